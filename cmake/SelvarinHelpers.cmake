@@ -1,0 +1,42 @@
+include(GoogleTest)
+
+# Places a deliverable (program or shared library) in the program folder,
+# finding its sibling libraries through $ORIGIN.
+function(selvarin_deliverable target)
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${SELVARIN_DIST_DIR}
+        LIBRARY_OUTPUT_DIRECTORY ${SELVARIN_DIST_DIR}
+        BUILD_RPATH "$ORIGIN"
+        INSTALL_RPATH "$ORIGIN")
+endfunction()
+
+# Hidden visibility by default: only the designed exports of a library are visible.
+function(selvarin_hide_symbols target)
+    set_target_properties(${target} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        C_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# selvarin_add_test(<name> [QT] SOURCES <files...> LIBS <targets...>)
+# One test executable; QT gives it the shared main that creates a QApplication.
+# Every test runs offscreen with its own XDG_DATA_HOME under the build tree.
+function(selvarin_add_test name)
+    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    if(ARG_QT)
+        target_link_libraries(${name} PRIVATE test_main_qt)
+    else()
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+        SELVARIN_DIST_DIR="${SELVARIN_DIST_DIR}"
+        SELVARIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    set(home ${CMAKE_CURRENT_BINARY_DIR}/${name}.home)
+    file(MAKE_DIRECTORY ${home})
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;XDG_DATA_HOME=${home};LC_ALL=C.UTF-8;TZ=UTC")
+endfunction()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The platform's base exception: every exception of the system's own code carries a message.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string Message() const { return what(); }
+};
+
+// A text or number that cannot be converted, such as a day the month does not have.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
