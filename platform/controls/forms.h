@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls.h"
+#include "window_state.h"
 
 class QEventLoop;
 class QMainWindow;
@@ -16,7 +17,6 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
                        mrNo = 7;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
-enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TFormStyle { fsNormal, fsMDIForm, fsMDIChild };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
