@@ -65,7 +65,8 @@ void TApplication::QueueIdleWork(std::function<void()> work) {
         idleTimer_->setInterval(0);
         QObject::connect(idleTimer_, &QTimer::timeout, [this] { RunIdleWork(); });
     }
-    if (!runningIdleWork_) idleTimer_->start();
+    if (!runningIdleWork_)
+        idleTimer_->start();
 }
 
 void TApplication::RunIdleWork() {
@@ -83,17 +84,21 @@ void TApplication::RunIdleWork() {
         HandleException(nullptr);
     }
     runningIdleWork_ = false;
-    if (!idleWork_.empty()) idleTimer_->start();
+    if (!idleWork_.empty())
+        idleTimer_->start();
 }
 
 void TApplication::SetEventHook(std::function<bool(QObject*, QEvent*)> hook) {
     delete eventHook_.data();
-    if (!hook) return;
+    if (!hook)
+        return;
     eventHook_ = new EventHook(std::move(hook));
     qApp->installEventFilter(eventHook_);
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
 
 void TApplication::Terminate() {
     terminated_ = true;

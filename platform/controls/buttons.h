@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bitmap.h"
 #include "controls.h"
 #include "forms.h"
 
@@ -35,10 +36,36 @@ private:
     bool cancel_ = false;
 };
 
+// A button picture: up to four cells side by side (up, disabled, pressed, down), of which the
+// first is shown; its bottom-left pixel's colour is transparent.
+class TButtonGlyph {
+public:
+    const TBitmap& Bitmap() const { return bitmap_; }
+    // Takes a copy; the number of cells becomes width / height when that is 1 to 4.
+    void Assign(const TBitmap& bitmap);
+    int NumGlyphs() const { return numGlyphs_; }
+    // Clamped to 4; 0 is ignored.
+    void SetNumGlyphs(int count);
+    // The first cell with its transparent colour; empty without a picture.
+    QImage FirstCell() const;
+    bool Empty() const { return bitmap_.Empty(); }
+
+private:
+    TBitmap bitmap_;
+    int numGlyphs_ = 1;
+};
+
 // A push button with a picture beside its caption.
 class TBitBtn : public TButton {
 public:
     explicit TBitBtn(TComponent* owner);
+    const TButtonGlyph& Glyph() const { return glyph_; }
+    void SetGlyph(const TBitmap& bitmap);
+    void SetNumGlyphs(int count);
+
+private:
+    void ShowGlyph();
+    TButtonGlyph glyph_;
 };
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
@@ -110,8 +137,8 @@ public:
     void SetSpacing(int spacing);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
-    int NumGlyphs() const { return numGlyphs_; }
-    // Clamped to 4; 0 is ignored.
+    const TButtonGlyph& Glyph() const { return glyph_; }
+    void SetGlyph(const TBitmap& bitmap);
     void SetNumGlyphs(int count);
 
     TButtonState State() const { return state_; }
@@ -122,10 +149,11 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void SetEnabled(bool enabled) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
 
 protected:
     bool ClicksFromMouse() const override { return false; }
-    bool WidgetEvent(QObject* watched, QEvent* event) override;
     void Paint() override;
 
 private:
@@ -142,7 +170,7 @@ private:
     int margin_ = -1;
     int spacing_ = 4;
     bool transparent_ = true;
-    int numGlyphs_ = 1;
+    TButtonGlyph glyph_;
     TButtonState state_ = bsUp;
     bool mouseInside_ = false;
     bool dragging_ = false;

@@ -11,11 +11,10 @@
 #include <qdrawutil.h>
 
 #include "control_events.h"
+#include "qt_text.h"
 #include "same_text.h"
 
 namespace {
-
-QString QText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // Containers are passed by the keyboard focus, not stopped at.
 void NoFocus(TWinControl& control) {
@@ -27,6 +26,7 @@ void NoFocus(TWinControl& control) {
 
 TPanel::TPanel(TComponent* owner) : TWinControl(owner, new PaintedWidget) {
     NoFocus(*this);
+    Widget()->setAutoFillBackground(true);
     static_cast<PaintedWidget*>(Widget())->onPaint = [this] { PaintPanel(); };
 }
 
@@ -45,21 +45,29 @@ void TPanel::PaintPanel() {
     QPainter painter(w);
     QRect r = w->rect();
     for (TPanelBevel bevel : {bevelOuter_, bevelInner_}) {
-        if (bevel == bvNone) continue;
+        if (bevel == bvNone)
+            continue;
         qDrawShadePanel(&painter, r, w->palette(), bevel == bvLowered, 1);
         r.adjust(1, 1, -1, -1);
     }
     painter.drawText(r, Qt::AlignCenter, QText(Text()));
 }
 
-TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, new QGroupBox) { NoFocus(*this); }
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, new QGroupBox) {
+    NoFocus(*this);
+}
 
-QGroupBox* TGroupBox::Box() const { return static_cast<QGroupBox*>(Widget()); }
+QGroupBox* TGroupBox::Box() const {
+    return static_cast<QGroupBox*>(Widget());
+}
 
-std::string TGroupBox::Text() const { return Box() ? Box()->title().toStdString() : std::string(); }
+std::string TGroupBox::Text() const {
+    return Box() ? Box()->title().toStdString() : std::string();
+}
 
 void TGroupBox::SetText(std::string_view text) {
-    if (Box()) Box()->setTitle(QText(text));
+    if (Box())
+        Box()->setTitle(QText(text));
 }
 
 TScrollBox::TScrollBox(TComponent* owner) : TWinControl(owner, new QScrollArea), content_(new PaintedWidget) {
@@ -69,12 +77,17 @@ TScrollBox::TScrollBox(TComponent* owner) : TWinControl(owner, new QScrollArea),
     ListenTo(content_);
 }
 
-QScrollArea* TScrollBox::Area() const { return static_cast<QScrollArea*>(Widget()); }
+QScrollArea* TScrollBox::Area() const {
+    return static_cast<QScrollArea*>(Widget());
+}
 
-QWidget* TScrollBox::ClientWidget() const { return content_; }
+QWidget* TScrollBox::ClientWidget() const {
+    return content_;
+}
 
 TRect TScrollBox::ClientRect() const {
-    if (!Area()) return {};
+    if (!Area())
+        return {};
     const QSize size = Area()->viewport()->size();
     return {0, 0, size.width(), size.height()};
 }
@@ -90,7 +103,8 @@ void TScrollBox::ControlBoundsChanged(TControl* control) {
 }
 
 void TScrollBox::UpdateRange() {
-    if (!Area()) return;
+    if (!Area())
+        return;
     QSize extent = Area()->viewport()->size();
     for (int i = 0; i < ControlCount(); ++i) {
         const TRect r = Controls(i)->BoundsRect();
@@ -99,14 +113,18 @@ void TScrollBox::UpdateRange() {
     content_->resize(extent);
 }
 
-TPage::TPage(TComponent* owner) : TWinControl(owner, new PaintedWidget) { NoFocus(*this); }
+TPage::TPage(TComponent* owner) : TWinControl(owner, new PaintedWidget) {
+    NoFocus(*this);
+}
 
 TNotebook::TNotebook(TComponent* owner) : TWinControl(owner, new QStackedWidget) {
     NoFocus(*this);
     pageNames_.OnChange = [this](TObject*) { UpdatePages(); };
 }
 
-QStackedWidget* TNotebook::Stack() const { return static_cast<QStackedWidget*>(Widget()); }
+QStackedWidget* TNotebook::Stack() const {
+    return static_cast<QStackedWidget*>(Widget());
+}
 
 void TNotebook::UpdatePages() {
     while (int(pages_.size()) > pageNames_.Count()) {
@@ -119,15 +137,20 @@ void TNotebook::UpdatePages() {
         Stack()->addWidget(page->Widget());
         pages_.push_back(page);
     }
-    for (int i = 0; i < PageCount(); ++i) pages_[std::size_t(i)]->SetName(pageNames_[i]);
+    for (int i = 0; i < PageCount(); ++i)
+        pages_[std::size_t(i)]->SetName(pageNames_[i]);
 }
 
-int TNotebook::PageIndex() const { return Stack() ? Stack()->currentIndex() : -1; }
+int TNotebook::PageIndex() const {
+    return Stack() ? Stack()->currentIndex() : -1;
+}
 
 void TNotebook::SetPageIndex(int index) {
-    if (!Stack() || index < 0 || index >= PageCount() || index == PageIndex()) return;
+    if (!Stack() || index < 0 || index >= PageCount() || index == PageIndex())
+        return;
     Stack()->setCurrentIndex(index);
-    if (OnPageChanged) OnPageChanged(this);
+    if (OnPageChanged)
+        OnPageChanged(this);
 }
 
 std::string TNotebook::ActivePage() const {
@@ -137,29 +160,38 @@ std::string TNotebook::ActivePage() const {
 
 void TNotebook::SetActivePage(std::string_view name) {
     for (int i = 0; i < pageNames_.Count(); ++i)
-        if (SameText(pageNames_[i], name)) SetPageIndex(i);
+        if (SameText(pageNames_[i], name))
+            SetPageIndex(i);
 }
 
-TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, new PaintedWidget) { NoFocus(*this); }
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, new PaintedWidget) {
+    NoFocus(*this);
+}
 
 TTabSheet::~TTabSheet() {
-    if (pageControl_) pageControl_->RemovePage(this);
+    if (pageControl_)
+        pageControl_->RemovePage(this);
 }
 
 void TTabSheet::SetText(std::string_view text) {
     TWinControl::SetText(text);
-    if (pageControl_ && PageIndex() >= 0) pageControl_->Tabs()->setTabText(PageIndex(), QText(text));
+    if (pageControl_ && PageIndex() >= 0)
+        pageControl_->Tabs()->setTabText(PageIndex(), QText(text));
 }
 
 void TTabSheet::SetPageControl(TPageControl* control) {
-    if (control == pageControl_) return;
-    if (pageControl_) pageControl_->RemovePage(this);
+    if (control == pageControl_)
+        return;
+    if (pageControl_)
+        pageControl_->RemovePage(this);
     pageControl_ = control;
-    if (control) control->AddPage(this);
+    if (control)
+        control->AddPage(this);
 }
 
 int TTabSheet::PageIndex() const {
-    if (!pageControl_) return -1;
+    if (!pageControl_)
+        return -1;
     const auto& pages = pageControl_->pages_;
     const auto it = std::find(pages.begin(), pages.end(), this);
     return it == pages.end() ? -1 : int(it - pages.begin());
@@ -167,16 +199,20 @@ int TTabSheet::PageIndex() const {
 
 TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, new QTabWidget) {
     QObject::connect(Tabs(), &QTabWidget::currentChanged, [this] {
-        if (!programmatic_ && EventsAllowed() && OnChange) OnChange(this);
+        if (!programmatic_ && EventsAllowed() && OnChange)
+            OnChange(this);
     });
 }
 
 TPageControl::~TPageControl() {
     BeginDestruction();
-    for (TTabSheet* page : pages_) page->pageControl_ = nullptr;
+    for (TTabSheet* page : pages_)
+        page->pageControl_ = nullptr;
 }
 
-QTabWidget* TPageControl::Tabs() const { return static_cast<QTabWidget*>(Widget()); }
+QTabWidget* TPageControl::Tabs() const {
+    return static_cast<QTabWidget*>(Widget());
+}
 
 void TPageControl::AddPage(TTabSheet* page) {
     programmatic_ = true;
@@ -188,9 +224,11 @@ void TPageControl::AddPage(TTabSheet* page) {
 
 void TPageControl::RemovePage(TTabSheet* page) {
     const int index = page->PageIndex();
-    if (index < 0) return;
+    if (index < 0)
+        return;
     programmatic_ = true;
-    if (Tabs()) Tabs()->removeTab(index);
+    if (Tabs())
+        Tabs()->removeTab(index);
     pages_.erase(pages_.begin() + index);
     programmatic_ = false;
 }
@@ -201,7 +239,8 @@ TTabSheet* TPageControl::ActivePage() const {
 }
 
 void TPageControl::SetActivePage(TTabSheet* page) {
-    if (page && page->pageControl_ == this) SetActivePageIndex(page->PageIndex());
+    if (page && page->pageControl_ == this)
+        SetActivePageIndex(page->PageIndex());
 }
 
 int TPageControl::ActivePageIndex() const {
@@ -210,7 +249,8 @@ int TPageControl::ActivePageIndex() const {
 }
 
 void TPageControl::SetActivePageIndex(int index) {
-    if (!Tabs() || index < 0 || index >= PageCount()) return;
+    if (!Tabs() || index < 0 || index >= PageCount())
+        return;
     programmatic_ = true;
     Tabs()->setCurrentIndex(index);
     programmatic_ = false;
@@ -219,31 +259,41 @@ void TPageControl::SetActivePageIndex(int index) {
 TTabSet::TTabSet(TComponent* owner) : TWinControl(owner, new QTabBar) {
     tabs_.OnChange = [this](TObject*) {
         programmatic_ = true;
-        while (Bar()->count() > 0) Bar()->removeTab(Bar()->count() - 1);
-        for (const std::string& tab : tabs_.Lines()) Bar()->addTab(QString::fromStdString(tab));
+        while (Bar()->count() > 0)
+            Bar()->removeTab(Bar()->count() - 1);
+        for (const std::string& tab : tabs_.Lines())
+            Bar()->addTab(QString::fromStdString(tab));
         tabIndex_ = std::min(tabIndex_, tabs_.Count() - 1);
         Bar()->setCurrentIndex(tabIndex_);
         programmatic_ = false;
     };
     QObject::connect(Bar(), &QTabBar::currentChanged, [this](int index) {
-        if (!programmatic_ && EventsAllowed()) Select(index, true);
+        if (!programmatic_ && EventsAllowed())
+            Select(index, true);
     });
 }
 
-QTabBar* TTabSet::Bar() const { return static_cast<QTabBar*>(Widget()); }
+QTabBar* TTabSet::Bar() const {
+    return static_cast<QTabBar*>(Widget());
+}
 
 void TTabSet::SetTabIndex(int index) {
-    if (index < -1 || index >= tabs_.Count()) return;
+    if (index < -1 || index >= tabs_.Count())
+        return;
     Select(index, false);
 }
 
 void TTabSet::Select(int index, bool byUser) {
-    if (index == tabIndex_) return;
+    if (index == tabIndex_)
+        return;
     bool allow = true;
-    if (OnChange) OnChange(this, index, allow);
-    if (allow) tabIndex_ = index;
+    if (OnChange)
+        OnChange(this, index, allow);
+    if (allow)
+        tabIndex_ = index;
     programmatic_ = true;
     Bar()->setCurrentIndex(tabIndex_);
     programmatic_ = false;
-    if (allow && byUser) Click();
+    if (allow && byUser)
+        Click();
 }

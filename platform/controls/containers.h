@@ -36,7 +36,7 @@ public:
     std::string Text() const override;
     void SetText(std::string_view text) override;
 
-private:
+protected:
     QGroupBox* Box() const;
 };
 

@@ -60,6 +60,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (onPaint) onPaint();
+        if (onPaint)
+            onPaint();
     }
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,12 +11,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "color.h"
 #include "component.h"
 #include "cursor.h"
+#include "font.h"
 #include "geometry.h"
 
+class ControlCanvas;
 class QEvent;
 class QObject;
+class TCanvas;
 class TWinControl;
 class TPopupMenu;
 class TForm;
@@ -32,7 +37,8 @@ class TShiftState {
 public:
     constexpr TShiftState() = default;
     constexpr TShiftState(std::initializer_list<TShiftFlag> flags) {
-        for (TShiftFlag f : flags) Include(f);
+        for (TShiftFlag f : flags)
+            Include(f);
     }
     constexpr bool Contains(TShiftFlag f) const { return (bits_ >> f) & 1u; }
     constexpr void Include(TShiftFlag f) { bits_ |= std::uint8_t(1u << f); }
@@ -54,7 +60,8 @@ constexpr TKeyCode Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Men
 using TKeyChar = char32_t;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, TKeyCode& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, TKeyChar& Key)>;
@@ -115,6 +122,17 @@ public:
     std::string Caption() const { return Text(); }
     void SetCaption(std::string_view text) { SetText(text); }
 
+    // With ParentColor or ParentFont set (the default) the control follows its parent's value;
+    // setting a value of its own clears the flag.
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool parentColor);
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool parentFont);
+
     const std::string& Hint() const { return hint_; }
     void SetHint(std::string_view hint);
     bool ShowHint() const { return showHint_; }
@@ -133,7 +151,7 @@ public:
     bool Dragging() const;
 
     // Marks the control for painting; Repaint and Refresh paint it at once.
-    void Invalidate();
+    virtual void Invalidate();
     void Repaint();
     void Refresh() { Repaint(); }
     void BringToFront();
@@ -144,6 +162,8 @@ public:
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
     TNotifyEvent OnResize;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
     TDragOverEvent OnDragOver;
     TDragDropEvent OnDragDrop;
     TEndDragEvent OnEndDrag;
@@ -158,6 +178,9 @@ public:
     virtual void DragDrop(TObject* source, int x, int y);
     virtual void DoEndDrag(TObject* target, int x, int y);
     virtual void Resize();
+    // The mouse came over the control or left it.
+    virtual void MouseEnter();
+    virtual void MouseLeave();
 
     // False while the control or one of its parents is being destroyed: no event reaches a handler.
     bool EventsAllowed() const;
@@ -172,6 +195,9 @@ protected:
     virtual bool ClicksFromMouse() const { return true; }
     // Makes further widgets (a viewport, an inner line edit) deliver their events to this control.
     void ListenTo(QWidget* widget);
+    // Show the control's colour and font on its widgets.
+    virtual void ApplyColor();
+    virtual void ApplyFont();
     // Marks the start of destruction, so that no event of the widgets tearing down reaches a handler.
     void BeginDestruction() { dying_ = true; }
     // A Qt event of one of the control's widgets, before the generic handling; true eats it.
@@ -188,7 +214,15 @@ private:
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
     TAlign align_ = alNone;
+    // Gives the value to the children that follow their parent, and theirs in turn.
+    void PassColorToChildren();
+    void PassFontToChildren();
+
     bool visible_ = true;
+    TColor color_ = clBtnFace;
+    bool parentColor_ = true;
+    TFont font_;
+    bool parentFont_ = true;
     std::string text_;
     std::string hint_;
     bool showHint_ = false;
@@ -244,7 +278,6 @@ protected:
     // The client area left to aligned children, in client coordinates (a form's MDI area takes the rest).
     virtual void AlignClientArea(const TRect& rest) { (void)rest; }
 
-
 private:
     friend class TControl;
     void InsertControl(TControl* control);
@@ -257,10 +290,38 @@ private:
     bool aligning_ = false;
 };
 
-// A control without a widget of the platform's own: it paints itself.
+// A control that paints itself on its canvas. Paint runs when the control was invalidated or
+// resized; what is drawn on the canvas at other times shows until the next Paint.
 class TGraphicControl : public TControl {
+public:
+    ~TGraphicControl() override;
+    TCanvas& Canvas();
+    // An opaque control paints all of itself on its Color; otherwise the parent shows where it does not
+    // paint.
+    bool Opaque() const { return opaque_; }
+    void SetOpaque(bool opaque);
+    void Invalidate() override;
+
 protected:
     explicit TGraphicControl(TComponent* owner);
-    // Paints the control; called for every paint of its widget.
     virtual void Paint() {}
+
+private:
+    std::unique_ptr<ControlCanvas> canvas_;
+    bool opaque_ = false;
+};
+
+// A control that takes the focus and the keys and paints itself on its canvas, on its Color.
+class TCustomControl : public TWinControl {
+public:
+    ~TCustomControl() override;
+    TCanvas& Canvas();
+    void Invalidate() override;
+
+protected:
+    explicit TCustomControl(TComponent* owner);
+    virtual void Paint() {}
+
+private:
+    std::unique_ptr<ControlCanvas> canvas_;
 };

@@ -10,6 +10,7 @@
 
 #include "application.h"
 #include "buttons.h"
+#include "control_canvas.h"
 #include "control_events.h"
 #include "exceptions.h"
 #include "menus.h"
@@ -21,25 +22,28 @@ namespace {
 TButton* FindKeyButton(const TWinControl* parent, bool cancel) {
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* c = parent->Controls(i);
-        if (!c->Visible() || !c->Enabled()) continue;
-        if (auto* button = dynamic_cast<TButton*>(c); button && (cancel ? button->Cancel() : button->Default()))
+        if (!c->Visible() || !c->Enabled())
+            continue;
+        if (auto* button = dynamic_cast<TButton*>(c);
+            button && (cancel ? button->Cancel() : button->Default()))
             return button;
         if (auto* win = dynamic_cast<TWinControl*>(c))
-            if (TButton* found = FindKeyButton(win, cancel)) return found;
+            if (TButton* found = FindKeyButton(win, cancel))
+                return found;
     }
     return nullptr;
 }
 
 } // namespace
 
-TForm::TForm(TComponent* owner) : TWinControl(owner, new PaintedWidget), window_(new QMainWindow) {
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner, new PaintedWidget), canvas_(PaintThroughCanvas(
+                                                 *this, [] { return true; }, [this] { Paint(); })),
+      window_(new QMainWindow) {
     SetVisible(false);
     window_->setCentralWidget(Widget());
     window_->resize(400, 300);
     ListenTo(window_);
-    static_cast<PaintedWidget*>(Widget())->onPaint = [this] {
-        if (EventsAllowed()) Paint();
-    };
     Widget()->setFocusPolicy(Qt::NoFocus);
     Screen->AddForm(this);
 }
@@ -47,25 +51,44 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, new PaintedWidget), window_
 TForm::~TForm() {
     BeginDestruction();
     *alive_ = false;
-    if (modalLoop_) modalLoop_->quit();
-    if (OnDestroy) OnDestroy(this);
+    if (modalLoop_)
+        modalLoop_->quit();
+    if (OnDestroy)
+        OnDestroy(this);
     Screen->RemoveForm(this);
-    if (Application->MainForm() == this) Application->SetMainForm(nullptr);
+    if (Application->MainForm() == this)
+        Application->SetMainForm(nullptr);
     DestroyComponents();
     delete Window();
 }
 
+TCanvas& TForm::Canvas() {
+    return *canvas_;
+}
+
+void TForm::Invalidate() {
+    if (canvas_)
+        canvas_->Invalidate();
+    TWinControl::Invalidate();
+}
+
 QWidget* TForm::Window() const {
-    if (subWindow_) return subWindow_;
+    if (subWindow_)
+        return subWindow_;
     return window_;
 }
 
-QWidget* TForm::FrameWidget() const { return Window(); }
+QWidget* TForm::FrameWidget() const {
+    return Window();
+}
 
-std::string TForm::Text() const { return window_ ? window_->windowTitle().toStdString() : std::string(); }
+std::string TForm::Text() const {
+    return window_ ? window_->windowTitle().toStdString() : std::string();
+}
 
 void TForm::SetText(std::string_view text) {
-    if (window_) window_->setWindowTitle(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    if (window_)
+        window_->setWindowTitle(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 TRect TForm::ClientRect() const {
@@ -75,13 +98,15 @@ TRect TForm::ClientRect() const {
 
 void TForm::SetVisible(bool visible) {
     TWinControl::SetVisible(visible);
-    if (QWidget* w = Window()) w->setVisible(visible);
+    if (QWidget* w = Window())
+        w->setVisible(visible);
 }
 
 void TForm::Show() {
     SetVisible(true);
     QWidget* w = Window();
-    if (!w) return;
+    if (!w)
+        return;
     w->raise();
     if (subWindow_ && subWindow_->mdiArea())
         subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
@@ -90,7 +115,8 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
-    if (closing_) return;
+    if (closing_)
+        return;
     if (Modal()) {
         SetModalResult(mrCancel);
         return;
@@ -99,31 +125,42 @@ void TForm::Close() {
     TCloseAction action = caNone;
     if (CloseQuery()) {
         action = style_ == fsMDIChild ? caMinimize : caHide;
-        if (OnClose) OnClose(this, action);
+        if (OnClose)
+            OnClose(this, action);
     }
     closing_ = false;
-    if (action == caNone) return;
+    if (action == caNone)
+        return;
     if (Application->MainForm() == this) {
         Application->Terminate();
         return;
     }
     switch (action) {
-    case caHide: Hide(); break;
-    case caMinimize: SetWindowState(wsMinimized); break;
-    case caFree: Release(); break;
-    case caNone: break;
+    case caHide:
+        Hide();
+        break;
+    case caMinimize:
+        SetWindowState(wsMinimized);
+        break;
+    case caFree:
+        Release();
+        break;
+    case caNone:
+        break;
     }
 }
 
 void TForm::Release() {
     std::weak_ptr<bool> alive = alive_;
     QTimer::singleShot(0, [alive, this] {
-        if (!alive.expired() && *alive.lock()) delete this;
+        if (!alive.expired() && *alive.lock())
+            delete this;
     });
 }
 
 TModalResult TForm::ShowModal() {
-    if (Visible() || !Enabled() || Modal()) throw EInvalidOperation("Cannot make a visible window modal");
+    if (Visible() || !Enabled() || Modal())
+        throw EInvalidOperation("Cannot make a visible window modal");
     const std::shared_ptr<bool> alive = alive_;
     QEventLoop loop;
     modalLoop_ = &loop;
@@ -132,45 +169,57 @@ TModalResult TForm::ShowModal() {
     Show();
     TCloseAction action = caHide;
     for (;;) {
-        if (modalResult_ == mrNone) loop.exec();
-        if (!*alive) return mrCancel; // freed while it was shown
+        if (modalResult_ == mrNone)
+            loop.exec();
+        if (!*alive)
+            return mrCancel; // freed while it was shown
         if (Application->Terminated()) {
-            if (modalResult_ == mrNone) modalResult_ = mrCancel;
+            if (modalResult_ == mrNone)
+                modalResult_ = mrCancel;
             break;
         }
-        if (modalResult_ == mrNone) continue;
+        if (modalResult_ == mrNone)
+            continue;
         action = caNone;
         if (CloseQuery()) {
             action = caHide;
-            if (OnClose) OnClose(this, action);
+            if (OnClose)
+                OnClose(this, action);
         }
-        if (!*alive) return mrCancel;
-        if (action != caNone) break;
+        if (!*alive)
+            return mrCancel;
+        if (action != caNone)
+            break;
         modalResult_ = mrNone;
     }
     modalLoop_ = nullptr;
     Hide();
     Window()->setWindowModality(Qt::NonModal);
     const TModalResult result = modalResult_;
-    if (action == caFree) Release();
+    if (action == caFree)
+        Release();
     return result;
 }
 
 void TForm::SetModalResult(TModalResult result) {
     modalResult_ = result;
-    if (modalLoop_ && result != mrNone) modalLoop_->quit();
+    if (modalLoop_ && result != mrNone)
+        modalLoop_->quit();
 }
 
 TWindowState TForm::WindowState() const {
     const Qt::WindowStates states = Window() ? Window()->windowState() : Qt::WindowNoState;
-    if (states & Qt::WindowMinimized) return wsMinimized;
-    if (states & Qt::WindowMaximized) return wsMaximized;
+    if (states & Qt::WindowMinimized)
+        return wsMinimized;
+    if (states & Qt::WindowMaximized)
+        return wsMaximized;
     return wsNormal;
 }
 
 void TForm::SetWindowState(TWindowState state) {
     QWidget* w = Window();
-    if (!w) return;
+    if (!w)
+        return;
     const Qt::WindowState qt = state == wsMinimized   ? Qt::WindowMinimized
                                : state == wsMaximized ? Qt::WindowMaximized
                                                       : Qt::WindowNoState;
@@ -179,14 +228,21 @@ void TForm::SetWindowState(TWindowState state) {
         return;
     }
     switch (state) {
-    case wsMinimized: w->showMinimized(); break;
-    case wsMaximized: w->showMaximized(); break;
-    case wsNormal: w->showNormal(); break;
+    case wsMinimized:
+        w->showMinimized();
+        break;
+    case wsMaximized:
+        w->showMaximized();
+        break;
+    case wsNormal:
+        w->showNormal();
+        break;
     }
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
-    if (style == style_) return;
+    if (style == style_)
+        return;
     if (style == fsMDIChild) {
         TForm* main = Application->MainForm();
         if (!main || main->style_ != fsMDIForm || !main->mdiArea_)
@@ -208,16 +264,22 @@ void TForm::SetFormStyle(TFormStyle style) {
 }
 
 void TForm::MdiChildActivated(QMdiSubWindow* window) {
-    if (window == activeChild_ || !EventsAllowed()) return;
-    if (auto* old = dynamic_cast<TForm*>(TControl::ControlOf(activeChild_))) old->Deactivate();
+    if (window == activeChild_ || !EventsAllowed())
+        return;
+    if (auto* old = dynamic_cast<TForm*>(TControl::ControlOf(activeChild_)))
+        old->Deactivate();
     activeChild_ = window;
-    if (auto* now = dynamic_cast<TForm*>(TControl::ControlOf(window))) now->Activate();
+    if (auto* now = dynamic_cast<TForm*>(TControl::ControlOf(window)))
+        now->Activate();
 }
 
-int TForm::MDIChildCount() const { return mdiArea_ ? int(mdiArea_->subWindowList().size()) : 0; }
+int TForm::MDIChildCount() const {
+    return mdiArea_ ? int(mdiArea_->subWindowList().size()) : 0;
+}
 
 TForm* TForm::MDIChildren(int index) const {
-    if (!mdiArea_ || index < 0 || index >= MDIChildCount()) return nullptr;
+    if (!mdiArea_ || index < 0 || index >= MDIChildCount())
+        return nullptr;
     return dynamic_cast<TForm*>(TControl::ControlOf(mdiArea_->subWindowList().at(index)));
 }
 
@@ -226,11 +288,13 @@ TForm* TForm::ActiveMDIChild() const {
 }
 
 void TForm::AlignClientArea(const TRect& rest) {
-    if (mdiArea_) mdiArea_->setGeometry(rest.Left, rest.Top, std::max(0, rest.Width()), std::max(0, rest.Height()));
+    if (mdiArea_)
+        mdiArea_->setGeometry(rest.Left, rest.Top, std::max(0, rest.Width()), std::max(0, rest.Height()));
 }
 
 void TForm::SetMenu(TMainMenu* menu) {
-    if (window_) window_->setMenuBar(menu ? menu->MenuBar() : nullptr);
+    if (window_)
+        window_->setMenuBar(menu ? menu->MenuBar() : nullptr);
 }
 
 TWinControl* TForm::ActiveControl() const {
@@ -238,36 +302,44 @@ TWinControl* TForm::ActiveControl() const {
 }
 
 void TForm::DoCreate() {
-    if (OnCreate) OnCreate(this);
+    if (OnCreate)
+        OnCreate(this);
 }
 
 bool TForm::CloseQuery() {
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
     return canClose;
 }
 
 void TForm::DoShow() {
-    if (OnShow) OnShow(this);
+    if (OnShow)
+        OnShow(this);
 }
 
 void TForm::Activate() {
-    if (OnActivate) OnActivate(this);
+    if (OnActivate)
+        OnActivate(this);
 }
 
 void TForm::Deactivate() {
-    if (OnDeactivate) OnDeactivate(this);
+    if (OnDeactivate)
+        OnDeactivate(this);
 }
 
 void TForm::Paint() {
-    if (OnPaint) OnPaint(this);
+    if (OnPaint)
+        OnPaint(this);
 }
 
 bool TForm::ClickButtonForKey(int qtKey) {
     const bool cancel = qtKey == Qt::Key_Escape;
-    if (!cancel && qtKey != Qt::Key_Return && qtKey != Qt::Key_Enter) return false;
+    if (!cancel && qtKey != Qt::Key_Return && qtKey != Qt::Key_Enter)
+        return false;
     TButton* button = FindKeyButton(this, cancel);
-    if (!button) return false;
+    if (!button)
+        return false;
     button->Click();
     return true;
 }
@@ -275,18 +347,22 @@ bool TForm::ClickButtonForKey(int qtKey) {
 bool TForm::WidgetEvent(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Close:
-        if (watched != Window()) return false;
+        if (watched != Window())
+            return false;
         event->ignore();
         Close();
         return true;
     case QEvent::Show:
-        if (watched == Window()) DoShow();
+        if (watched == Window())
+            DoShow();
         return false;
     case QEvent::WindowActivate:
-        if (watched == window_ && !subWindow_) Activate();
+        if (watched == window_ && !subWindow_)
+            Activate();
         return false;
     case QEvent::WindowDeactivate:
-        if (watched == window_ && !subWindow_) Deactivate();
+        if (watched == window_ && !subWindow_)
+            Deactivate();
         return false;
     case QEvent::KeyPress:
         // Keys that reach the form's own widget were not taken by the focused control.

@@ -30,8 +30,7 @@ public:
     ~TForm() override;
 
     // Creates a form and raises its OnCreate, once its constructor has built it.
-    template <class Form, class... Args>
-    static Form* NewForm(Args&&... args) {
+    template <class Form, class... Args> static Form* NewForm(Args&&... args) {
         auto* form = new Form(std::forward<Args>(args)...);
         form->DoCreate();
         return form;
@@ -40,6 +39,9 @@ public:
     std::string Text() const override;
     void SetText(std::string_view text) override;
     TRect ClientRect() const override;
+    // The canvas that OnPaint draws the form's background on.
+    TCanvas& Canvas();
+    void Invalidate() override;
 
     void SetVisible(bool visible) override;
     // Shows the window and brings it to the front.
@@ -101,6 +103,7 @@ private:
     bool ClickButtonForKey(int qtKey);
     void MdiChildActivated(QMdiSubWindow* window);
 
+    std::unique_ptr<ControlCanvas> canvas_;
     QPointer<QMainWindow> window_;
     QPointer<QMdiSubWindow> subWindow_;
     QPointer<QMdiArea> mdiArea_;

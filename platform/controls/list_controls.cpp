@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -10,19 +9,21 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-namespace {
+#include "qt_text.h"
 
-QString QText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+namespace {
 
 QStringList QLines(const TStringList& list) {
     QStringList lines;
-    for (const std::string& line : list.Lines()) lines << QString::fromStdString(line);
+    for (const std::string& line : list.Lines())
+        lines << QString::fromStdString(line);
     return lines;
 }
 
 } // namespace
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget) {
+    SetColor(clWindow);
     ListenTo(List()->viewport());
     items_.OnChange = [this](TObject*) {
         const int index = ItemIndex();
@@ -33,22 +34,29 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget) {
         programmatic_ = false;
     };
     QObject::connect(List(), &QListWidget::currentRowChanged, [this] {
-        if (!programmatic_ && EventsAllowed()) Click();
+        if (!programmatic_ && EventsAllowed())
+            Click();
     });
 }
 
-QListWidget* TListBox::List() const { return static_cast<QListWidget*>(Widget()); }
+QListWidget* TListBox::List() const {
+    return static_cast<QListWidget*>(Widget());
+}
 
-int TListBox::ItemIndex() const { return List() ? List()->currentRow() : -1; }
+int TListBox::ItemIndex() const {
+    return List() ? List()->currentRow() : -1;
+}
 
 void TListBox::SetItemIndex(int index) {
-    if (!List()) return;
+    if (!List())
+        return;
     programmatic_ = true;
     List()->setCurrentRow(index >= 0 && index < items_.Count() ? index : -1);
     programmatic_ = false;
 }
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox) {
+    SetColor(clWindow);
     SetStyle(csDropDown);
     items_.OnChange = [this](TObject*) {
         const QString text = Combo()->currentText();
@@ -57,22 +65,30 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox) {
         Combo()->clear();
         Combo()->addItems(QLines(items_));
         Combo()->setCurrentIndex(index < items_.Count() ? index : -1);
-        if (style_ == csDropDown) Combo()->setEditText(text);
+        if (style_ == csDropDown)
+            Combo()->setEditText(text);
         programmatic_ = false;
     };
     QObject::connect(Combo(), &QComboBox::activated, [this] {
-        if (!EventsAllowed()) return;
+        if (!EventsAllowed())
+            return;
         Click();
-        if (OnChange) OnChange(this);
+        if (OnChange)
+            OnChange(this);
     });
 }
 
-QComboBox* TComboBox::Combo() const { return static_cast<QComboBox*>(Widget()); }
+QComboBox* TComboBox::Combo() const {
+    return static_cast<QComboBox*>(Widget());
+}
 
-std::string TComboBox::Text() const { return Combo() ? Combo()->currentText().toStdString() : std::string(); }
+std::string TComboBox::Text() const {
+    return Combo() ? Combo()->currentText().toStdString() : std::string();
+}
 
 void TComboBox::SetText(std::string_view text) {
-    if (!Combo()) return;
+    if (!Combo())
+        return;
     programmatic_ = true;
     if (style_ == csDropDown)
         Combo()->setEditText(QText(text));
@@ -81,10 +97,13 @@ void TComboBox::SetText(std::string_view text) {
     programmatic_ = false;
 }
 
-int TComboBox::ItemIndex() const { return Combo() ? Combo()->currentIndex() : -1; }
+int TComboBox::ItemIndex() const {
+    return Combo() ? Combo()->currentIndex() : -1;
+}
 
 void TComboBox::SetItemIndex(int index) {
-    if (!Combo()) return;
+    if (!Combo())
+        return;
     programmatic_ = true;
     Combo()->setCurrentIndex(index >= 0 && index < items_.Count() ? index : -1);
     programmatic_ = false;
@@ -92,46 +111,42 @@ void TComboBox::SetItemIndex(int index) {
 
 void TComboBox::SetStyle(TComboBoxStyle style) {
     style_ = style;
-    if (!Combo() || Combo()->isEditable() == (style == csDropDown)) return;
+    if (!Combo() || Combo()->isEditable() == (style == csDropDown))
+        return;
     Combo()->setEditable(style == csDropDown);
     if (QLineEdit* edit = Combo()->lineEdit()) {
         ListenTo(edit);
         QObject::connect(edit, &QLineEdit::textEdited, [this] {
-            if (!programmatic_ && EventsAllowed() && OnChange) OnChange(this);
+            if (!programmatic_ && EventsAllowed() && OnChange)
+                OnChange(this);
         });
     }
 }
 
 void TComboBox::SetDropDownCount(int count) {
-    if (Combo()) Combo()->setMaxVisibleItems(std::max(1, count));
+    if (Combo())
+        Combo()->setMaxVisibleItems(std::max(1, count));
 }
 
-TRadioGroup::TRadioGroup(TComponent* owner) : TWinControl(owner, new QGroupBox) {
+TRadioGroup::TRadioGroup(TComponent* owner) : TGroupBox(owner) {
     items_.OnChange = [this](TObject*) {
-        if (itemIndex_ >= items_.Count()) itemIndex_ = items_.Count() - 1;
+        if (itemIndex_ >= items_.Count())
+            itemIndex_ = items_.Count() - 1;
         UpdateButtons();
     };
 }
 
-QGroupBox* TRadioGroup::Box() const { return static_cast<QGroupBox*>(Widget()); }
-
-std::string TRadioGroup::Text() const { return Box() ? Box()->title().toStdString() : std::string(); }
-
-void TRadioGroup::SetText(std::string_view text) {
-    if (Box()) Box()->setTitle(QText(text));
-}
-
 void TRadioGroup::SetItemIndex(int index) {
     index = std::clamp(index, -1, int(buttons_.size()) - 1);
-    if (index == itemIndex_) return;
+    if (index == itemIndex_)
+        return;
     if (index < 0) {
         // Qt keeps one button of an exclusive group checked: lift the rule to clear it.
         auto* checked = buttons_[std::size_t(itemIndex_)];
         checked->setAutoExclusive(false);
         checked->setChecked(false);
         checked->setAutoExclusive(true);
-        itemIndex_ = -1;
-        Click();
+        itemIndex_ = -1; // unchecking clicks nothing
         return;
     }
     buttons_[std::size_t(index)]->setChecked(true); // raises the click through ButtonToggled
@@ -139,13 +154,15 @@ void TRadioGroup::SetItemIndex(int index) {
 
 void TRadioGroup::SetColumns(int columns) {
     columns = std::clamp(columns, 1, 16);
-    if (columns == columns_) return;
+    if (columns == columns_)
+        return;
     columns_ = columns;
     ArrangeButtons();
 }
 
 void TRadioGroup::UpdateButtons() {
-    if (!Box()) return;
+    if (!Box())
+        return;
     updating_ = true;
     while (int(buttons_.size()) > items_.Count()) {
         delete buttons_.back();
@@ -154,7 +171,8 @@ void TRadioGroup::UpdateButtons() {
     while (int(buttons_.size()) < items_.Count()) {
         auto* button = new QRadioButton(Box());
         const int index = int(buttons_.size());
-        QObject::connect(button, &QRadioButton::toggled, [this, index](bool on) { ButtonToggled(index, on); });
+        QObject::connect(button, &QRadioButton::toggled,
+                         [this, index](bool on) { ButtonToggled(index, on); });
         buttons_.push_back(button);
     }
     for (int i = 0; i < items_.Count(); ++i) {
@@ -166,13 +184,16 @@ void TRadioGroup::UpdateButtons() {
 }
 
 void TRadioGroup::ButtonToggled(int index, bool checked) {
-    if (!checked || updating_ || index == itemIndex_) return;
+    if (!checked || updating_ || index == itemIndex_)
+        return;
     itemIndex_ = index;
-    if (EventsAllowed()) Click();
+    if (EventsAllowed())
+        Click();
 }
 
 void TRadioGroup::ArrangeButtons() {
-    if (buttons_.empty() || !Box()) return;
+    if (buttons_.empty() || !Box())
+        return;
     const int count = int(buttons_.size());
     const int textHeight = QFontMetrics(Box()->font()).height();
     const int perColumn = (count + columns_ - 1) / columns_;
@@ -182,13 +203,13 @@ void TRadioGroup::ArrangeButtons() {
     const int topMargin = textHeight + 1 + (freeHeight % perColumn) / 2;
     for (int i = 0; i < count; ++i) {
         QRadioButton* b = buttons_[std::size_t(i)];
-        b->setGeometry((i / perColumn) * buttonWidth + 8, (i % perColumn) * buttonHeight + topMargin, buttonWidth,
-                       buttonHeight);
+        b->setGeometry((i / perColumn) * buttonWidth + 8, (i % perColumn) * buttonHeight + topMargin,
+                       buttonWidth, buttonHeight);
         b->show();
     }
 }
 
 void TRadioGroup::Resize() {
     ArrangeButtons();
-    TWinControl::Resize();
+    TGroupBox::Resize();
 }

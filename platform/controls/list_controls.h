@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "containers.h"
 #include "controls.h"
 #include "string_list.h"
 
@@ -20,6 +21,9 @@ public:
     // -1 when no line is chosen.
     int ItemIndex() const;
     void SetItemIndex(int index);
+
+protected:
+    bool ClicksFromMouse() const override { return false; }
 
 private:
     QListWidget* List() const;
@@ -48,6 +52,9 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    bool ClicksFromMouse() const override { return false; }
+
 private:
     QComboBox* Combo() const;
 
@@ -57,13 +64,10 @@ private:
 };
 
 // A framed group of radio buttons, one per line of Items, in Columns columns. OnClick follows
-// every change of ItemIndex, also one made by the program.
-class TRadioGroup : public TWinControl {
+// every button that becomes checked, also by the program.
+class TRadioGroup : public TGroupBox {
 public:
     explicit TRadioGroup(TComponent* owner);
-
-    std::string Text() const override;
-    void SetText(std::string_view text) override;
     TStringList& Items() { return items_; }
     const TStringList& Items() const { return items_; }
     // -1 when no button is checked; values outside the items are clamped.
@@ -75,7 +79,6 @@ public:
     void Resize() override;
 
 private:
-    QGroupBox* Box() const;
     void UpdateButtons();
     void ArrangeButtons();
     void ButtonToggled(int index, bool checked);

@@ -6,13 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-
-QString ActionText(std::string_view caption) {
-    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
-}
-
-} // namespace
+#include "qt_text.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction) {
     QObject::connect(action_, &QAction::triggered, [this] { Click(); });
@@ -20,29 +14,42 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction
 
 TMenuItem::~TMenuItem() {
     Clear();
-    if (parent_) parent_->Remove(this);
+    if (parent_)
+        parent_->Remove(this);
     delete submenu_.data();
     delete action_.data();
 }
 
-std::string TMenuItem::Caption() const { return action_->isSeparator() ? "-" : action_->text().toStdString(); }
+std::string TMenuItem::Caption() const {
+    return action_->isSeparator() ? "-" : action_->text().toStdString();
+}
 
 void TMenuItem::SetCaption(std::string_view caption) {
     action_->setSeparator(caption == "-");
-    action_->setText(ActionText(caption));
+    action_->setText(QText(caption));
 }
 
-bool TMenuItem::Checked() const { return action_->isChecked(); }
+bool TMenuItem::Checked() const {
+    return action_->isChecked();
+}
 
 void TMenuItem::SetChecked(bool checked) {
     action_->setCheckable(checked || action_->isCheckable());
     action_->setChecked(checked);
 }
 
-bool TMenuItem::Enabled() const { return action_->isEnabled(); }
-void TMenuItem::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
-bool TMenuItem::Visible() const { return action_->isVisible(); }
-void TMenuItem::SetVisible(bool visible) { action_->setVisible(visible); }
+bool TMenuItem::Enabled() const {
+    return action_->isEnabled();
+}
+void TMenuItem::SetEnabled(bool enabled) {
+    action_->setEnabled(enabled);
+}
+bool TMenuItem::Visible() const {
+    return action_->isVisible();
+}
+void TMenuItem::SetVisible(bool visible) {
+    action_->setVisible(visible);
+}
 
 int TMenuItem::IndexOf(const TMenuItem* item) const {
     const auto it = std::find(items_.begin(), items_.end(), item);
@@ -50,7 +57,8 @@ int TMenuItem::IndexOf(const TMenuItem* item) const {
 }
 
 QWidget* TMenuItem::Container() {
-    if (container_) return container_;
+    if (container_)
+        return container_;
     if (!submenu_) {
         submenu_ = new QMenu;
         action_->setMenu(submenu_);
@@ -59,7 +67,8 @@ QWidget* TMenuItem::Container() {
 }
 
 void TMenuItem::Insert(int index, TMenuItem* item) {
-    if (item->parent_) item->parent_->Remove(item);
+    if (item->parent_)
+        item->parent_->Remove(item);
     index = std::clamp(index, 0, Count());
     QWidget* container = Container();
     QAction* before = index < Count() ? items_[std::size_t(index)]->action_.data() : nullptr;
@@ -70,20 +79,26 @@ void TMenuItem::Insert(int index, TMenuItem* item) {
 
 void TMenuItem::Remove(TMenuItem* item) {
     const int index = IndexOf(item);
-    if (index < 0) return;
+    if (index < 0)
+        return;
     items_.erase(items_.begin() + index);
-    if (QWidget* container = container_ ? container_.data() : submenu_.data()) container->removeAction(item->action_);
+    if (QWidget* container = container_ ? container_.data() : submenu_.data())
+        container->removeAction(item->action_);
     item->parent_ = nullptr;
 }
 
-void TMenuItem::Delete(int index) { delete items_.at(std::size_t(index)); }
+void TMenuItem::Delete(int index) {
+    delete items_.at(std::size_t(index));
+}
 
 void TMenuItem::Clear() {
-    while (!items_.empty()) delete items_.back();
+    while (!items_.empty())
+        delete items_.back();
 }
 
 void TMenuItem::Click() {
-    if (OnClick) OnClick(this);
+    if (OnClick)
+        OnClick(this);
 }
 
 TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), root_(new TMenuItem(this)), bar_(new QMenuBar) {
@@ -96,7 +111,9 @@ TMainMenu::~TMainMenu() {
     delete bar_.data();
 }
 
-QMenuBar* TMainMenu::MenuBar() const { return bar_; }
+QMenuBar* TMainMenu::MenuBar() const {
+    return bar_;
+}
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), root_(new TMenuItem(this)), menu_(new QMenu) {
     root_->container_ = menu_;
@@ -108,8 +125,11 @@ TPopupMenu::~TPopupMenu() {
 }
 
 void TPopupMenu::Popup(int x, int y) {
-    if (OnPopup) OnPopup(this);
+    if (OnPopup)
+        OnPopup(this);
     menu_->popup(QPoint(x, y));
 }
 
-QMenu* TPopupMenu::Menu() const { return menu_; }
+QMenu* TPopupMenu::Menu() const {
+    return menu_;
+}

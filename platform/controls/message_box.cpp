@@ -14,10 +14,14 @@ TMessageBoxScript& Script() {
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
     switch (type) {
-    case mtWarning: return QMessageBox::Warning;
-    case mtError: return QMessageBox::Critical;
-    case mtConfirmation: return QMessageBox::Question;
-    case mtInformation: break;
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    case mtInformation:
+        break;
     }
     return QMessageBox::Information;
 }
@@ -25,28 +29,40 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
 } // namespace
 
 TModalResult MessageBox(const TMessageBoxRequest& request) {
-    if (Script()) return Script()(request);
+    if (Script())
+        return Script()(request);
     QMessageBox box(IconOf(request.type), QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), QMessageBox::NoButton, QApplication::activeWindow());
+                    QString::fromStdString(request.text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
     struct Choice {
         QMessageBox::StandardButton button;
         TModalResult result;
     };
     std::vector<Choice> choices;
     switch (request.buttons) {
-    case mbOK: choices = {{QMessageBox::Ok, mrOk}}; break;
-    case mbOKCancel: choices = {{QMessageBox::Ok, mrOk}, {QMessageBox::Cancel, mrCancel}}; break;
-    case mbYesNo: choices = {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}}; break;
+    case mbOK:
+        choices = {{QMessageBox::Ok, mrOk}};
+        break;
+    case mbOKCancel:
+        choices = {{QMessageBox::Ok, mrOk}, {QMessageBox::Cancel, mrCancel}};
+        break;
+    case mbYesNo:
+        choices = {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}};
+        break;
     case mbYesNoCancel:
         choices = {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}, {QMessageBox::Cancel, mrCancel}};
         break;
     }
-    for (const Choice& c : choices) box.addButton(c.button);
+    for (const Choice& c : choices)
+        box.addButton(c.button);
     box.setEscapeButton(box.button(choices.back().button));
     const int clicked = box.exec();
     for (const Choice& c : choices)
-        if (clicked == c.button) return c.result;
+        if (clicked == c.button)
+            return c.result;
     return choices.back().result;
 }
 
-void InstallMessageBoxScript(TMessageBoxScript script) { Script() = std::move(script); }
+void InstallMessageBoxScript(TMessageBoxScript script) {
+    Script() = std::move(script);
+}

@@ -13,9 +13,12 @@ TScreen* const Screen = &screen;
 
 void TScreen::SetCursor(TCursor cursor) {
     cursor_ = cursor;
-    if (!qApp) return;
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    if (cursor != crDefault) QApplication::setOverrideCursor(QtCursor(cursor));
+    if (!qApp)
+        return;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    if (cursor != crDefault)
+        QApplication::setOverrideCursor(QtCursor(cursor));
 }
 
 void TScreen::InstallCursorHook() {
@@ -23,17 +26,27 @@ void TScreen::InstallCursorHook() {
 }
 
 QCursor TScreen::QtCursor(TCursor cursor) const {
-    if (auto it = custom_.find(cursor); it != custom_.end()) return it->second;
+    if (auto it = custom_.find(cursor); it != custom_.end())
+        return it->second;
     switch (cursor) {
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeAll: return Qt::SizeAllCursor;
-    case crHourGlass: return Qt::WaitCursor;
-    case crDrag: return Qt::DragMoveCursor;
-    case crNoDrop: return Qt::ForbiddenCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crHelp: return Qt::WhatsThisCursor;
-    default: return Qt::ArrowCursor;
+    case crCross:
+        return Qt::CrossCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crSizeAll:
+        return Qt::SizeAllCursor;
+    case crHourGlass:
+        return Qt::WaitCursor;
+    case crDrag:
+        return Qt::DragMoveCursor;
+    case crNoDrop:
+        return Qt::ForbiddenCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    case crHelp:
+        return Qt::WhatsThisCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 

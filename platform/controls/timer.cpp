@@ -4,7 +4,8 @@
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(std::make_unique<QTimer>()) {
     QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-        if (OnTimer) OnTimer(this);
+        if (OnTimer)
+            OnTimer(this);
     });
     Update();
 }
@@ -23,5 +24,6 @@ void TTimer::SetInterval(int milliseconds) {
 
 void TTimer::Update() {
     timer_->stop();
-    if (enabled_ && interval_ > 0) timer_->start(interval_);
+    if (enabled_ && interval_ > 0)
+        timer_->start(interval_);
 }

@@ -10,7 +10,10 @@ std::function<void()>& Hook() {
 } // namespace
 
 void Beep() {
-    if (Hook()) Hook()();
+    if (Hook())
+        Hook()();
 }
 
-void InstallBeepHook(std::function<void()> beep) { Hook() = std::move(beep); }
+void InstallBeepHook(std::function<void()> beep) {
+    Hook() = std::move(beep);
+}
