@@ -9,8 +9,8 @@
 
 #include "aspects.h"
 #include "component.h"
+#include "kiv_events.h"
 #include "kiv_types.h"
-#include "object.h"
 #include "transit_scan.h"
 
 // What a horoscope tells the chart wheel attached to it; the wheel implements it.

@@ -179,6 +179,9 @@ QRectF ShapeRect(int left, int top, int right, int bottom) {
     return QRectF(left, top, right - left - 1, bottom - top - 1);
 }
 
+// Qt strokes aliased paths half a pixel up and left of its ellipses; this puts arcs on the ellipse.
+QRectF PathRect(const QRectF& shape) { return shape.translated(0.5, 0.5); }
+
 void SetShapePen(QPainter* painter, const TPen& pen) {
     if (pen.Style == psClear)
         painter->setPen(Qt::NoPen);
@@ -349,8 +352,8 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     const QRectF rect = ShapeRect(x1, y1, x2, y2);
     const ArcAngles angles = ToArcAngles(rect, x3, y3, x4, y4);
     QPainterPath path;
-    path.arcMoveTo(rect, angles.start);
-    path.arcTo(rect, angles.start, angles.span);
+    path.arcMoveTo(PathRect(rect), angles.start);
+    path.arcTo(PathRect(rect), angles.start, angles.span);
     SetShapePen(painter, Pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(path);
@@ -362,8 +365,8 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     const QRectF rect = ShapeRect(x1, y1, x2, y2);
     const ArcAngles angles = ToArcAngles(rect, x3, y3, x4, y4);
     QPainterPath path;
-    path.moveTo(rect.center());
-    path.arcTo(rect, angles.start, angles.span);
+    path.moveTo(PathRect(rect).center());
+    path.arcTo(PathRect(rect), angles.start, angles.span);
     path.closeSubpath();
     SetShapePen(painter, Pen);
     painter->setBrush(ToQBrush(Brush));
