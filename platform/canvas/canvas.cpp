@@ -238,7 +238,8 @@ QPainter* TCanvas::RequirePainter() {
 }
 
 int TCanvas::PixelsPerInch() const {
-    const QPainter* painter = boundPainter_ ? boundPainter_ : const_cast<TCanvas*>(this)->OwnPainter();
+    // Surfaces of a canvas's own (bitmaps, page pictures) are at screen resolution.
+    const QPainter* painter = boundPainter_;
     if (!painter || !painter->device() || !painter->paintEngine())
         return ScreenPixelsPerInch;
     const auto engine = painter->paintEngine()->type();
@@ -315,7 +316,6 @@ void TCanvas::FillRect(const TRect& rect) {
 void TCanvas::FrameRect(const TRect& rect) {
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
-    const TBrush saved = Brush;
     const QColor color = ToQColor(Brush.Color);
     QPainter* painter = RequirePainter();
     OperationState state(painter, pmCopy);
@@ -324,7 +324,6 @@ void TCanvas::FrameRect(const TRect& rect) {
     painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
     painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
     painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
-    Brush = saved;
 }
 
 void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
@@ -488,7 +487,6 @@ int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned flags) {
     int y = rect.Top;
     if ((flags & DT_SINGLELINE) && (flags & DT_VCENTER))
         y = rect.Top + (rect.Height() - lineHeight) / 2;
-    const int top = y;
     const QColor textColor = ToQColor(Font.Color);
     const int underlineY = metrics.ascent() + std::max(1, metrics.underlinePos());
     const int underlineHeight = std::max(1, metrics.lineWidth());
@@ -506,7 +504,7 @@ int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned flags) {
             painter->fillRect(QRect(x + u.x, y + underlineY, u.width, underlineHeight), textColor);
         y += lineHeight;
     }
-    return y - top + (top - rect.Top);
+    return y - rect.Top;
 }
 
 void TCanvas::CopyRect(const TRect& destRect, const TCanvas& source, const TRect& sourceRect) {
