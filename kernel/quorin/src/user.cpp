@@ -1,5 +1,7 @@
 #include "user.h"
 
+#include <cmath>
+
 #include "current_user.h"
 #include "exceptions.h"
 #include "maltice.h"
@@ -102,6 +104,47 @@ void CUser::SetCurrentLocation(double longitude, double latitude, double zone, d
 void CUser::SetCurrentTimeZone(double zone, double summer) {
     currentZone_ = zone;
     currentSummer_ = summer;
+}
+
+int CUser::ToCurrentZone(CTimeOfDay& time) const {
+    const double hours = DecimalFromDegMin(currentZone_) - DecimalFromDegMin(locationZone_) -
+                         DecimalFromDegMin(currentSummer_);
+    // Rounded: 3.30 converts to 3.4999..., which truncated would start the window a minute early.
+    long long minutes = std::llround(hours * 60);
+    const bool previousDay = minutes < 0;
+    if (previousDay)
+        minutes += 24 * 60;
+    time = CTimeOfDay(static_cast<int>(minutes / 60), static_cast<int>(minutes % 60), 0);
+    return previousDay ? -1 : 1;
+}
+
+CHoroscope CUser::TransitChart(const CDate& date, const CTimeOfDay& time) const {
+    CHoroscope chart;
+    chart.SetBirthDate(date);
+    chart.SetBirthTime(time);
+    chart.SetCoordinates(natalChart_.GetLongitude(), natalChart_.GetLatitude());
+    chart.SetZone(locationZone_);
+    chart.SetSummerTime(locationSummer_);
+    chart.Calculate();
+    return chart;
+}
+
+std::string CUser::TrendSearch(CDate date, const CTimeOfDay& start, const std::vector<int>& transits,
+                               TieRule rule) const {
+    const CHoroscope first = TransitChart(date, start);
+    date.NextDay();
+    const CHoroscope second = TransitChart(date, start);
+    return TrendList(
+        FindTrendEvents(NatalTargets(natalChart_), TransitPasses(first, second, transits), rule));
+}
+
+std::string CUser::GetShortTrend(const CDate& date, const CTimeOfDay& start) const {
+    return TrendSearch(date, start, {1000, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009},
+                       TieRule::PlusSideFirst);
+}
+
+std::string CUser::GetHourTrend(const CDate& date, const CTimeOfDay& start) const {
+    return TrendSearch(date, start, {1001}, TieRule::OrderFound);
 }
 
 double CUser::GetPlanetPos(int code) const {

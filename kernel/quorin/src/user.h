@@ -3,11 +3,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "contract.h"
 #include "date.h"
 #include "horoscope.h"
 #include "time_of_day.h"
+#include "trend_search.h"
 
 class CView;
 
@@ -46,6 +48,18 @@ public:
     // The zone and summer time of the place where the user is now.
     void SetCurrentTimeZone(double zone, double summer);
 
+    // Overwrites time with the start of the day window, the local midnight of the place where the
+    // user is now in the transit charts' frame, to the nearest minute; answers 1, or −1 when it
+    // lies on the previous day.
+    int ToCurrentZone(CTimeOfDay& time) const;
+    // A transit chart at date and clock time in the transit frame: the natal place, the location
+    // zone and summer time. CRequire "Invalid month" or "Invalide day" for an invalid date.
+    CHoroscope TransitChart(const CDate& date, const CTimeOfDay& time) const;
+    // The exact aspects of the Sun and Mercury to Pluto (day trend), or of the Moon (hourly trend),
+    // to the natal points within the 24 hours from date and start, as the list "#hh:mm...#".
+    std::string GetShortTrend(const CDate& date, const CTimeOfDay& start) const;
+    std::string GetHourTrend(const CDate& date, const CTimeOfDay& start) const;
+
     // Decimal degrees of a natal point by code, or of a natal house cusp by number; −1 when the
     // chart has none.
     double GetPlanetPos(int code) const;
@@ -60,6 +74,9 @@ public:
     double CurrentSummer() const { return currentSummer_; }
 
 private:
+    std::string TrendSearch(CDate date, const CTimeOfDay& start, const std::vector<int>& transits,
+                            TieRule rule) const;
+
     struct CloseView {
         void operator()(CView* view) const;
     };
