@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "exceptions.h"
 
@@ -221,6 +222,12 @@ std::string GetLocalAppDataFolder() {
 }
 
 std::string GetUserDataFolder() { return GetLocalAppDataFolder() + "Tarnwick/Selvarin/"; }
+
+std::string GetProgramFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("./") : exe.parent_path().string() + "/";
+}
 
 std::string WordToCode(std::uint16_t w) {
     return std::string{static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};

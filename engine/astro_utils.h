@@ -78,6 +78,8 @@ std::string DateTimeText(double date, double time, const DateTimeFormats& format
 std::string GetLocalAppDataFolder();
 // The folder of the settings file and the tables, with a trailing slash.
 std::string GetUserDataFolder();
+// The program folder (that of the running executable), with a trailing slash.
+std::string GetProgramFolder();
 
 // Two characters: the low byte, then the high byte.
 std::string WordToCode(std::uint16_t w);

@@ -15,3 +15,15 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// A file that cannot be opened.
+class EFOpenError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A line index outside a string list.
+class EStringListError : public Exception {
+public:
+    using Exception::Exception;
+};

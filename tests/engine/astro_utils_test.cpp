@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include <swephexp.h>
 
@@ -148,6 +149,7 @@ TEST(AstroUtils, Folders) {
     setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(GetUserDataFolder(), "/home/someone/.local/share/Tarnwick/Selvarin/");
     if (saved) setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    EXPECT_TRUE(std::filesystem::exists(GetProgramFolder() + "engine_tests")) << GetProgramFolder();
 }
 
 TEST(AstroUtils, TextRoutines) {

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "exceptions.h"
+#include "memory_stream.h"
+#include "string_list.h"
+#include "temp_dir.h"
+
+namespace {
+
+TEST(StringList, SetTextSplitsAtEveryKindOfLineBreak) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\r\ntwo\r\n", {"one", "two"}},
+        {"one\ntwo", {"one", "two"}},
+        {"one\rtwo\r", {"one", "two"}},
+        {"one\n\ntwo", {"one", "", "two"}},
+        {"\r\n", {""}},
+    };
+    for (const Case& c : cases) {
+        TStringList list;
+        list.SetText(c.text);
+        EXPECT_EQ(list.Lines(), c.lines) << c.text;
+    }
+}
+
+TEST(StringList, LoadsTheStreamFromItsPosition) {
+    TMemoryStream stream;
+    stream.WriteText("skip\n12=\"Sun\"\r\n13=\"Moon\"");
+    stream.SetPosition(5);
+    TStringList list;
+    list.LoadFromStream(stream);
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"12=\"Sun\"", "13=\"Moon\""}));
+    EXPECT_EQ(stream.Position(), stream.Size());
+}
+
+TEST(StringList, IndexOfIgnoresCaseAndBadIndexesRaise) {
+    TStringList list;
+    list.Add("UK=English");
+    list.Add("DK=Dansk");
+    EXPECT_EQ(list.IndexOf("dk=dansk"), 1);
+    EXPECT_EQ(list.IndexOf("DK"), -1);
+    EXPECT_THROW(list.Strings(2), EStringListError);
+    EXPECT_THROW(list.Delete(-1), EStringListError);
+    list.Insert(2, "SE=Svenska"); // inserting at Count appends
+    EXPECT_EQ(list[2], "SE=Svenska");
+}
+
+TEST(StringList, EveryChangeFiresOnChange) {
+    TStringList list;
+    int changes = 0;
+    list.OnChange = [&](TObject* sender) {
+        EXPECT_EQ(sender, &list);
+        ++changes;
+    };
+    list.Add("a");
+    list.SetStrings(0, "b");
+    list.Insert(0, "c");
+    list.Delete(1);
+    TStringList other;
+    other.Add("x");
+    list = other;
+    list.Clear();
+    EXPECT_EQ(changes, 6);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(StringList, LoadFromFileReadsTheLinesAndAMissingFileRaises) {
+    TempDir dir;
+    const std::string path = (dir / "KIV_UK.TXT").string();
+    std::ofstream(path) << "1=\"One\"\r\n2=\"Two\"\r\n";
+    TStringList list;
+    list.LoadFromFile(path);
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"1=\"One\"", "2=\"Two\""}));
+    EXPECT_THROW(list.LoadFromFile((dir / "missing.txt").string()), EFOpenError);
+}
+
+TEST(MemoryStream, ReadsWhatWasWrittenAndOverwritesInPlace) {
+    TMemoryStream stream;
+    stream.WriteText("abcdef");
+    stream.SetPosition(2);
+    stream.WriteText("XY");
+    EXPECT_EQ(stream.View(), "abXYef");
+    EXPECT_EQ(stream.Position(), 4);
+
+    char buffer[8] = {};
+    stream.SetPosition(3);
+    EXPECT_EQ(stream.Read(buffer, 8), 3); // only what is left
+    EXPECT_EQ(std::string(buffer), "Yef");
+    EXPECT_EQ(stream.Read(buffer, 8), 0);
+
+    stream.SetPosition(99);
+    EXPECT_EQ(stream.Position(), 6);
+    stream.SetSize(2);
+    EXPECT_EQ(stream.Position(), 2);
+    EXPECT_EQ(stream.View(), "ab");
+    stream.Clear();
+    EXPECT_EQ(stream.Size(), 0);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/resource.h>
+
+#include "ini_file.h"
+#include "temp_dir.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+const std::string HandEdited =
+    "; written by hand\n"
+    "[System]\n"
+    "  Charset = 1  \n"
+    "; the user's own comment\n"
+    "SaveOnExit=0\n"
+    "MyOwnKey=kept\n"
+    "\n"
+    "[windows]\n"
+    "Main=10,10,600,400,0\n"
+    "Main=99,99,99,99,2\n"
+    "\n"
+    "[System]\n"
+    "Charset=7\n";
+
+TEST(IniFile, ReadsTrimmedValuesWithoutRegardToCaseAndTheFirstOccurrence) {
+    TempDir dir;
+    WriteAll(dir / "a.ini", HandEdited);
+    const TIniFile ini((dir / "a.ini").string());
+    EXPECT_EQ(ini.ReadString("SYSTEM", "charset", "x"), "1");
+    EXPECT_EQ(ini.ReadString("Windows", "MAIN", ""), "10,10,600,400,0");
+    EXPECT_EQ(ini.ReadString("System", "Absent", "fallback"), "fallback");
+    EXPECT_EQ(ini.ReadString("Nowhere", "Charset", "fallback"), "fallback");
+    EXPECT_TRUE(ini.SectionExists("WINDOWS"));
+    EXPECT_TRUE(ini.ValueExists("system", "myownkey"));
+    EXPECT_FALSE(ini.ValueExists("system", "; the user's own comment"));
+}
+
+TEST(IniFile, AWriteOfOneKeyChangesOnlyItsLine) {
+    TempDir dir;
+    WriteAll(dir / "a.ini", HandEdited);
+    TIniFile ini((dir / "a.ini").string());
+    ini.WriteString("system", "SAVEONEXIT", "1");
+    ini.UpdateFile();
+    std::string expected = HandEdited;
+    expected.replace(expected.find("SaveOnExit=0"), 12, "SaveOnExit=1");
+    EXPECT_EQ(ReadAll(dir / "a.ini"), expected);
+}
+
+TEST(IniFile, NewKeysFollowTheLastEntryOfTheirSectionAndNewSectionsGoToTheEnd) {
+    TempDir dir;
+    WriteAll(dir / "a.ini", "[A]\nOne=1\n; about B\n\n[B]\nTwo=2\n");
+    TIniFile ini((dir / "a.ini").string());
+    ini.WriteInteger("a", "Three", 3);
+    ini.WriteBool("C", "Four", true);
+    ini.UpdateFile();
+    EXPECT_EQ(ReadAll(dir / "a.ini"), "[A]\nOne=1\nThree=3\n; about B\n\n[B]\nTwo=2\n\n[C]\nFour=1\n");
+}
+
+TEST(IniFile, KeepsLineEndsByteOrderMarkAndAMissingFinalLineEnd) {
+    TempDir dir;
+    const std::string original = "\xEF\xBB\xBF[S]\r\nK=1\r\nL=2";
+    WriteAll(dir / "a.ini", original);
+    TIniFile ini((dir / "a.ini").string());
+    EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);
+    ini.WriteString("S", "L", "3");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadAll(dir / "a.ini"), "\xEF\xBB\xBF[S]\r\nK=1\r\nL=3");
+}
+
+TEST(IniFile, IntegersAndBooleans) {
+    TempDir dir;
+    WriteAll(dir / "a.ini",
+             "[N]\nplain=12\nnegative=-16777201\nplus=+5\nempty=\nword=abc\ntail=12abc\nhuge=99999999999\n");
+    const TIniFile ini((dir / "a.ini").string());
+    struct Case {
+        const char* key;
+        int expected;
+    };
+    for (const Case& c : {Case{"plain", 12}, {"negative", -16777201}, {"plus", 5}, {"empty", 42},
+                          {"absent", 42}, {"word", 0}, {"tail", 0}, {"huge", 0}})
+        EXPECT_EQ(ini.ReadInteger("N", c.key, 42), c.expected) << c.key;
+    EXPECT_TRUE(ini.ReadBool("N", "plain", false));
+    EXPECT_FALSE(ini.ReadBool("N", "word", true));
+    EXPECT_TRUE(ini.ReadBool("N", "absent", true));
+}
+
+TEST(IniFile, SectionValuesInFileOrderAndDeletedKeys) {
+    TempDir dir;
+    WriteAll(dir / "a.ini", "[Languages]\nCountry1=UK=English\n; note\nCountry2=DK=Dansk\nSelected=2\n[Other]\nX=1\n");
+    TIniFile ini((dir / "a.ini").string());
+    using Values = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(ini.ReadSectionValues("languages"),
+              (Values{{"Country1", "UK=English"}, {"Country2", "DK=Dansk"}, {"Selected", "2"}}));
+    ini.DeleteKey("Languages", "Selected");
+    ini.WriteString("Languages", "Country3", "SE=Svenska");
+    ini.WriteString("Languages", "Selected", "2");
+    EXPECT_EQ(ini.ReadSectionValues("Languages").back(), (std::pair<std::string, std::string>{"Selected", "2"}));
+    EXPECT_TRUE(ini.ReadSectionValues("Absent").empty());
+}
+
+TEST(IniFile, AValueCannotStartLinesOfItsOwn) {
+    TempDir dir;
+    TIniFile ini((dir / "a.ini").string());
+    ini.WriteString("Startup", "PersonF", "Ann\n[System]\r\nSaveOnExit=1");
+    ini.UpdateFile();
+    const TIniFile again((dir / "a.ini").string());
+    EXPECT_EQ(again.ReadString("Startup", "PersonF", ""), "Ann [System]  SaveOnExit=1");
+    EXPECT_FALSE(again.ValueExists("System", "SaveOnExit"));
+}
+
+TEST(IniFile, AMissingFileReadsEmptyAndItsFoldersAreCreatedOnWrite) {
+    TempDir dir;
+    const auto path = dir / "Tarnwick" / "Selvarin" / "KIV.INI";
+    TIniFile ini(path.string());
+    EXPECT_FALSE(ini.SectionExists("System"));
+    ini.UpdateFile();
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing changed, nothing written";
+    ini.WriteInteger("System", "Charset", 1);
+    ini.UpdateFile();
+    EXPECT_EQ(ReadAll(path), "[System]\nCharset=1\n");
+}
+
+TEST(IniFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
+    TempDir dir;
+    const auto path = dir / "KIV.INI";
+    const std::string original = "[System]\nCharset=1\n";
+    WriteAll(path, original);
+    TIniFile ini(path.string());
+    ini.WriteString("Startup", "Place", std::string(64 * 1024, 'x'));
+
+    // The file size limit makes the write stop part of the way through.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(ini.UpdateFile(), EIniFileException);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file left";
+    ini.UpdateFile();
+    EXPECT_EQ(TIniFile(path.string()).ReadString("Startup", "Place", "").size(), 64u * 1024);
+}
+
+} // namespace
