@@ -1,21 +1,12 @@
 #include "table.h"
 
-#include <charconv>
 #include <filesystem>
 #include <sqlite3.h>
 
+#include "field_binding.h"
 #include "text_collation.h"
 
 namespace {
-
-std::string sqlName(std::string_view identifier) {
-    std::string out = "\"";
-    for (char c : identifier) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + '"';
-}
 
 bool sameName(std::string_view a, std::string_view b) { return CompareTextNoCase(a, b) == 0; }
 
@@ -36,27 +27,6 @@ void parseDeclaredType(std::string declared, TFieldType& type, int& size) {
         auto open = declared.find('(');
         if (open != std::string::npos) size = std::atoi(declared.c_str() + open + 1);
     }
-}
-
-std::string cutToCharacters(std::string_view text, int maxChars) {
-    std::size_t i = 0;
-    for (int n = 0; i < text.size() && n < maxChars; ++n) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return std::string(text.substr(0, i));
-}
-
-long long parseInteger(const std::string& text) {
-    std::string_view s = text;
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    long long value = 0;
-    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || error != std::errc() || end != s.data() + s.size())
-        throw EConvertError("'" + text + "' is not a valid integer value");
-    return value;
 }
 
 }  // namespace
@@ -90,7 +60,7 @@ int TField::AsInteger() const {
     switch (v.kind()) {
     case TValue::Kind::Null: return 0;
     case TValue::Kind::Integer: return int(v.integer());
-    case TValue::Kind::Text: return int(parseInteger(v.text()));
+    case TValue::Kind::Text: return int(ParseFieldInteger(v.text()));
     }
     return 0;
 }
@@ -106,8 +76,8 @@ void TField::assign(TValue v) {
 void TField::SetAsString(std::string_view v) {
     switch (type_) {
     case TFieldType::Integer:
-    case TFieldType::Boolean: assign(parseInteger(std::string(v))); break;
-    case TFieldType::String: assign(size_ > 0 ? cutToCharacters(v, size_) : std::string(v)); break;
+    case TFieldType::Boolean: assign(ParseFieldInteger(std::string(v))); break;
+    case TFieldType::String: assign(size_ > 0 ? CutToFieldSize(v, size_) : std::string(v)); break;
     default: assign(std::string(v));
     }
 }
@@ -177,9 +147,9 @@ void TTable::Open() {
             table = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         }
         if (table.empty()) fail("the file holds no table");
-        quotedTable_ = sqlName(table);
+        quotedTable_ = SqlName(table);
 
-        s = statement("SELECT name, type FROM pragma_table_info(?)");
+        s = statement("SELECT name, type, \"notnull\" FROM pragma_table_info(?)");
         sqlite3_bind_text(s, 1, table.c_str(), -1, SQLITE_TRANSIENT);
         while (sqlite3_step(s) == SQLITE_ROW) {
             std::string name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
@@ -188,6 +158,7 @@ void TTable::Open() {
             int size;
             parseDeclaredType(declared ? reinterpret_cast<const char*>(declared) : "", type, size);
             fields_.push_back(TField(*this, int(fields_.size()), name, type, size));
+            fields_.back().required_ = sqlite3_column_int(s, 2) != 0;
         }
 
         s = statement("SELECT name FROM pragma_index_list(?) WHERE origin = 'c'");
@@ -283,13 +254,13 @@ const std::vector<int>& TTable::searchColumns() const {
 
 std::string TTable::selectList() const {
     std::string list = "rowid";
-    for (const TField& f : fields_) list += ", " + sqlName(f.name_);
+    for (const TField& f : fields_) list += ", " + SqlName(f.name_);
     return list;
 }
 
 std::string TTable::orderBy(bool descending) const {
     std::string out = " ORDER BY ";
-    for (int c : orderColumns()) out += sqlName(fields_[c].name_) + (descending ? " DESC, " : ", ");
+    for (int c : orderColumns()) out += SqlName(fields_[c].name_) + (descending ? " DESC, " : ", ");
     return out + (descending ? "rowid DESC" : "rowid");
 }
 
@@ -303,18 +274,7 @@ void TTable::bindStored(sqlite3_stmt* stmt, int slot, const TValue& value) {
 
 // Converts a caller's value to the column's type, as a field assignment would.
 void TTable::bindAs(sqlite3_stmt* stmt, int slot, int column, const TValue& value) {
-    const TField& f = fields_[column];
-    if (value.isNull()) {
-        bindStored(stmt, slot, value);
-    } else if (f.type_ == TFieldType::Integer || f.type_ == TFieldType::Boolean) {
-        sqlite3_bind_int64(stmt, slot, value.kind() == TValue::Kind::Integer ? value.integer() : parseInteger(value.text()));
-    } else if (f.type_ == TFieldType::Blob) {
-        sqlite3_bind_blob(stmt, slot, value.text().data(), int(value.text().size()), SQLITE_TRANSIENT);
-    } else {
-        std::string text = value.kind() == TValue::Kind::Integer ? std::to_string(value.integer()) : value.text();
-        if (f.size_ > 0) text = cutToCharacters(text, f.size_);
-        sqlite3_bind_text(stmt, slot, text.data(), int(text.size()), SQLITE_TRANSIENT);
-    }
+    BindFieldValue(stmt, slot, fields_[column].type_, fields_[column].size_, value);
 }
 
 void TTable::loadRecord(sqlite3_stmt* stmt) {
@@ -380,7 +340,7 @@ bool TTable::step(bool forward) {
     std::string tuple = "(";
     std::string params = "(";
     for (int c : orderColumns()) {
-        tuple += sqlName(fields_[c].name_) + ", ";
+        tuple += SqlName(fields_[c].name_) + ", ";
         params += "?, ";
     }
     tuple += "rowid)";
@@ -441,9 +401,9 @@ bool TTable::FindKey(const std::vector<TValue>& key) {
     std::string where;
     std::string order;
     for (std::size_t i = 0; i < key.size(); ++i) {
-        where += (i ? " AND " : "") + sqlName(fields_[columns[i]].name_) + " = ?";
+        where += (i ? " AND " : "") + SqlName(fields_[columns[i]].name_) + " = ?";
     }
-    for (int c : columns) order += sqlName(fields_[c].name_) + ", ";
+    for (int c : columns) order += SqlName(fields_[c].name_) + ", ";
     sqlite3_stmt* s = statement("SELECT rowid FROM " + quotedTable_ + " WHERE " + where + " ORDER BY " + order + "rowid LIMIT 1");
     for (std::size_t i = 0; i < key.size(); ++i) bindAs(s, int(i) + 1, columns[i], key[i]);
     int rc = sqlite3_step(s);
@@ -463,10 +423,10 @@ void TTable::FindNearest(const std::vector<TValue>& key) {
     std::string params = "(";
     std::string order;
     for (std::size_t i = 0; i < key.size(); ++i) {
-        tuple += (i ? ", " : "") + sqlName(fields_[columns[i]].name_);
+        tuple += (i ? ", " : "") + SqlName(fields_[columns[i]].name_);
         params += i ? ", ?" : "?";
     }
-    for (int c : columns) order += sqlName(fields_[c].name_) + ", ";
+    for (int c : columns) order += SqlName(fields_[c].name_) + ", ";
     sqlite3_stmt* s = statement("SELECT rowid FROM " + quotedTable_ + " WHERE " + tuple + ") >= " + params +
                                 ") ORDER BY " + order + "rowid LIMIT 1");
     for (std::size_t i = 0; i < key.size(); ++i) bindAs(s, int(i) + 1, columns[i], key[i]);
@@ -483,7 +443,7 @@ void TTable::FindNearest(const std::vector<TValue>& key) {
 bool TTable::Locate(std::string_view fieldName, const TValue& value) {
     requireBrowse();
     const TField& f = FieldByName(fieldName);
-    sqlite3_stmt* s = statement("SELECT " + selectList() + " FROM " + quotedTable_ + " WHERE " + sqlName(f.name_) +
+    sqlite3_stmt* s = statement("SELECT " + selectList() + " FROM " + quotedTable_ + " WHERE " + SqlName(f.name_) +
                                 " = ?" + orderBy(false) + " LIMIT 1");
     bindAs(s, 1, f.index_, value);
     return fetch(s);
@@ -509,12 +469,12 @@ void TTable::Post() {
     std::string sql;
     if (state_ == dsEdit) {
         sql = "UPDATE " + quotedTable_ + " SET ";
-        for (std::size_t i = 0; i < fields_.size(); ++i) sql += (i ? ", " : "") + sqlName(fields_[i].name_) + " = ?";
+        for (std::size_t i = 0; i < fields_.size(); ++i) sql += (i ? ", " : "") + SqlName(fields_[i].name_) + " = ?";
         sql += " WHERE rowid = ?";
     } else {
         std::string names, params;
         for (std::size_t i = 0; i < fields_.size(); ++i) {
-            names += (i ? ", " : "") + sqlName(fields_[i].name_);
+            names += (i ? ", " : "") + SqlName(fields_[i].name_);
             params += i ? ", ?" : "?";
         }
         sql = "INSERT INTO " + quotedTable_ + " (" + names + ") VALUES (" + params + ")";
@@ -524,7 +484,7 @@ void TTable::Post() {
         const TField& f = fields_[i];
         const TValue& v = record_[i];
         // Key fields are never null, so that every record keeps its place in the order.
-        if (v.isNull() && f.type_ != TFieldType::Memo && f.type_ != TFieldType::Blob)
+        if (v.isNull() && f.required_)
             bindAs(s, int(i) + 1, int(i), f.type_ == TFieldType::String ? TValue("") : TValue(0));
         else
             bindAs(s, int(i) + 1, int(i), v);

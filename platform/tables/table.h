@@ -54,6 +54,7 @@ private:
     std::string name_;
     TFieldType type_;
     int size_;
+    bool required_ = false;  // a key field: null is written as empty text or 0
 };
 
 // A navigational cursor over one table file (an SQLite database holding one table): the current

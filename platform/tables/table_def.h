@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "table_value.h"
+
 // The kinds of fields a table file holds.
 enum class TFieldType { String, Integer, Boolean, Memo, Blob };
 
@@ -28,6 +30,7 @@ struct TTableDef {
 // The name of the primary key's index inside a table file.
 inline constexpr const char* PrimaryIndexName = "Primary";
 
-// Creates a new, empty table file (the shipped files are made this way; the program creates none).
-// Fails with EDatabaseError when the file exists or the definition is unusable.
-void CreateTableFile(const std::string& path, const TTableDef& def);
+// Creates a new table file holding the rows (values in field order, missing trailing ones null);
+// the shipped files are made this way, the program creates none. Fails with EDatabaseError when
+// the file exists, the definition is unusable or a row breaks a key; no file is left then.
+void CreateTableFile(const std::string& path, const TTableDef& def, const std::vector<std::vector<TValue>>& rows = {});

@@ -278,3 +278,27 @@ TEST(TableWithoutPrimaryKey, KeepsInsertionOrderAndSearchesByItsIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CreateTableFile, WritesRowsAtOnceOrNothing) {
+    TempDir dir;
+    const TTableDef def{"GROUPS", {{"GroupName", TFieldType::String, 5}, {"Size", TFieldType::Integer, 0}}, {"GroupName"}, {}};
+    CreateTableFile((dir / "A.DAT").string(), def, {{"Family", "3"}, {"Work"}});
+    TTable t;
+    t.SetDatabaseDirectory(dir.str());
+    t.SetTableName("A.DAT");
+    t.Open();
+    EXPECT_EQ(t.FieldByName("GroupName").AsString(), "Famil");  // cut to the field's size
+    EXPECT_EQ(t.FieldByName("Size").AsInteger(), 3);
+    t.Next();
+    EXPECT_TRUE(t.FieldByName("Size").IsNull());
+    EXPECT_THROW(CreateTableFile((dir / "A.DAT").string(), def), EDatabaseError);
+
+    // A key violation leaves no file behind.
+    EXPECT_THROW(CreateTableFile((dir / "B.DAT").string(), def, {{"Work"}, {"WORK"}}), EDatabaseError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "B.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "B.DAT.new"));
+}
+
+}  // namespace
