@@ -6,6 +6,12 @@ struct TPoint {
     bool operator==(const TPoint&) const = default;
 };
 
+struct TSize {
+    int cx = 0;
+    int cy = 0;
+    bool operator==(const TSize&) const = default;
+};
+
 // A rectangle whose right and bottom edges lie outside it.
 struct TRect {
     int Left = 0;
@@ -18,3 +24,4 @@ struct TRect {
 };
 
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+inline TPoint Point(int x, int y) { return {x, y}; }

@@ -2,26 +2,14 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <sys/resource.h>
 
+#include "file_text.h"
 #include "ini_file.h"
 #include "temp_dir.h"
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 const std::string HandEdited =
     "; written by hand\n"
@@ -40,7 +28,7 @@ const std::string HandEdited =
 
 TEST(IniFile, ReadsTrimmedValuesWithoutRegardToCaseAndTheFirstOccurrence) {
     TempDir dir;
-    WriteAll(dir / "a.ini", HandEdited);
+    WriteFileText(dir / "a.ini", HandEdited);
     const TIniFile ini((dir / "a.ini").string());
     EXPECT_EQ(ini.ReadString("SYSTEM", "charset", "x"), "1");
     EXPECT_EQ(ini.ReadString("Windows", "MAIN", ""), "10,10,600,400,0");
@@ -53,39 +41,39 @@ TEST(IniFile, ReadsTrimmedValuesWithoutRegardToCaseAndTheFirstOccurrence) {
 
 TEST(IniFile, AWriteOfOneKeyChangesOnlyItsLine) {
     TempDir dir;
-    WriteAll(dir / "a.ini", HandEdited);
+    WriteFileText(dir / "a.ini", HandEdited);
     TIniFile ini((dir / "a.ini").string());
     ini.WriteString("system", "SAVEONEXIT", "1");
     ini.UpdateFile();
     std::string expected = HandEdited;
     expected.replace(expected.find("SaveOnExit=0"), 12, "SaveOnExit=1");
-    EXPECT_EQ(ReadAll(dir / "a.ini"), expected);
+    EXPECT_EQ(ReadFileText(dir / "a.ini"), expected);
 }
 
 TEST(IniFile, NewKeysFollowTheLastEntryOfTheirSectionAndNewSectionsGoToTheEnd) {
     TempDir dir;
-    WriteAll(dir / "a.ini", "[A]\nOne=1\n; about B\n\n[B]\nTwo=2\n");
+    WriteFileText(dir / "a.ini", "[A]\nOne=1\n; about B\n\n[B]\nTwo=2\n");
     TIniFile ini((dir / "a.ini").string());
     ini.WriteInteger("a", "Three", 3);
     ini.WriteBool("C", "Four", true);
     ini.UpdateFile();
-    EXPECT_EQ(ReadAll(dir / "a.ini"), "[A]\nOne=1\nThree=3\n; about B\n\n[B]\nTwo=2\n\n[C]\nFour=1\n");
+    EXPECT_EQ(ReadFileText(dir / "a.ini"), "[A]\nOne=1\nThree=3\n; about B\n\n[B]\nTwo=2\n\n[C]\nFour=1\n");
 }
 
 TEST(IniFile, KeepsLineEndsByteOrderMarkAndAMissingFinalLineEnd) {
     TempDir dir;
     const std::string original = "\xEF\xBB\xBF[S]\r\nK=1\r\nL=2";
-    WriteAll(dir / "a.ini", original);
+    WriteFileText(dir / "a.ini", original);
     TIniFile ini((dir / "a.ini").string());
     EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);
     ini.WriteString("S", "L", "3");
     ini.UpdateFile();
-    EXPECT_EQ(ReadAll(dir / "a.ini"), "\xEF\xBB\xBF[S]\r\nK=1\r\nL=3");
+    EXPECT_EQ(ReadFileText(dir / "a.ini"), "\xEF\xBB\xBF[S]\r\nK=1\r\nL=3");
 }
 
 TEST(IniFile, IntegersAndBooleans) {
     TempDir dir;
-    WriteAll(dir / "a.ini",
+    WriteFileText(dir / "a.ini",
              "[N]\nplain=12\nnegative=-16777201\nplus=+5\nempty=\nword=abc\ntail=12abc\nhuge=99999999999\n");
     const TIniFile ini((dir / "a.ini").string());
     struct Case {
@@ -102,7 +90,7 @@ TEST(IniFile, IntegersAndBooleans) {
 
 TEST(IniFile, SectionValuesInFileOrderAndDeletedKeys) {
     TempDir dir;
-    WriteAll(dir / "a.ini", "[Languages]\nCountry1=UK=English\n; note\nCountry2=DK=Dansk\nSelected=2\n[Other]\nX=1\n");
+    WriteFileText(dir / "a.ini", "[Languages]\nCountry1=UK=English\n; note\nCountry2=DK=Dansk\nSelected=2\n[Other]\nX=1\n");
     TIniFile ini((dir / "a.ini").string());
     using Values = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(ini.ReadSectionValues("languages"),
@@ -133,14 +121,14 @@ TEST(IniFile, AMissingFileReadsEmptyAndItsFoldersAreCreatedOnWrite) {
     EXPECT_FALSE(std::filesystem::exists(path)) << "nothing changed, nothing written";
     ini.WriteInteger("System", "Charset", 1);
     ini.UpdateFile();
-    EXPECT_EQ(ReadAll(path), "[System]\nCharset=1\n");
+    EXPECT_EQ(ReadFileText(path), "[System]\nCharset=1\n");
 }
 
 TEST(IniFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     TempDir dir;
     const auto path = dir / "KIV.INI";
     const std::string original = "[System]\nCharset=1\n";
-    WriteAll(path, original);
+    WriteFileText(path, original);
     TIniFile ini(path.string());
     ini.WriteString("Startup", "Place", std::string(64 * 1024, 'x'));
 
@@ -155,7 +143,7 @@ TEST(IniFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_EQ(ReadFileText(path), original);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file left";
     ini.UpdateFile();
     EXPECT_EQ(TIniFile(path.string()).ReadString("Startup", "Place", "").size(), 64u * 1024);

@@ -1,0 +1,77 @@
+#include "layout_records.h"
+
+#include <array>
+#include <optional>
+
+#include "astro_utils.h"
+
+namespace {
+
+// The integers of exactly N comma-separated fields; nothing when the count differs.
+template <std::size_t N>
+std::optional<std::array<int, N>> SplitIntegers(std::string_view text) {
+    std::array<int, N> values{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::size_t comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i + 1 == N)) return std::nullopt;
+        values[i] = StrToIntOrZero(TrimRightBlanks(TrimLeftBlanks(text.substr(0, comma))));
+        if (comma != std::string_view::npos) text.remove_prefix(comma + 1);
+    }
+    return values;
+}
+
+std::string JoinIntegers(std::initializer_list<int> values) {
+    std::string text;
+    for (int v : values) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(v);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string PlacementToText(const TWindowPlacementRec& p) {
+    if (!p.Valid) return "";
+    return JoinIntegers({p.Left, p.Top, p.Width, p.Height, int(p.WindowState)});
+}
+
+TWindowPlacementRec PlacementFromText(std::string_view text, const TWindowPlacementRec& fallback) {
+    const auto v = SplitIntegers<5>(text);
+    if (!v) return fallback;
+    const int state = (*v)[4];
+    return {.Valid = true,
+            .Top = (*v)[1],
+            .Left = (*v)[0],
+            .Width = (*v)[2],
+            .Height = (*v)[3],
+            .WindowState = state >= wsNormal && state <= wsMaximized ? TWindowState(state) : wsNormal};
+}
+
+std::string PrintBoxToText(const TPrintBoxRec& b) {
+    return JoinIntegers({b.X, b.Y, b.Width, b.Height, b.Visible ? 1 : 0});
+}
+
+TPrintBoxRec PrintBoxFromText(std::string_view text, const TPrintBoxRec& fallback) {
+    const auto v = SplitIntegers<5>(text);
+    if (!v) return fallback;
+    return {.Visible = (*v)[4] != 0, .X = (*v)[0], .Y = (*v)[1], .Width = (*v)[2], .Height = (*v)[3]};
+}
+
+std::string FontToText(const TFontRec& f) {
+    if (!f.Valid) return "";
+    return "\"" + f.Name.str() + "\"," + JoinIntegers({f.Size, f.Color, f.Style & FontStyleBits});
+}
+
+TFontRec FontFromText(std::string_view text, const TFontRec& fallback) {
+    if (!text.starts_with('"')) return fallback;
+    const std::size_t close = text.find('"', 1);
+    if (close == std::string_view::npos || text.substr(close + 1, 1) != ",") return fallback;
+    const auto v = SplitIntegers<3>(text.substr(close + 2));
+    if (!v) return fallback;
+    return {.Valid = true,
+            .Name = text.substr(1, close - 1),
+            .Size = (*v)[0],
+            .Color = (*v)[1],
+            .Style = std::uint8_t((*v)[2] & FontStyleBits)};
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kiv_types.h"
+#include "window_state.h"
+
+// Saved-layout records of the settings and their texts in the settings file.
+
+// Where a window was; a record that is not valid lets the window choose its own place.
+struct TWindowPlacementRec {
+    bool Valid = false;
+    int Top = 0;
+    int Left = 0;
+    int Width = 0;
+    int Height = 0;
+    TWindowState WindowState = wsNormal;
+    bool operator==(const TWindowPlacementRec&) const = default;
+};
+
+// Font style bits of a TFontRec.
+constexpr std::uint8_t FontStyleBold = 1;
+constexpr std::uint8_t FontStyleItalic = 2;
+constexpr std::uint8_t FontStyleUnderline = 4;
+constexpr std::uint8_t FontStyleStrikeOut = 8;
+constexpr std::uint8_t FontStyleBits = 15;
+
+struct TFontRec {
+    bool Valid = false;
+    ShortString<40> Name;
+    int Size = 0;  // points
+    int Color = 0; // TColor
+    std::uint8_t Style = 0;
+    bool operator==(const TFontRec&) const = default;
+};
+
+// One part of the printed wheel page, in millimetres from the top-left corner of the text area.
+struct TPrintBoxRec {
+    bool Visible = false;
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TPrintBoxRec&) const = default;
+};
+
+// "Left,Top,Width,Height,State"; a record that is not valid is the empty text.
+std::string PlacementToText(const TWindowPlacementRec& placement);
+// Exactly five comma-separated fields give a valid record (fields that are not integers read as 0,
+// a state outside the three reads as normal); any other text gives the fallback.
+TWindowPlacementRec PlacementFromText(std::string_view text, const TWindowPlacementRec& fallback);
+
+// "X,Y,Width,Height,Visible" with Visible 1 or 0.
+std::string PrintBoxToText(const TPrintBoxRec& box);
+// Exactly five comma-separated fields; any other text gives the fallback.
+TPrintBoxRec PrintBoxFromText(std::string_view text, const TPrintBoxRec& fallback);
+
+// The name in double quotes, then ",Size,Color,Style"; a record that is not valid is the empty text.
+std::string FontToText(const TFontRec& font);
+// Valid when a quoted name is followed by exactly three comma-separated fields; any other text
+// gives the fallback.
+TFontRec FontFromText(std::string_view text, const TFontRec& fallback);

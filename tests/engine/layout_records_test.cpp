@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "layout_records.h"
+
+namespace {
+
+const TWindowPlacementRec FallbackPlacement{.Valid = false, .Top = 20, .Left = 20, .Width = 400, .Height = 200};
+
+TEST(LayoutRecords, PlacementTexts) {
+    struct Case {
+        const char* text;
+        TWindowPlacementRec expected;
+    };
+    const Case cases[] = {
+        {"10,20,300,400,2", {.Valid = true, .Top = 20, .Left = 10, .Width = 300, .Height = 400, .WindowState = wsMaximized}},
+        {"-4, 5 ,x,400,1", {.Valid = true, .Top = 5, .Left = -4, .Width = 0, .Height = 400, .WindowState = wsMinimized}},
+        {"1,2,3,4,9", {.Valid = true, .Top = 2, .Left = 1, .Width = 3, .Height = 4, .WindowState = wsNormal}},
+        {"20,20,400", FallbackPlacement},
+        {"1,2,3,4,0,6", FallbackPlacement},
+        {"", FallbackPlacement},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlacementFromText(c.text, FallbackPlacement), c.expected) << c.text;
+
+    const TWindowPlacementRec p{.Valid = true, .Top = 7, .Left = 8, .Width = 90, .Height = 60, .WindowState = wsMaximized};
+    EXPECT_EQ(PlacementToText(p), "8,7,90,60,2");
+    EXPECT_EQ(PlacementFromText(PlacementToText(p), FallbackPlacement), p);
+    EXPECT_EQ(PlacementToText(FallbackPlacement), "");
+}
+
+TEST(LayoutRecords, PrintBoxTexts) {
+    const TPrintBoxRec fallback{.Visible = true, .X = 40, .Y = 27, .Width = 140, .Height = 140};
+    const TPrintBoxRec hidden{.Visible = false, .X = 1, .Y = 2, .Width = 3, .Height = 4};
+    EXPECT_EQ(PrintBoxFromText("1,2,3,4,0", fallback), hidden);
+    EXPECT_EQ(PrintBoxToText(hidden), "1,2,3,4,0");
+    EXPECT_EQ(PrintBoxToText(fallback), "40,27,140,140,1");
+    EXPECT_TRUE(PrintBoxFromText("1,2,3,4,5", fallback).Visible);
+    for (const char* bad : {"1,2,3,4", "1,2,3,4,1,1", ""}) EXPECT_EQ(PrintBoxFromText(bad, fallback), fallback) << bad;
+}
+
+TEST(LayoutRecords, FontTexts) {
+    const TFontRec fallback{.Valid = true, .Name = "Arial", .Size = 9, .Color = 0, .Style = 0};
+    struct Case {
+        const char* text;
+        TFontRec expected;
+    };
+    const Case cases[] = {
+        {"\"Times New Roman\",10,255,3", {.Valid = true, .Name = "Times New Roman", .Size = 10, .Color = 255, .Style = 3}},
+        {"\"Sans, Bold\",12,-16777208,31", {.Valid = true, .Name = "Sans, Bold", .Size = 12, .Color = -16777208, .Style = 15}},
+        {"\"\",x,0,0", {.Valid = true, .Name = "", .Size = 0, .Color = 0, .Style = 0}},
+        {"\"Arial\",16,0", fallback},
+        {"\"Arial\",16,0,0,1", fallback},
+        {"Arial,16,0,0", fallback},
+        {"\"Arial\" ,16,0,0", fallback},
+        {"\"Arial,16,0,0", fallback},
+        {"", fallback},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FontFromText(c.text, fallback), c.expected) << c.text;
+
+    const std::string longName(50, 'n');
+    EXPECT_EQ(FontFromText("\"" + longName + "\",9,0,0", fallback).Name, std::string(40, 'n'));
+    EXPECT_EQ(FontToText({.Valid = true, .Name = "Arial", .Size = 16, .Color = 0, .Style = 0x22}), "\"Arial\",16,0,2");
+    EXPECT_EQ(FontToText(TFontRec{}), "");
+}
+
+} // namespace
