@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "beep.h"
+#include "help_data_set.h"
 #include "kiv_setup.h"
 #include "memory_stream.h"
 #include "string_list.h"
@@ -29,6 +30,17 @@ public:
 private:
     TTable& table_;
     std::string previous_;
+};
+
+class THelpTableSource : public THelpDataSet {
+public:
+    explicit THelpTableSource(TTable& table) : table_(table) {}
+    void Open() override { table_.Open(); }
+    bool Locate(std::string_view field, std::string_view value) override { return table_.Locate(field, TValue(value)); }
+    std::string FieldText(std::string_view field) override { return table_.FieldByName(field).AsString(); }
+
+private:
+    TTable& table_;
 };
 
 bool sameId(const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) == 0; }
@@ -74,6 +86,7 @@ TDataCollection::TDataCollection(TComponent* owner, std::string databaseDirector
     make(synastryBook_, "SYBOOK__");
     languageTables_ = {{book_.get(), "BOOK"},   {keywordHelp_.get(), "KHLP"},     {help_.get(), "HELP"},
                        {synastryBook_.get(), "SYBOOK"}, {states_.get(), "STATES"}, {places_.get(), "PLACES"}};
+    helpSource_ = std::make_unique<THelpTableSource>(*help_);
 }
 
 TDataCollection::~TDataCollection() {

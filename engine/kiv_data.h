@@ -9,6 +9,7 @@
 #include "component.h"
 #include "kiv_table.h"
 
+class THelpDataSet;
 class TKivSetup;
 class TMemoryStream;
 class TStringList;
@@ -51,6 +52,8 @@ public:
     TKivTable& PLACES() { return *places_; }
     TKivTable& STATES() { return *states_; }
     TKivTable& SYBOOK() { return *synastryBook_; }
+    // The HELP table as the language component reads it (its HelpTable).
+    THelpDataSet& HelpTableSource() { return *helpSource_; }
 
     // The interpretation text of the key (two-digit codes): Attitude and the Text memo appended
     // to msText; not found: Attitude empty, msText untouched.
@@ -97,6 +100,7 @@ private:
         places_, states_, book_, help_, keywordHelp_, synastryBook_;
     std::vector<TKivTable*> tables_;  // in creation order
     std::vector<LanguageTable> languageTables_;
+    std::unique_ptr<THelpDataSet> helpSource_;
 };
 
 // First start: copies every file of the shipped folder that the user's folder lacks (the

@@ -258,6 +258,12 @@ std::string TTable::selectList() const {
     return list;
 }
 
+std::string TTable::searchOrder(const std::vector<int>& columns) const {
+    std::string out = " ORDER BY ";
+    for (int c : columns) out += SqlName(fields_[c].name_) + ", ";
+    return out + "rowid";
+}
+
 std::string TTable::orderBy(bool descending) const {
     std::string out = " ORDER BY ";
     for (int c : orderColumns()) out += SqlName(fields_[c].name_) + (descending ? " DESC, " : ", ");
@@ -399,45 +405,26 @@ bool TTable::FindKey(const std::vector<TValue>& key) {
     const std::vector<int>& columns = searchColumns();
     if (key.empty() || key.size() > columns.size()) fail("FindKey: the key does not fit the index");
     std::string where;
-    std::string order;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        where += (i ? " AND " : "") + SqlName(fields_[columns[i]].name_) + " = ?";
-    }
-    for (int c : columns) order += SqlName(fields_[c].name_) + ", ";
-    sqlite3_stmt* s = statement("SELECT rowid FROM " + quotedTable_ + " WHERE " + where + " ORDER BY " + order + "rowid LIMIT 1");
+    for (std::size_t i = 0; i < key.size(); ++i) where += (i ? " AND " : "") + SqlName(fields_[columns[i]].name_) + " = ?";
+    sqlite3_stmt* s = statement("SELECT " + selectList() + " FROM " + quotedTable_ + " WHERE " + where +
+                                searchOrder(columns) + " LIMIT 1");
     for (std::size_t i = 0; i < key.size(); ++i) bindAs(s, int(i) + 1, columns[i], key[i]);
-    int rc = sqlite3_step(s);
-    long long rowid = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
-    sqlite3_reset(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("FindKey failed");
-    if (rc != SQLITE_ROW) return false;
-    positionOnRowid(rowid);
-    return true;
+    return fetch(s);
 }
 
 void TTable::FindNearest(const std::vector<TValue>& key) {
     requireBrowse();
     const std::vector<int>& columns = searchColumns();
     if (key.empty() || key.size() > columns.size()) fail("FindNearest: the key does not fit the index");
-    std::string tuple = "(";
-    std::string params = "(";
-    std::string order;
+    std::string tuple, params;
     for (std::size_t i = 0; i < key.size(); ++i) {
         tuple += (i ? ", " : "") + SqlName(fields_[columns[i]].name_);
         params += i ? ", ?" : "?";
     }
-    for (int c : columns) order += SqlName(fields_[c].name_) + ", ";
-    sqlite3_stmt* s = statement("SELECT rowid FROM " + quotedTable_ + " WHERE " + tuple + ") >= " + params +
-                                ") ORDER BY " + order + "rowid LIMIT 1");
+    sqlite3_stmt* s = statement("SELECT " + selectList() + " FROM " + quotedTable_ + " WHERE (" + tuple + ") >= (" +
+                                params + ")" + searchOrder(columns) + " LIMIT 1");
     for (std::size_t i = 0; i < key.size(); ++i) bindAs(s, int(i) + 1, columns[i], key[i]);
-    int rc = sqlite3_step(s);
-    long long rowid = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
-    sqlite3_reset(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("FindNearest failed");
-    if (rc == SQLITE_ROW)
-        positionOnRowid(rowid);
-    else
-        leaveRecord(true);
+    if (!fetch(s)) leaveRecord(true);
 }
 
 bool TTable::Locate(std::string_view fieldName, const TValue& value) {

@@ -136,6 +136,7 @@ private:
     sqlite3_stmt* statement(const std::string& sql);
     std::string selectList() const;
     std::string orderBy(bool descending) const;
+    std::string searchOrder(const std::vector<int>& columns) const;
     const std::vector<int>& orderColumns() const;
     const std::vector<int>& searchColumns() const;
     void bindAs(sqlite3_stmt* stmt, int slot, int column, const TValue& value);
