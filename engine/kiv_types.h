@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "exceptions.h"
+#include "utf8_text.h"
 
 // Zodiac signs; sign s covers ecliptic longitude [30·s, 30·s + 30) degrees.
 enum TSign : std::uint8_t {
@@ -42,9 +43,6 @@ public:
 private:
     std::uint16_t bits_ = 0;
 };
-
-// Cuts a UTF-8 text to at most maxChars characters, on a character boundary.
-std::string CutToCharacters(std::string_view text, std::size_t maxChars);
 
 // A name of at most Capacity characters (UTF-8); longer texts are cut on a character boundary.
 template <std::size_t Capacity>

@@ -20,7 +20,8 @@ constexpr std::array<int, TableBodyCount> RetrogradeLookAhead = {0, 0, 40, 16, 2
 
 constexpr std::array<std::int16_t, 64> Squares = [] {
     std::array<std::int16_t, 64> squares{};
-    for (int b = 0; b < 64; ++b) squares[b] = std::int16_t(b * b);
+    for (int b = 0; b < 64; ++b)
+        squares[b] = std::int16_t(b * b);
     return squares;
 }();
 
@@ -39,25 +40,33 @@ void PutSample(std::span<std::uint8_t> bytes, std::size_t at, int value) {
 
 // Moves v by a full turn when it lies more than half a turn from prev.
 void Unwrap(int prev, int& v) {
-    if (std::abs(v - prev) > HalfTurnArcMin) v += v > prev ? -FullTurnArcMin : FullTurnArcMin;
+    if (std::abs(v - prev) > HalfTurnArcMin)
+        v += v > prev ? -FullTurnArcMin : FullTurnArcMin;
 }
 
 void RequireOpen() {
-    if (handle < 0) throw EHoroscopeException("Invalid file handle. DOS Error " + std::to_string(-handle));
+    if (handle < 0)
+        throw EHoroscopeException("Invalid file handle. DOS Error " + std::to_string(-handle));
 }
 
 bool ReadBytes(long long firstBlock, std::span<std::uint8_t> buffer) {
     const long long blocks = (long long)buffer.size() / BlockBytes;
-    if (firstBlock < 0 || firstBlock + blocks > blocksInFile) return false;
-    return pread(handle, buffer.data(), buffer.size(), off_t(firstBlock * BlockBytes)) == ssize_t(buffer.size());
+    if (firstBlock < 0 || firstBlock + blocks > blocksInFile)
+        return false;
+    return pread(handle, buffer.data(), buffer.size(), off_t(firstBlock * BlockBytes)) ==
+           ssize_t(buffer.size());
 }
 
 // The cubic through (0, p0), (1, p1), (2, p2), (3, p3) at s.
 double Lagrange(const std::array<int, 4>& p, double s) {
-    return ((p[3] * s - p[0] * (s - 3)) * (s - 1) * (s - 2) + 3 * s * (s - 3) * (p[1] * (s - 2) - p[2] * (s - 1))) / 6;
+    return ((p[3] * s - p[0] * (s - 3)) * (s - 1) * (s - 2) +
+            3 * s * (s - 3) * (p[1] * (s - 2) - p[2] * (s - 1))) /
+           6;
 }
 
-void EphemerisExitProc() { CloseEphemerisFile(); }
+void EphemerisExitProc() {
+    CloseEphemerisFile();
+}
 
 // A quadratic through three 32-day samples, kept relative to the smallest of them.
 struct SeriesCurve {
@@ -81,13 +90,17 @@ struct SeriesCurve {
 
 } // namespace
 
-int EphemerisHandle() { return handle; }
+int EphemerisHandle() {
+    return handle;
+}
 
 bool OpenEphemerisFile(const std::string& folder) {
-    if (handle >= 0) return true;
+    if (handle >= 0)
+        return true;
     const std::string path = folder + PlanetaryTableFileName;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) throw Exception("File " + path + " not found!");
+    if (!std::filesystem::is_regular_file(path, error))
+        throw Exception("File " + path + " not found!");
     handle = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (handle < 0) {
         handle = -1;
@@ -101,7 +114,8 @@ bool OpenEphemerisFile(const std::string& folder) {
 }
 
 void CloseEphemerisFile() {
-    if (handle >= 0) close(handle);
+    if (handle >= 0)
+        close(handle);
     handle = -1;
     blocksInFile = 0;
 }
@@ -113,11 +127,13 @@ void ReadEphemerisInstant(double JD, std::string_view Mask, TableBodyPositions& 
     if (!(t >= DaysPerBlock && t < double(blocksInFile - 2) * DaysPerBlock))
         throw EHoroscopeException("Date outside the range of the planetary table!");
     const long long block = (long long)(t / DaysPerBlock);
-    if (!ReadBytes(block - 1, readBuffer)) throw EHoroscopeException("Planetary table could not be read!");
+    if (!ReadBytes(block - 1, readBuffer))
+        throw EHoroscopeException("Planetary table could not be read!");
     const long long bufferStartDay = (block - 1) * DaysPerBlock;
 
     for (int i = 0; i < TableBodyCount && i < int(Mask.size()); ++i) {
-        if (Mask[i] != '1') continue;
+        if (Mask[i] != '1')
+            continue;
         const int step = BodyStepDays[i];
         const long long d = (long long)(t / step) * step;
         std::array<int, 4> p{};
@@ -125,7 +141,8 @@ void ReadEphemerisInstant(double JD, std::string_view Mask, TableBodyPositions& 
             const long long rel = d + (k - 1) * step - bufferStartDay;
             p[k] = Sample(readBuffer, std::size_t(rel / DaysPerBlock * BlockBytes + BodyByteOffsets[i] +
                                                   rel % DaysPerBlock / step * 2));
-            if (k > 0) Unwrap(p[k - 1], p[k]);
+            if (k > 0)
+                Unwrap(p[k - 1], p[k]);
         }
         const double u = t - double(d) + step;
         const double l = Lagrange(p, u / step);
@@ -142,8 +159,8 @@ bool ReadEphemerisBlocks(int firstBlock, std::span<std::uint8_t> buffer) {
     return ReadBytes(firstBlock, buffer);
 }
 
-bool ExpandEphemerisSeries(std::span<const std::uint8_t> Raw, std::span<std::uint8_t> Out, int Offset, int Stride,
-                           int Limit) {
+bool ExpandEphemerisSeries(std::span<const std::uint8_t> Raw, std::span<std::uint8_t> Out, int Offset,
+                           int Stride, int Limit) {
     const int rounds = Limit <= 0 ? 1 : (Limit + DaysPerBlock - 1) / DaysPerBlock;
     const std::size_t first = std::size_t(Offset - 1);
     if (Offset < 1 || Stride < 2 || first + std::size_t(rounds + 2) * Stride + 2 > Raw.size() ||
@@ -176,11 +193,14 @@ bool ExpandEphemerisSeries(std::span<const std::uint8_t> Raw, std::span<std::uin
                 base2 += FullTurnArcMin;
         }
         for (int n = 0; n < DaysPerBlock; ++n) {
-            int sum = (current.At(DaysPerBlock + n) + base1) * (DaysPerBlock - n) + (following.At(n) + base2) * n;
+            int sum =
+                (current.At(DaysPerBlock + n) + base1) * (DaysPerBlock - n) + (following.At(n) + base2) * n;
             // A slow planet moving backward across 0° leaves both curves below 0.
-            if (sum < 0) sum += FullTurnArcMin * DaysPerBlock;
+            if (sum < 0)
+                sum += FullTurnArcMin * DaysPerBlock;
             int v = sum / DaysPerBlock;
-            if (v > FullTurnArcMin) v -= FullTurnArcMin;
+            if (v > FullTurnArcMin)
+                v -= FullTurnArcMin;
             PutSample(Out, out, v);
             out += 2;
         }

@@ -23,7 +23,8 @@ constexpr std::array<int, TableBodyCount> BodyStepDays = {32, 2, 4, 8, 8, 16, 32
 // Byte offsets of the bodies inside a block, derived from the steps; entry 11 is the block size.
 constexpr std::array<int, TableBodyCount + 1> BodyByteOffsets = [] {
     std::array<int, TableBodyCount + 1> offsets{};
-    for (int i = 0; i < TableBodyCount; ++i) offsets[i + 1] = offsets[i] + 2 * DaysPerBlock / BodyStepDays[i];
+    for (int i = 0; i < TableBodyCount; ++i)
+        offsets[i + 1] = offsets[i] + 2 * DaysPerBlock / BodyStepDays[i];
     return offsets;
 }();
 constexpr int BlockBytes = BodyByteOffsets[TableBodyCount];
@@ -66,5 +67,5 @@ bool ReadEphemerisBlocks(int firstBlock, std::span<std::uint8_t> buffer);
 // a block, Stride the block size; day 0 is the first day of the second block of Raw. Writes
 // 32·⌈Limit/32⌉ (at least 32) 16-bit little-endian arc-minute values to Out, 21600 kept as 21600.
 // Returns False, writing nothing, when Raw lacks a block the series needs or Out is too small.
-bool ExpandEphemerisSeries(std::span<const std::uint8_t> Raw, std::span<std::uint8_t> Out, int Offset, int Stride,
-                           int Limit);
+bool ExpandEphemerisSeries(std::span<const std::uint8_t> Raw, std::span<std::uint8_t> Out, int Offset,
+                           int Stride, int Limit);

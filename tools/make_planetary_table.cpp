@@ -20,8 +20,9 @@ namespace {
 // Blocks from 20 December 1499 to beyond the end of 2100, with room for the readers' look-ahead.
 constexpr int BlockCount = 6870;
 
-constexpr int BodyOfTable[TableBodyCount] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS,  SE_MARS,     SE_JUPITER,
-                                             SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_MEAN_NODE};
+constexpr int BodyOfTable[TableBodyCount] = {SE_SUN,     SE_MOON,    SE_MERCURY,  SE_VENUS,
+                                             SE_MARS,    SE_JUPITER, SE_SATURN,   SE_URANUS,
+                                             SE_NEPTUNE, SE_PLUTO,   SE_MEAN_NODE};
 
 struct Counts {
     long files = 0;
@@ -39,7 +40,8 @@ bool AppendSample(std::vector<unsigned char>& out, double jd, int body, Counts& 
     // Outside the files' years the library falls back to its built-in Moshier ephemeris.
     ++((flags & SEFLG_SWIEPH) ? counts.files : counts.moshier);
     long minutes = std::lround(xx[0] * 60) % 21600;
-    if (minutes < 0) minutes += 21600;
+    if (minutes < 0)
+        minutes += 21600;
     out.push_back(static_cast<unsigned char>(minutes & 0xFF));
     out.push_back(static_cast<unsigned char>(minutes >> 8));
     return true;
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
     for (int k = 0; k < BlockCount; ++k) {
         for (int i = 0; i < TableBodyCount; ++i) {
             for (int day = 0; day < DaysPerBlock; day += BodyStepDays[i]) {
-                if (!AppendSample(table, PlanetaryTableStartJD + 32.0 * k + day, BodyOfTable[i], counts)) return 1;
+                if (!AppendSample(table, PlanetaryTableStartJD + 32.0 * k + day, BodyOfTable[i], counts))
+                    return 1;
             }
         }
     }

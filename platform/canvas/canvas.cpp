@@ -179,6 +179,9 @@ QRectF ShapeRect(int left, int top, int right, int bottom) {
     return QRectF(left, top, right - left - 1, bottom - top - 1);
 }
 
+// Qt strokes aliased paths half a pixel up and left of its ellipses; this puts arcs on the ellipse.
+QRectF PathRect(const QRectF& shape) { return shape.translated(0.5, 0.5); }
+
 void SetShapePen(QPainter* painter, const TPen& pen) {
     if (pen.Style == psClear)
         painter->setPen(Qt::NoPen);
@@ -235,7 +238,8 @@ QPainter* TCanvas::RequirePainter() {
 }
 
 int TCanvas::PixelsPerInch() const {
-    const QPainter* painter = boundPainter_ ? boundPainter_ : const_cast<TCanvas*>(this)->OwnPainter();
+    // Surfaces of a canvas's own (bitmaps, page pictures) are at screen resolution.
+    const QPainter* painter = boundPainter_;
     if (!painter || !painter->device() || !painter->paintEngine())
         return ScreenPixelsPerInch;
     const auto engine = painter->paintEngine()->type();
@@ -312,7 +316,6 @@ void TCanvas::FillRect(const TRect& rect) {
 void TCanvas::FrameRect(const TRect& rect) {
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
-    const TBrush saved = Brush;
     const QColor color = ToQColor(Brush.Color);
     QPainter* painter = RequirePainter();
     OperationState state(painter, pmCopy);
@@ -321,7 +324,6 @@ void TCanvas::FrameRect(const TRect& rect) {
     painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
     painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
     painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
-    Brush = saved;
 }
 
 void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
@@ -349,8 +351,8 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     const QRectF rect = ShapeRect(x1, y1, x2, y2);
     const ArcAngles angles = ToArcAngles(rect, x3, y3, x4, y4);
     QPainterPath path;
-    path.arcMoveTo(rect, angles.start);
-    path.arcTo(rect, angles.start, angles.span);
+    path.arcMoveTo(PathRect(rect), angles.start);
+    path.arcTo(PathRect(rect), angles.start, angles.span);
     SetShapePen(painter, Pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(path);
@@ -362,8 +364,8 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     const QRectF rect = ShapeRect(x1, y1, x2, y2);
     const ArcAngles angles = ToArcAngles(rect, x3, y3, x4, y4);
     QPainterPath path;
-    path.moveTo(rect.center());
-    path.arcTo(rect, angles.start, angles.span);
+    path.moveTo(PathRect(rect).center());
+    path.arcTo(PathRect(rect), angles.start, angles.span);
     path.closeSubpath();
     SetShapePen(painter, Pen);
     painter->setBrush(ToQBrush(Brush));
@@ -485,7 +487,6 @@ int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned flags) {
     int y = rect.Top;
     if ((flags & DT_SINGLELINE) && (flags & DT_VCENTER))
         y = rect.Top + (rect.Height() - lineHeight) / 2;
-    const int top = y;
     const QColor textColor = ToQColor(Font.Color);
     const int underlineY = metrics.ascent() + std::max(1, metrics.underlinePos());
     const int underlineHeight = std::max(1, metrics.lineWidth());
@@ -503,7 +504,7 @@ int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned flags) {
             painter->fillRect(QRect(x + u.x, y + underlineY, u.width, underlineHeight), textColor);
         y += lineHeight;
     }
-    return y - top + (top - rect.Top);
+    return y - rect.Top;
 }
 
 void TCanvas::CopyRect(const TRect& destRect, const TCanvas& source, const TRect& sourceRect) {

@@ -104,14 +104,15 @@ public:
     int DrawText(std::string_view text, TRect& rect, unsigned flags);
 
     // Copies the source canvas's pixels in sourceRect into destRect (stretching when the sizes
-    // differ) combined by CopyMode. Nothing is copied from a source whose pixels cannot be read.
+    // differ) combined by CopyMode. Nothing is copied from a source whose pixels cannot be read;
+    // onto a surface whose pixels cannot be read, AND and OR copy plainly.
     void CopyRect(const TRect& destRect, const TCanvas& source, const TRect& sourceRect);
     // The graphic at its own size with its top-left corner at (x, y).
     void Draw(int x, int y, TGraphic& graphic);
     void StretchDraw(const TRect& rect, TGraphic& graphic);
 
     // The resolution that point sizes of Font are resolved with: the device's for printers and
-    // PDF pages, 96 otherwise.
+    // PDF pages painted through BeginPaint, 96 otherwise.
     int PixelsPerInch() const;
 
     // The painter of the current surface, or nullptr; for graphics drawing themselves.

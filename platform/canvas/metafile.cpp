@@ -59,9 +59,14 @@ void TMetafile::Draw(TCanvas& canvas, const TRect& rect) {
     QPainter* painter = canvas.Painter();
     if (!painter)
         throw Exception("Canvas does not allow drawing");
+    // Playing a picture scales it by the device's resolution over the picture's; the rectangle
+    // already gives the size in device pixels, so that factor is taken back out.
+    const QPaintDevice* device = painter->device();
+    const double undoX = device ? double(picture_->logicalDpiX()) / device->logicalDpiX() : 1.0;
+    const double undoY = device ? double(picture_->logicalDpiY()) / device->logicalDpiY() : 1.0;
     painter->save();
     painter->translate(rect.Left, rect.Top);
-    painter->scale(double(rect.Width()) / width_, double(rect.Height()) / height_);
+    painter->scale(undoX * rect.Width() / width_, undoY * rect.Height() / height_);
     painter->drawPicture(0, 0, *picture_);
     painter->restore();
 }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "beep.h"
+#include "horoscope.h"
 #include "kiv_data.h"
 #include "kiv_setup.h"
 #include "kiv_table_set.h"
@@ -342,6 +343,13 @@ TEST_F(ShippedCollectionTest, ShippedOrbSetsAreSystemSetsOfFourteenRows) {
         settings.LoadOrbs(collection.ORBISDEF(), horoscope);
         for (int point = 1; point <= 14; ++point) EXPECT_GT((horoscope.orbs[{1, point}]), 0) << name << " " << point;
     }
+    // The horoscope itself keeps arc-minutes: Medium gives the Sun 10 degrees for a conjunction.
+    THoroscope horoscope(nullptr);
+    settings.OrbisName = "Medium";
+    settings.LoadOrbs(collection.ORBISDEF(), horoscope);
+    EXPECT_EQ(horoscope.Orbs().Get(1, 1), 600);
+    EXPECT_EQ(horoscope.Orbs().Get(2, 1), 0);
+    EXPECT_EQ(horoscope.Orbs().Get(13, 14), 6 * 60);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 
 using swe_reference::ArcMinDistance;
 
-const char* const BodyNames[] = {"Sun",     "Moon",   "Mercury", "Venus",   "Mars", "Jupiter",
-                                 "Saturn",  "Uranus", "Neptune", "Pluto",   "Node"};
+const char* const BodyNames[] = {"Sun",    "Moon",   "Mercury", "Venus", "Mars", "Jupiter",
+                                 "Saturn", "Uranus", "Neptune", "Pluto", "Node"};
 
 class PlanetaryTable : public ::testing::Test {
 protected:
@@ -32,18 +32,23 @@ protected:
     void TearDown() override { CloseEphemerisFile(); }
 
     long long BlockCount() const { return (long long)bytes_.size() / 80; }
-    int RawSample(long long at) const { return std::int16_t(std::uint16_t(bytes_[at] | bytes_[at + 1] << 8)); }
+    int RawSample(long long at) const {
+        return std::int16_t(std::uint16_t(bytes_[at] | bytes_[at + 1] << 8));
+    }
 
     std::vector<unsigned char> bytes_;
 };
 
-double ToArcMin(double rad) { return NormalizeAngle(rad) * 10800 / Pi; }
+double ToArcMin(double rad) {
+    return NormalizeAngle(rad) * 10800 / Pi;
+}
 
 // True when the body's direction of motion changes within margin days of jd.
 bool NearStation(double jd, int body, double margin) {
     const bool backward = swe_reference::At(jd, body).speedDegPerDay < 0;
     for (double d = -margin; d <= margin; d += margin / 8)
-        if ((swe_reference::At(jd + d, body).speedDegPerDay < 0) != backward) return true;
+        if ((swe_reference::At(jd + d, body).speedDegPerDay < 0) != backward)
+            return true;
     return false;
 }
 
@@ -59,8 +64,8 @@ TEST_F(PlanetaryTable, AgreesWithTheEphemerisAtRandomInstants) {
         ReadEphemerisInstant(jd, AllTableBodies, positions);
         for (int body = 1; body <= TableBodyCount; ++body) {
             const auto reference = swe_reference::At(jd, body);
-            const double error = ArcMinDistance(ToArcMin(positions[body - 1].LongitudeRad),
-                                                reference.longitudeDeg * 60);
+            const double error =
+                ArcMinDistance(ToArcMin(positions[body - 1].LongitudeRad), reference.longitudeDeg * 60);
             worst[body - 1] = std::max(worst[body - 1], error);
             ASSERT_LE(error, 4.0) << BodyNames[body - 1] << " at JD " << jd;
 
@@ -74,7 +79,8 @@ TEST_F(PlanetaryTable, AgreesWithTheEphemerisAtRandomInstants) {
         }
     }
     std::string summary = "largest error in arc-minutes:";
-    for (int i = 0; i < TableBodyCount; ++i) summary += std::string(" ") + BodyNames[i] + " " + std::to_string(worst[i]);
+    for (int i = 0; i < TableBodyCount; ++i)
+        summary += std::string(" ") + BodyNames[i] + " " + std::to_string(worst[i]);
     RecordProperty("largest_errors", summary);
     std::cout << summary << "\n";
 }
@@ -82,7 +88,8 @@ TEST_F(PlanetaryTable, AgreesWithTheEphemerisAtRandomInstants) {
 TEST_F(PlanetaryTable, InstantOnASampleGivesTheSampleItself) {
     // Offsets of the bodies in a block, as the file format fixes them.
     const int offsets[TableBodyCount] = {0, 2, 34, 50, 58, 66, 70, 72, 74, 76, 78};
-    for (int i = 0; i < TableBodyCount; ++i) EXPECT_EQ(BodyByteOffsets[i], offsets[i]) << BodyNames[i];
+    for (int i = 0; i < TableBodyCount; ++i)
+        EXPECT_EQ(BodyByteOffsets[i], offsets[i]) << BodyNames[i];
     EXPECT_EQ(BlockBytes, 80);
 
     for (long long block : {1LL, 1000LL, BlockCount() - 3}) {
@@ -91,7 +98,8 @@ TEST_F(PlanetaryTable, InstantOnASampleGivesTheSampleItself) {
             TableBodyPositions positions;
             ReadEphemerisInstant(PlanetaryTableStartJD + 32.0 * block + day, AllTableBodies, positions);
             for (int i = 0; i < TableBodyCount; ++i) {
-                if (day % BodyStepDays[i] != 0) continue;
+                if (day % BodyStepDays[i] != 0)
+                    continue;
                 const int sample = RawSample(block * 80 + offsets[i] + day / BodyStepDays[i] * 2);
                 EXPECT_NEAR(ToArcMin(positions[i].LongitudeRad), sample, 1e-6)
                     << BodyNames[i] << " block " << block << " day " << day;
@@ -157,7 +165,8 @@ std::vector<std::uint8_t> LinearBlocks(int start, int perBlock, int blocks) {
     std::vector<std::uint8_t> raw(std::size_t(blocks) * 80, 0);
     for (int k = 0; k < blocks; ++k) {
         int v = (start + perBlock * k) % 21600;
-        if (v < 0) v += 21600;
+        if (v < 0)
+            v += 21600;
         raw[k * 80 + 66] = std::uint8_t(v & 0xFF);
         raw[k * 80 + 67] = std::uint8_t(v >> 8);
     }
@@ -204,7 +213,8 @@ TEST(EphemerisSeries, FullTurnStaysFullTurn) {
     }
     std::vector<std::uint8_t> out(2 * 32, 0xEE);
     ASSERT_TRUE(ExpandEphemerisSeries(raw, out, 1, 80, 32));
-    for (int day = 0; day < 32; ++day) EXPECT_EQ(SeriesValue(out, day), 21600) << "day " << day;
+    for (int day = 0; day < 32; ++day)
+        EXPECT_EQ(SeriesValue(out, day), 21600) << "day " << day;
 }
 
 TEST(EphemerisSeries, RefusesTooLittleRoom) {
@@ -227,7 +237,8 @@ TEST(EphemerisSeries, RefusesTooLittleRoom) {
         const auto raw = LinearBlocks(100, 10, c.blocks);
         std::vector<std::uint8_t> out(2 * std::size_t(c.outDays), 0xEE);
         EXPECT_EQ(ExpandEphemerisSeries(raw, out, 67, 80, c.limit), c.expands) << c.what;
-        if (!c.expands) EXPECT_EQ(out, std::vector<std::uint8_t>(out.size(), 0xEE)) << c.what;
+        if (!c.expands)
+            EXPECT_EQ(out, std::vector<std::uint8_t>(out.size(), 0xEE)) << c.what;
     }
 }
 
@@ -238,7 +249,8 @@ void CheckSeriesAcrossBackwardZero(int body, int fromYMD, int toYMD) {
     const double to = JulianDayFromYMD(toYMD, true);
     double crossing = 0;
     for (double jd = from; jd < to && crossing == 0; jd += 1)
-        if (swe_reference::At(jd, body).longitudeDeg < 1 && swe_reference::At(jd + 1, body).longitudeDeg > 359)
+        if (swe_reference::At(jd, body).longitudeDeg < 1 &&
+            swe_reference::At(jd + 1, body).longitudeDeg > 359)
             crossing = jd;
     ASSERT_NE(crossing, 0) << BodyNames[body - 1] << " does not cross 0 backward in the span";
 

@@ -31,6 +31,8 @@ double ArcMinDistance(double aArcMin, double bArcMin) {
     return d > 10800 ? 21600 - d : d;
 }
 
-std::string DistFolder() { return std::string(SELVARIN_DIST_DIR) + "/"; }
+std::string DistFolder() {
+    return std::string(SELVARIN_DIST_DIR) + "/";
+}
 
 } // namespace swe_reference

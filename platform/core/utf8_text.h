@@ -1,6 +1,10 @@
-#include "kiv_types.h"
+#pragma once
 
-std::string CutToCharacters(std::string_view text, std::size_t maxChars) {
+#include <string>
+#include <string_view>
+
+// Cuts a UTF-8 text to at most maxChars characters, on a character boundary.
+inline std::string CutToCharacters(std::string_view text, std::size_t maxChars) {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         // A byte that does not continue a sequence starts a character.
