@@ -1,7 +1,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+SANITIZED_DIR ?= $(BUILD_DIR)/sanitized
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test kernel-sanitized run bench clean
 
 all: build
 
@@ -18,6 +20,16 @@ build: configure
 
 test: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory kernel-sanitized
+
+# The kernel tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer (no Qt code).
+kernel-sanitized:
+	@if [ ! -f $(SANITIZED_DIR)/build.ninja ]; then \
+		cmake -S . -B $(SANITIZED_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+			-DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"; \
+	fi
+	cmake --build $(SANITIZED_DIR) -j $(JOBS) --target kernel_tests
+	cd $(SANITIZED_DIR)/tests/kernel && ctest --output-on-failure -j $(JOBS)
 
 run: deps build
 	$(BUILD_DIR)/dist/selvarin
