@@ -1,5 +1,5 @@
 # Third-party libraries, each as one imported target.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Test)
 find_package(GTest REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(benchmark QUIET)

@@ -18,13 +18,15 @@ function(selvarin_hide_symbols target)
         VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
-# selvarin_add_test(<name> [QT] SOURCES <files...> LIBS <targets...>)
-# One test executable; QT gives it the shared main that creates a QApplication.
+# selvarin_add_test(<name> [QT] [MAIN <target>] SOURCES <files...> LIBS <targets...>)
+# One test executable; QT gives it the shared main that creates a QApplication, MAIN another main.
 # Every test runs offscreen with its own XDG_DATA_HOME under the build tree.
 function(selvarin_add_test name)
-    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "MAIN" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    if(ARG_QT)
+    if(ARG_MAIN)
+        target_link_libraries(${name} PRIVATE ${ARG_MAIN})
+    elseif(ARG_QT)
         target_link_libraries(${name} PRIVATE test_main_qt)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)

@@ -3,19 +3,23 @@
 #include "same_text.h"
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
-    if (owner_) owner_->components_.push_back(this);
+    if (owner_)
+        owner_->components_.push_back(this);
 }
 
 TComponent::~TComponent() {
     destroying_ = true;
     DestroyComponents();
-    if (owner_) owner_->Remove(this);
+    if (owner_)
+        owner_->Remove(this);
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
-    if (name.empty()) return nullptr;
+    if (name.empty())
+        return nullptr;
     for (TComponent* c : components_)
-        if (SameText(c->name_, name)) return c;
+        if (SameText(c->name_, name))
+            return c;
     return nullptr;
 }
 

@@ -27,3 +27,9 @@ class EStringListError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// An operation that the object's state does not allow, such as showing a visible form modally.
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+};

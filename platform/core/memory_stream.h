@@ -26,9 +26,7 @@ public:
     void Clear();
 
     // All bytes, regardless of the position.
-    std::string_view View() const {
-        return {reinterpret_cast<const char*>(data_.data()), data_.size()};
-    }
+    std::string_view View() const { return {reinterpret_cast<const char*>(data_.data()), data_.size()}; }
 
     // Replaces the contents by the file's bytes, position 0; raises EFOpenError when it cannot be read.
     void LoadFromFile(const std::string& path);

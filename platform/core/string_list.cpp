@@ -42,14 +42,16 @@ void TStringList::Delete(int index) {
 }
 
 void TStringList::Clear() {
-    if (lines_.empty()) return;
+    if (lines_.empty())
+        return;
     lines_.clear();
     Changed();
 }
 
 int TStringList::IndexOf(std::string_view text) const {
     for (int i = 0; i < Count(); ++i)
-        if (SameText(lines_[std::size_t(i)], text)) return i;
+        if (SameText(lines_[std::size_t(i)], text))
+            return i;
     return -1;
 }
 
@@ -77,9 +79,13 @@ void TStringList::SetText(std::string_view text) {
     Changed();
 }
 
-void TStringList::LoadFromStream(TMemoryStream& stream) { SetText(stream.ReadRest()); }
+void TStringList::LoadFromStream(TMemoryStream& stream) {
+    SetText(stream.ReadRest());
+}
 
-void TStringList::SaveToStream(TMemoryStream& stream) const { stream.WriteText(Text()); }
+void TStringList::SaveToStream(TMemoryStream& stream) const {
+    stream.WriteText(Text());
+}
 
 void TStringList::LoadFromFile(const std::string& path) {
     TMemoryStream stream;
@@ -88,7 +94,8 @@ void TStringList::LoadFromFile(const std::string& path) {
 }
 
 void TStringList::Changed() {
-    if (OnChange) OnChange(this);
+    if (OnChange)
+        OnChange(this);
 }
 
 void TStringList::CheckIndex(int index, int limit) const {

@@ -10,8 +10,7 @@ namespace {
 // Records its own destruction, so a test can see who freed what and in which order.
 class Probe : public TComponent {
 public:
-    Probe(TComponent* owner, std::string name, std::vector<std::string>& log)
-        : TComponent(owner), log_(log) {
+    Probe(TComponent* owner, std::string name, std::vector<std::string>& log) : TComponent(owner), log_(log) {
         SetName(name);
     }
     ~Probe() override { log_.push_back(Name()); }

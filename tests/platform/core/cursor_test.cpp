@@ -41,9 +41,7 @@ TEST(Hourglass, GoesThroughTheInstalledHook) {
                                 shown = c;
                                 switches.push_back(c);
                             });
-    {
-        THourglass hourglass;
-    }
+    { THourglass hourglass; }
     InstallScreenCursorHook(nullptr, nullptr);
     EXPECT_EQ(switches, (std::vector<TCursor>{crHourGlass, crArrow}));
 }

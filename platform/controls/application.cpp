@@ -1,0 +1,127 @@
+#include "application.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include "beep.h"
+#include "controls.h"
+#include "message_box.h"
+#include "screen.h"
+
+namespace {
+
+TApplication application;
+
+class EventHook : public QObject {
+public:
+    explicit EventHook(std::function<bool(QObject*, QEvent*)> hook) : hook_(std::move(hook)) {}
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override { return hook_(receiver, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> hook_;
+};
+
+} // namespace
+
+TApplication* const Application = &application;
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+    // Qt may already be gone at program end; its objects are then gone too.
+    if (QCoreApplication::instance()) {
+        delete idleTimer_.data();
+        delete eventHook_.data();
+    }
+}
+
+void TApplication::HandleException(TObject* sender) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        if (OnException)
+            OnException(sender, e);
+        else
+            ShowException(e);
+    } catch (...) {
+        const std::runtime_error unknown("Unknown exception");
+        if (OnException)
+            OnException(sender, unknown);
+        else
+            ShowException(unknown);
+    }
+}
+
+void TApplication::ShowException(const std::exception& e) {
+    MessageBox({mtError, mbOK, title_, e.what()});
+}
+
+void TApplication::QueueIdleWork(std::function<void()> work) {
+    idleWork_.push_back(std::move(work));
+    if (!idleTimer_) {
+        idleTimer_ = new QTimer;
+        idleTimer_->setInterval(0);
+        QObject::connect(idleTimer_, &QTimer::timeout, [this] { RunIdleWork(); });
+    }
+    if (!runningIdleWork_)
+        idleTimer_->start();
+}
+
+void TApplication::RunIdleWork() {
+    if (idleWork_.empty()) {
+        idleTimer_->stop();
+        return;
+    }
+    std::function<void()> work = std::move(idleWork_.front());
+    idleWork_.pop_front();
+    runningIdleWork_ = true;
+    idleTimer_->stop();
+    try {
+        work();
+    } catch (...) {
+        HandleException(nullptr);
+    }
+    runningIdleWork_ = false;
+    if (!idleWork_.empty())
+        idleTimer_->start();
+}
+
+void TApplication::SetEventHook(std::function<bool(QObject*, QEvent*)> hook) {
+    delete eventHook_.data();
+    if (!hook)
+        return;
+    eventHook_ = new EventHook(std::move(hook));
+    qApp->installEventFilter(eventHook_);
+}
+
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::InstallEngineHooks() {
+    Screen->InstallCursorHook();
+    InstallBeepHook([] { QApplication::beep(); });
+}
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Application->InstallEngineHooks();
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        TObject* sender = receiver && receiver->isWidgetType()
+                              ? TControl::ControlOf(static_cast<QWidget*>(receiver))
+                              : nullptr;
+        Application->HandleException(sender);
+        return false;
+    }
+}

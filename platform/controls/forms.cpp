@@ -1,0 +1,373 @@
+#include "forms.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include "application.h"
+#include "buttons.h"
+#include "control_canvas.h"
+#include "control_events.h"
+#include "exceptions.h"
+#include "menus.h"
+#include "screen.h"
+
+namespace {
+
+// The first visible, enabled button below the control that Enter (or Escape) stands for.
+TButton* FindKeyButton(const TWinControl* parent, bool cancel) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (!c->Visible() || !c->Enabled())
+            continue;
+        if (auto* button = dynamic_cast<TButton*>(c);
+            button && (cancel ? button->Cancel() : button->Default()))
+            return button;
+        if (auto* win = dynamic_cast<TWinControl*>(c))
+            if (TButton* found = FindKeyButton(win, cancel))
+                return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner, new PaintedWidget), canvas_(PaintThroughCanvas(
+                                                 *this, [] { return true; }, [this] { Paint(); })),
+      window_(new QMainWindow) {
+    SetVisible(false);
+    window_->setCentralWidget(Widget());
+    window_->resize(400, 300);
+    ListenTo(window_);
+    Widget()->setFocusPolicy(Qt::NoFocus);
+    Screen->AddForm(this);
+}
+
+TForm::~TForm() {
+    BeginDestruction();
+    *alive_ = false;
+    if (modalLoop_)
+        modalLoop_->quit();
+    if (OnDestroy)
+        OnDestroy(this);
+    Screen->RemoveForm(this);
+    if (Application->MainForm() == this)
+        Application->SetMainForm(nullptr);
+    DestroyComponents();
+    delete Window();
+}
+
+TCanvas& TForm::Canvas() {
+    return *canvas_;
+}
+
+void TForm::Invalidate() {
+    if (canvas_)
+        canvas_->Invalidate();
+    TWinControl::Invalidate();
+}
+
+QWidget* TForm::Window() const {
+    if (subWindow_)
+        return subWindow_;
+    return window_;
+}
+
+QWidget* TForm::FrameWidget() const {
+    return Window();
+}
+
+std::string TForm::Text() const {
+    return window_ ? window_->windowTitle().toStdString() : std::string();
+}
+
+void TForm::SetText(std::string_view text) {
+    if (window_)
+        window_->setWindowTitle(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+TRect TForm::ClientRect() const {
+    QWidget* w = Widget();
+    return w ? TRect{0, 0, w->width(), w->height()} : TRect{};
+}
+
+void TForm::SetVisible(bool visible) {
+    TWinControl::SetVisible(visible);
+    if (QWidget* w = Window())
+        w->setVisible(visible);
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    QWidget* w = Window();
+    if (!w)
+        return;
+    w->raise();
+    if (subWindow_ && subWindow_->mdiArea())
+        subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+    else
+        w->activateWindow();
+}
+
+void TForm::Close() {
+    if (closing_)
+        return;
+    if (Modal()) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    closing_ = true;
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+        action = style_ == fsMDIChild ? caMinimize : caHide;
+        if (OnClose)
+            OnClose(this, action);
+    }
+    closing_ = false;
+    if (action == caNone)
+        return;
+    if (Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case caHide:
+        Hide();
+        break;
+    case caMinimize:
+        SetWindowState(wsMinimized);
+        break;
+    case caFree:
+        Release();
+        break;
+    case caNone:
+        break;
+    }
+}
+
+void TForm::Release() {
+    std::weak_ptr<bool> alive = alive_;
+    QTimer::singleShot(0, [alive, this] {
+        if (!alive.expired() && *alive.lock())
+            delete this;
+    });
+}
+
+TModalResult TForm::ShowModal() {
+    if (Visible() || !Enabled() || Modal())
+        throw EInvalidOperation("Cannot make a visible window modal");
+    const std::shared_ptr<bool> alive = alive_;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    modalResult_ = mrNone;
+    Window()->setWindowModality(Qt::ApplicationModal);
+    Show();
+    TCloseAction action = caHide;
+    for (;;) {
+        if (modalResult_ == mrNone)
+            loop.exec();
+        if (!*alive)
+            return mrCancel; // freed while it was shown
+        if (Application->Terminated()) {
+            if (modalResult_ == mrNone)
+                modalResult_ = mrCancel;
+            break;
+        }
+        if (modalResult_ == mrNone)
+            continue;
+        action = caNone;
+        if (CloseQuery()) {
+            action = caHide;
+            if (OnClose)
+                OnClose(this, action);
+        }
+        if (!*alive)
+            return mrCancel;
+        if (action != caNone)
+            break;
+        modalResult_ = mrNone;
+    }
+    modalLoop_ = nullptr;
+    Hide();
+    Window()->setWindowModality(Qt::NonModal);
+    const TModalResult result = modalResult_;
+    if (action == caFree)
+        Release();
+    return result;
+}
+
+void TForm::SetModalResult(TModalResult result) {
+    modalResult_ = result;
+    if (modalLoop_ && result != mrNone)
+        modalLoop_->quit();
+}
+
+TWindowState TForm::WindowState() const {
+    const Qt::WindowStates states = Window() ? Window()->windowState() : Qt::WindowNoState;
+    if (states & Qt::WindowMinimized)
+        return wsMinimized;
+    if (states & Qt::WindowMaximized)
+        return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    QWidget* w = Window();
+    if (!w)
+        return;
+    const Qt::WindowState qt = state == wsMinimized   ? Qt::WindowMinimized
+                               : state == wsMaximized ? Qt::WindowMaximized
+                                                      : Qt::WindowNoState;
+    if (!w->isVisible()) {
+        w->setWindowState(qt);
+        return;
+    }
+    switch (state) {
+    case wsMinimized:
+        w->showMinimized();
+        break;
+    case wsMaximized:
+        w->showMaximized();
+        break;
+    case wsNormal:
+        w->showNormal();
+        break;
+    }
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+    if (style == style_)
+        return;
+    if (style == fsMDIChild) {
+        TForm* main = Application->MainForm();
+        if (!main || main->style_ != fsMDIForm || !main->mdiArea_)
+            throw EInvalidOperation("Cannot create form. No MDI forms are currently active");
+        const QRect bounds = window_->geometry();
+        subWindow_ = main->mdiArea_->addSubWindow(window_);
+        subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+        subWindow_->setGeometry(bounds);
+        ListenTo(subWindow_);
+        SetVisible(true);
+    } else if (style == fsMDIForm) {
+        mdiArea_ = new QMdiArea(Widget());
+        QObject::connect(mdiArea_, &QMdiArea::subWindowActivated,
+                         [this](QMdiSubWindow* w) { MdiChildActivated(w); });
+        Realign();
+        mdiArea_->show();
+    }
+    style_ = style;
+}
+
+void TForm::MdiChildActivated(QMdiSubWindow* window) {
+    if (window == activeChild_ || !EventsAllowed())
+        return;
+    if (auto* old = dynamic_cast<TForm*>(TControl::ControlOf(activeChild_)))
+        old->Deactivate();
+    activeChild_ = window;
+    if (auto* now = dynamic_cast<TForm*>(TControl::ControlOf(window)))
+        now->Activate();
+}
+
+int TForm::MDIChildCount() const {
+    return mdiArea_ ? int(mdiArea_->subWindowList().size()) : 0;
+}
+
+TForm* TForm::MDIChildren(int index) const {
+    if (!mdiArea_ || index < 0 || index >= MDIChildCount())
+        return nullptr;
+    return dynamic_cast<TForm*>(TControl::ControlOf(mdiArea_->subWindowList().at(index)));
+}
+
+TForm* TForm::ActiveMDIChild() const {
+    return mdiArea_ ? dynamic_cast<TForm*>(TControl::ControlOf(mdiArea_->activeSubWindow())) : nullptr;
+}
+
+void TForm::AlignClientArea(const TRect& rest) {
+    if (mdiArea_)
+        mdiArea_->setGeometry(rest.Left, rest.Top, std::max(0, rest.Width()), std::max(0, rest.Height()));
+}
+
+void TForm::SetMenu(TMainMenu* menu) {
+    if (window_)
+        window_->setMenuBar(menu ? menu->MenuBar() : nullptr);
+}
+
+TWinControl* TForm::ActiveControl() const {
+    return window_ ? dynamic_cast<TWinControl*>(TControl::ControlOf(window_->focusWidget())) : nullptr;
+}
+
+void TForm::DoCreate() {
+    if (OnCreate)
+        OnCreate(this);
+}
+
+bool TForm::CloseQuery() {
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::DoShow() {
+    if (OnShow)
+        OnShow(this);
+}
+
+void TForm::Activate() {
+    if (OnActivate)
+        OnActivate(this);
+}
+
+void TForm::Deactivate() {
+    if (OnDeactivate)
+        OnDeactivate(this);
+}
+
+void TForm::Paint() {
+    if (OnPaint)
+        OnPaint(this);
+}
+
+bool TForm::ClickButtonForKey(int qtKey) {
+    const bool cancel = qtKey == Qt::Key_Escape;
+    if (!cancel && qtKey != Qt::Key_Return && qtKey != Qt::Key_Enter)
+        return false;
+    TButton* button = FindKeyButton(this, cancel);
+    if (!button)
+        return false;
+    button->Click();
+    return true;
+}
+
+bool TForm::WidgetEvent(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Close:
+        if (watched != Window())
+            return false;
+        event->ignore();
+        Close();
+        return true;
+    case QEvent::Show:
+        if (watched == Window())
+            DoShow();
+        return false;
+    case QEvent::WindowActivate:
+        if (watched == window_ && !subWindow_)
+            Activate();
+        return false;
+    case QEvent::WindowDeactivate:
+        if (watched == window_ && !subWindow_)
+            Deactivate();
+        return false;
+    case QEvent::KeyPress:
+        // Keys that reach the form's own widget were not taken by the focused control.
+        return watched == Widget() && ClickButtonForKey(static_cast<QKeyEvent*>(event)->key());
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+
+#include "controls.h"
+#include "window_state.h"
+
+class QEventLoop;
+class QMainWindow;
+class QMdiArea;
+class QMdiSubWindow;
+class TMainMenu;
+
+// Modal results: the buttons that closed a modal form.
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+                       mrNo = 7;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TFormStyle { fsNormal, fsMDIForm, fsMDIChild };
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+// A window. Derived forms create their controls in the constructor; NewForm then raises OnCreate.
+// Left, Top, Width and Height are the window's position and its size without the frame.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // Creates a form and raises its OnCreate, once its constructor has built it.
+    template <class Form, class... Args> static Form* NewForm(Args&&... args) {
+        auto* form = new Form(std::forward<Args>(args)...);
+        form->DoCreate();
+        return form;
+    }
+
+    std::string Text() const override;
+    void SetText(std::string_view text) override;
+    TRect ClientRect() const override;
+    // The canvas that OnPaint draws the form's background on.
+    TCanvas& Canvas();
+    void Invalidate() override;
+
+    void SetVisible(bool visible) override;
+    // Shows the window and brings it to the front.
+    void Show();
+    // Asks OnCloseQuery, then closes as OnClose decides: hide (the default), free, minimise or
+    // nothing. A modal form ends its modal loop with mrCancel; the main form ends the program.
+    void Close();
+    // Frees the form once the event that called this has returned.
+    void Release();
+
+    // Shows the form modally and answers the ModalResult that ended it.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return modalResult_; }
+    // A modal form closes once its result is not mrNone.
+    void SetModalResult(TModalResult result);
+    bool Modal() const { return modalLoop_ != nullptr; }
+
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState state);
+    TFormStyle FormStyle() const { return style_; }
+    // fsMDIChild places the form inside the main form, which must be an fsMDIForm.
+    void SetFormStyle(TFormStyle style);
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool preview) { keyPreview_ = preview; }
+    void SetMenu(TMainMenu* menu);
+    // The control that has the focus within this form.
+    TWinControl* ActiveControl() const;
+
+    // Of an fsMDIForm: its child forms, in the order they were placed.
+    int MDIChildCount() const;
+    TForm* MDIChildren(int index) const;
+    TForm* ActiveMDIChild() const;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnPaint;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+    // Raised at the start of destruction; derived forms clean up in their own destructor.
+    TNotifyEvent OnDestroy;
+
+    virtual void DoCreate();
+    virtual bool CloseQuery();
+    virtual void DoShow();
+    virtual void Activate();
+    virtual void Deactivate();
+    virtual void Paint();
+
+protected:
+    QWidget* FrameWidget() const override;
+    bool WidgetEvent(QObject* watched, QEvent* event) override;
+    void AlignClientArea(const TRect& rest) override;
+
+private:
+    QWidget* Window() const;
+    // Enter and Escape that no control took click the default and the cancel button.
+    bool ClickButtonForKey(int qtKey);
+    void MdiChildActivated(QMdiSubWindow* window);
+
+    std::unique_ptr<ControlCanvas> canvas_;
+    QPointer<QMainWindow> window_;
+    QPointer<QMdiSubWindow> subWindow_;
+    QPointer<QMdiArea> mdiArea_;
+    QPointer<QMdiSubWindow> activeChild_;
+    TFormStyle style_ = fsNormal;
+    TModalResult modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
+    bool keyPreview_ = false;
+    bool closing_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

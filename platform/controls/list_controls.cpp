@@ -1,0 +1,215 @@
+#include "list_controls.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "qt_text.h"
+
+namespace {
+
+QStringList QLines(const TStringList& list) {
+    QStringList lines;
+    for (const std::string& line : list.Lines())
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
+} // namespace
+
+TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget) {
+    SetColor(clWindow);
+    ListenTo(List()->viewport());
+    items_.OnChange = [this](TObject*) {
+        const int index = ItemIndex();
+        programmatic_ = true;
+        List()->clear();
+        List()->addItems(QLines(items_));
+        List()->setCurrentRow(index < items_.Count() ? index : -1);
+        programmatic_ = false;
+    };
+    QObject::connect(List(), &QListWidget::currentRowChanged, [this] {
+        if (!programmatic_ && EventsAllowed())
+            Click();
+    });
+}
+
+QListWidget* TListBox::List() const {
+    return static_cast<QListWidget*>(Widget());
+}
+
+int TListBox::ItemIndex() const {
+    return List() ? List()->currentRow() : -1;
+}
+
+void TListBox::SetItemIndex(int index) {
+    if (!List())
+        return;
+    programmatic_ = true;
+    List()->setCurrentRow(index >= 0 && index < items_.Count() ? index : -1);
+    programmatic_ = false;
+}
+
+TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox) {
+    SetColor(clWindow);
+    SetStyle(csDropDown);
+    items_.OnChange = [this](TObject*) {
+        const QString text = Combo()->currentText();
+        const int index = ItemIndex();
+        programmatic_ = true;
+        Combo()->clear();
+        Combo()->addItems(QLines(items_));
+        Combo()->setCurrentIndex(index < items_.Count() ? index : -1);
+        if (style_ == csDropDown)
+            Combo()->setEditText(text);
+        programmatic_ = false;
+    };
+    QObject::connect(Combo(), &QComboBox::activated, [this] {
+        if (!EventsAllowed())
+            return;
+        Click();
+        if (OnChange)
+            OnChange(this);
+    });
+}
+
+QComboBox* TComboBox::Combo() const {
+    return static_cast<QComboBox*>(Widget());
+}
+
+std::string TComboBox::Text() const {
+    return Combo() ? Combo()->currentText().toStdString() : std::string();
+}
+
+void TComboBox::SetText(std::string_view text) {
+    if (!Combo())
+        return;
+    programmatic_ = true;
+    if (style_ == csDropDown)
+        Combo()->setEditText(QText(text));
+    else
+        Combo()->setCurrentIndex(Combo()->findText(QText(text)));
+    programmatic_ = false;
+}
+
+int TComboBox::ItemIndex() const {
+    return Combo() ? Combo()->currentIndex() : -1;
+}
+
+void TComboBox::SetItemIndex(int index) {
+    if (!Combo())
+        return;
+    programmatic_ = true;
+    Combo()->setCurrentIndex(index >= 0 && index < items_.Count() ? index : -1);
+    programmatic_ = false;
+}
+
+void TComboBox::SetStyle(TComboBoxStyle style) {
+    style_ = style;
+    if (!Combo() || Combo()->isEditable() == (style == csDropDown))
+        return;
+    Combo()->setEditable(style == csDropDown);
+    if (QLineEdit* edit = Combo()->lineEdit()) {
+        ListenTo(edit);
+        QObject::connect(edit, &QLineEdit::textEdited, [this] {
+            if (!programmatic_ && EventsAllowed() && OnChange)
+                OnChange(this);
+        });
+    }
+}
+
+void TComboBox::SetDropDownCount(int count) {
+    if (Combo())
+        Combo()->setMaxVisibleItems(std::max(1, count));
+}
+
+TRadioGroup::TRadioGroup(TComponent* owner) : TGroupBox(owner) {
+    items_.OnChange = [this](TObject*) {
+        if (itemIndex_ >= items_.Count())
+            itemIndex_ = items_.Count() - 1;
+        UpdateButtons();
+    };
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+    index = std::clamp(index, -1, int(buttons_.size()) - 1);
+    if (index == itemIndex_)
+        return;
+    if (index < 0) {
+        // Qt keeps one button of an exclusive group checked: lift the rule to clear it.
+        auto* checked = buttons_[std::size_t(itemIndex_)];
+        checked->setAutoExclusive(false);
+        checked->setChecked(false);
+        checked->setAutoExclusive(true);
+        itemIndex_ = -1; // unchecking clicks nothing
+        return;
+    }
+    buttons_[std::size_t(index)]->setChecked(true); // raises the click through ButtonToggled
+}
+
+void TRadioGroup::SetColumns(int columns) {
+    columns = std::clamp(columns, 1, 16);
+    if (columns == columns_)
+        return;
+    columns_ = columns;
+    ArrangeButtons();
+}
+
+void TRadioGroup::UpdateButtons() {
+    if (!Box())
+        return;
+    updating_ = true;
+    while (int(buttons_.size()) > items_.Count()) {
+        delete buttons_.back();
+        buttons_.pop_back();
+    }
+    while (int(buttons_.size()) < items_.Count()) {
+        auto* button = new QRadioButton(Box());
+        const int index = int(buttons_.size());
+        QObject::connect(button, &QRadioButton::toggled,
+                         [this, index](bool on) { ButtonToggled(index, on); });
+        buttons_.push_back(button);
+    }
+    for (int i = 0; i < items_.Count(); ++i) {
+        buttons_[std::size_t(i)]->setText(QString::fromStdString(items_[i]));
+        buttons_[std::size_t(i)]->setChecked(i == itemIndex_);
+    }
+    updating_ = false;
+    ArrangeButtons();
+}
+
+void TRadioGroup::ButtonToggled(int index, bool checked) {
+    if (!checked || updating_ || index == itemIndex_)
+        return;
+    itemIndex_ = index;
+    if (EventsAllowed())
+        Click();
+}
+
+void TRadioGroup::ArrangeButtons() {
+    if (buttons_.empty() || !Box())
+        return;
+    const int count = int(buttons_.size());
+    const int textHeight = QFontMetrics(Box()->font()).height();
+    const int perColumn = (count + columns_ - 1) / columns_;
+    const int buttonWidth = (Width() - 10) / columns_;
+    const int freeHeight = Height() - textHeight - 5;
+    const int buttonHeight = freeHeight / perColumn;
+    const int topMargin = textHeight + 1 + (freeHeight % perColumn) / 2;
+    for (int i = 0; i < count; ++i) {
+        QRadioButton* b = buttons_[std::size_t(i)];
+        b->setGeometry((i / perColumn) * buttonWidth + 8, (i % perColumn) * buttonHeight + topMargin,
+                       buttonWidth, buttonHeight);
+        b->show();
+    }
+}
+
+void TRadioGroup::Resize() {
+    ArrangeButtons();
+    TGroupBox::Resize();
+}

@@ -1,0 +1,135 @@
+#include "menus.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "qt_text.h"
+
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction) {
+    QObject::connect(action_, &QAction::triggered, [this] { Click(); });
+}
+
+TMenuItem::~TMenuItem() {
+    Clear();
+    if (parent_)
+        parent_->Remove(this);
+    delete submenu_.data();
+    delete action_.data();
+}
+
+std::string TMenuItem::Caption() const {
+    return action_->isSeparator() ? "-" : action_->text().toStdString();
+}
+
+void TMenuItem::SetCaption(std::string_view caption) {
+    action_->setSeparator(caption == "-");
+    action_->setText(QText(caption));
+}
+
+bool TMenuItem::Checked() const {
+    return action_->isChecked();
+}
+
+void TMenuItem::SetChecked(bool checked) {
+    action_->setCheckable(checked || action_->isCheckable());
+    action_->setChecked(checked);
+}
+
+bool TMenuItem::Enabled() const {
+    return action_->isEnabled();
+}
+void TMenuItem::SetEnabled(bool enabled) {
+    action_->setEnabled(enabled);
+}
+bool TMenuItem::Visible() const {
+    return action_->isVisible();
+}
+void TMenuItem::SetVisible(bool visible) {
+    action_->setVisible(visible);
+}
+
+int TMenuItem::IndexOf(const TMenuItem* item) const {
+    const auto it = std::find(items_.begin(), items_.end(), item);
+    return it == items_.end() ? -1 : int(it - items_.begin());
+}
+
+QWidget* TMenuItem::Container() {
+    if (container_)
+        return container_;
+    if (!submenu_) {
+        submenu_ = new QMenu;
+        action_->setMenu(submenu_);
+    }
+    return submenu_;
+}
+
+void TMenuItem::Insert(int index, TMenuItem* item) {
+    if (item->parent_)
+        item->parent_->Remove(item);
+    index = std::clamp(index, 0, Count());
+    QWidget* container = Container();
+    QAction* before = index < Count() ? items_[std::size_t(index)]->action_.data() : nullptr;
+    container->insertAction(before, item->action_);
+    items_.insert(items_.begin() + index, item);
+    item->parent_ = this;
+}
+
+void TMenuItem::Remove(TMenuItem* item) {
+    const int index = IndexOf(item);
+    if (index < 0)
+        return;
+    items_.erase(items_.begin() + index);
+    if (QWidget* container = container_ ? container_.data() : submenu_.data())
+        container->removeAction(item->action_);
+    item->parent_ = nullptr;
+}
+
+void TMenuItem::Delete(int index) {
+    delete items_.at(std::size_t(index));
+}
+
+void TMenuItem::Clear() {
+    while (!items_.empty())
+        delete items_.back();
+}
+
+void TMenuItem::Click() {
+    if (OnClick)
+        OnClick(this);
+}
+
+TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), root_(new TMenuItem(this)), bar_(new QMenuBar) {
+    root_->container_ = bar_;
+}
+
+// The form's window owns the bar once it shows it; the bar goes with whichever goes first.
+TMainMenu::~TMainMenu() {
+    DestroyComponents();
+    delete bar_.data();
+}
+
+QMenuBar* TMainMenu::MenuBar() const {
+    return bar_;
+}
+
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), root_(new TMenuItem(this)), menu_(new QMenu) {
+    root_->container_ = menu_;
+}
+
+TPopupMenu::~TPopupMenu() {
+    DestroyComponents();
+    delete menu_.data();
+}
+
+void TPopupMenu::Popup(int x, int y) {
+    if (OnPopup)
+        OnPopup(this);
+    menu_->popup(QPoint(x, y));
+}
+
+QMenu* TPopupMenu::Menu() const {
+    return menu_;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QPointer>
+
+#include "controls.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// An entry of a menu; a caption of "-" makes a separator. Items with items of their own open a submenu.
+class TMenuItem : public TComponent {
+public:
+    explicit TMenuItem(TComponent* owner);
+    ~TMenuItem() override;
+
+    std::string Caption() const;
+    void SetCaption(std::string_view caption);
+    bool Checked() const;
+    void SetChecked(bool checked);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    bool Visible() const;
+    void SetVisible(bool visible);
+
+    TMenuItem* Parent() const { return parent_; }
+    int Count() const { return int(items_.size()); }
+    TMenuItem* Items(int index) const { return items_.at(std::size_t(index)); }
+    int IndexOf(const TMenuItem* item) const;
+    void Add(TMenuItem* item) { Insert(Count(), item); }
+    // Moves the item under this one, at index (clamped).
+    void Insert(int index, TMenuItem* item);
+    // Takes the item out of this menu without freeing it.
+    void Remove(TMenuItem* item);
+    // Frees the item at index.
+    void Delete(int index);
+    // Frees every item.
+    void Clear();
+
+    // Runs OnClick, as choosing the item does.
+    virtual void Click();
+    TNotifyEvent OnClick;
+
+    QAction* Action() const { return action_; }
+
+private:
+    friend class TMainMenu;
+    friend class TPopupMenu;
+    // The widget the items of this item are shown in; a submenu made on demand.
+    QWidget* Container();
+
+    QPointer<QAction> action_;
+    QPointer<QMenu> submenu_;
+    QPointer<QWidget> container_; // a menu bar or popup for the root item of a menu
+    TMenuItem* parent_ = nullptr;
+    std::vector<TMenuItem*> items_;
+};
+
+// The menu bar of a form (TForm::SetMenu).
+class TMainMenu : public TComponent {
+public:
+    explicit TMainMenu(TComponent* owner);
+    ~TMainMenu() override;
+    TMenuItem* Items() const { return root_; }
+    QMenuBar* MenuBar() const;
+
+private:
+    TMenuItem* root_;
+    QPointer<QMenuBar> bar_;
+};
+
+// A menu that pops up at a point; a control with it as PopupMenu shows it on a right click.
+class TPopupMenu : public TComponent {
+public:
+    explicit TPopupMenu(TComponent* owner);
+    ~TPopupMenu() override;
+    TMenuItem* Items() const { return root_; }
+    bool AutoPopup() const { return autoPopup_; }
+    void SetAutoPopup(bool autoPopup) { autoPopup_ = autoPopup; }
+    // Shows the menu at the screen point; OnPopup runs first.
+    virtual void Popup(int x, int y);
+    QMenu* Menu() const;
+
+    // The control that showed the menu by its right click.
+    TControl* PopupComponent = nullptr;
+    TNotifyEvent OnPopup;
+
+private:
+    TMenuItem* root_;
+    QPointer<QMenu> menu_;
+    bool autoPopup_ = true;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <QCursor>
+
+#include "controls.h"
+
+class TForm;
+
+// The screen: its size, the forms on it, the active one, and the screen-wide cursor.
+class TScreen {
+public:
+    // The screen-wide cursor: crDefault lets each control show its own.
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor);
+    // Makes ScreenCursor and the hourglass of engine code switch this cursor.
+    void InstallCursorHook();
+    // Registers an application cursor (positive numbers) for Cursor and the controls' Cursor.
+    void SetCustomCursor(TCursor number, const QCursor& cursor) { custom_[number] = cursor; }
+    QCursor QtCursor(TCursor cursor) const;
+
+    int Width() const;
+    int Height() const;
+
+    // The forms in creation order.
+    int FormCount() const { return int(forms_.size()); }
+    TForm* Forms(int index) const { return forms_.at(std::size_t(index)); }
+    // The form whose window is active; nullptr when none is.
+    TForm* ActiveForm() const;
+
+private:
+    friend class TForm;
+    void AddForm(TForm* form) { forms_.push_back(form); }
+    void RemoveForm(TForm* form) { std::erase(forms_, form); }
+
+    TCursor cursor_ = crDefault;
+    std::map<TCursor, QCursor> custom_;
+    std::vector<TForm*> forms_;
+};
+
+extern TScreen* const Screen;

@@ -1,0 +1,196 @@
+#include "text_controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "qt_text.h"
+
+namespace {
+
+// The caption as shown without a focus control: accelerator marks dropped, "&&" kept as one "&".
+QString WithoutAccelerators(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+} // namespace
+
+TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel) {}
+
+QLabel* TLabel::Label() const {
+    return static_cast<QLabel*>(Widget());
+}
+
+void TLabel::SetText(std::string_view text) {
+    TControl::SetText(text);
+    ShowCaption();
+}
+
+void TLabel::ShowCaption() {
+    if (!Label())
+        return;
+    const QString caption = QText(Text());
+    // With a buddy, Qt itself turns "&x" into the accelerator of that control.
+    Label()->setText(focusControl_ ? caption : WithoutAccelerators(caption));
+    if (autoSize_ && !WordWrap()) {
+        Label()->adjustSize();
+        if (Parent())
+            Parent()->ControlBoundsChanged(this);
+    }
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    const Qt::Alignment horizontal = alignment == taCenter         ? Qt::AlignHCenter
+                                     : alignment == taRightJustify ? Qt::AlignRight
+                                                                   : Qt::AlignLeft;
+    if (Label())
+        Label()->setAlignment(horizontal | Qt::AlignTop);
+}
+
+bool TLabel::WordWrap() const {
+    return Label() && Label()->wordWrap();
+}
+
+void TLabel::SetWordWrap(bool wrap) {
+    if (Label())
+        Label()->setWordWrap(wrap);
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    ShowCaption();
+}
+
+void TLabel::SetFocusControl(TWinControl* control) {
+    focusControl_ = control;
+    if (Label())
+        Label()->setBuddy(control ? control->Widget() : nullptr);
+    ShowCaption();
+}
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit) {
+    SetColor(clWindow);
+    QObject::connect(Edit(), &QLineEdit::textChanged, [this] {
+        if (EventsAllowed() && OnChange)
+            OnChange(this);
+    });
+    QObject::connect(Edit(), &QLineEdit::textEdited, [this] { TypedText(); });
+}
+
+QLineEdit* TEdit::Edit() const {
+    return static_cast<QLineEdit*>(Widget());
+}
+
+std::string TEdit::Text() const {
+    return Edit() ? Edit()->text().toStdString() : std::string();
+}
+
+void TEdit::SetText(std::string_view text) {
+    if (Edit() && Edit()->text() != QText(text))
+        Edit()->setText(QText(text));
+}
+
+void TEdit::SetMaxLength(int length) {
+    maxLength_ = std::max(0, length);
+    if (Edit())
+        Edit()->setMaxLength(maxLength_ == 0 ? 32767 : maxLength_);
+}
+
+void TEdit::SetCharCase(TEditCharCase charCase) {
+    charCase_ = charCase;
+    TypedText();
+}
+
+void TEdit::TypedText() {
+    if (!Edit() || charCase_ == ecNormal)
+        return;
+    const QString text = Edit()->text();
+    const QString cased = charCase_ == ecUpperCase ? text.toUpper() : text.toLower();
+    if (cased == text)
+        return;
+    const int cursor = Edit()->cursorPosition();
+    Edit()->setText(cased);
+    Edit()->setCursorPosition(cursor);
+}
+
+bool TEdit::ReadOnly() const {
+    return Edit() && Edit()->isReadOnly();
+}
+
+void TEdit::SetReadOnly(bool readOnly) {
+    if (Edit())
+        Edit()->setReadOnly(readOnly);
+}
+
+void TEdit::SelectAll() {
+    if (Edit())
+        Edit()->selectAll();
+}
+
+TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit) {
+    SetColor(clWindow);
+    ListenTo(Editor()->viewport());
+    lines_.OnChange = [this](TObject*) {
+        if (syncing_ || !Editor())
+            return;
+        QString text = QString::fromStdString(lines_.Text());
+        text.chop(1); // the line break after the last line
+        Editor()->setPlainText(text);
+    };
+    QObject::connect(Editor(), &QPlainTextEdit::textChanged, [this] {
+        if (!syncing_) {
+            syncing_ = true;
+            lines_.SetText(Editor()->toPlainText().toStdString());
+            syncing_ = false;
+        }
+        if (EventsAllowed() && OnChange)
+            OnChange(this);
+    });
+}
+
+QPlainTextEdit* TMemo::Editor() const {
+    return static_cast<QPlainTextEdit*>(Widget());
+}
+
+std::string TMemo::Text() const {
+    return Editor() ? Editor()->toPlainText().toStdString() : std::string();
+}
+
+void TMemo::SetText(std::string_view text) {
+    if (Editor())
+        Editor()->setPlainText(QText(text));
+}
+
+bool TMemo::ReadOnly() const {
+    return Editor() && Editor()->isReadOnly();
+}
+
+void TMemo::SetReadOnly(bool readOnly) {
+    if (Editor())
+        Editor()->setReadOnly(readOnly);
+}
+
+bool TMemo::WordWrap() const {
+    return Editor() && Editor()->lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
+void TMemo::SetWordWrap(bool wrap) {
+    if (Editor())
+        Editor()->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::SetScrollBars(TScrollStyle style) {
+    if (!Editor())
+        return;
+    const bool horizontal = style == ssHorizontal || style == ssBoth;
+    const bool vertical = style == ssVertical || style == ssBoth;
+    Editor()->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    Editor()->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}

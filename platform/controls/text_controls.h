@@ -1,0 +1,90 @@
+#pragma once
+
+#include "controls.h"
+#include "string_list.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// A caption; "&" marks the accelerator of its FocusControl, "&&" shows one "&".
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* owner);
+
+    void SetText(std::string_view text) override;
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment alignment);
+    bool WordWrap() const;
+    void SetWordWrap(bool wrap);
+    // With AutoSize the label takes the size of its caption whenever the caption changes.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+    TWinControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TWinControl* control);
+
+private:
+    QLabel* Label() const;
+    void ShowCaption();
+
+    TAlignment alignment_ = taLeftJustify;
+    bool autoSize_ = true;
+    TWinControl* focusControl_ = nullptr;
+};
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+// A one-line text box. OnChange follows every change of the text, also one made by the program.
+class TEdit : public TWinControl {
+public:
+    explicit TEdit(TComponent* owner);
+
+    std::string Text() const override;
+    void SetText(std::string_view text) override;
+    // At most this many characters can be typed; 0 is no limit.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int length);
+    // Typed letters are turned to this case.
+    TEditCharCase CharCase() const { return charCase_; }
+    void SetCharCase(TEditCharCase charCase);
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    void SelectAll();
+
+    TNotifyEvent OnChange;
+
+private:
+    QLineEdit* Edit() const;
+    void TypedText();
+
+    int maxLength_ = 0;
+    TEditCharCase charCase_ = ecNormal;
+};
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// A text box of several lines. Lines and the shown text are one: a change of either shows in the other.
+class TMemo : public TWinControl {
+public:
+    explicit TMemo(TComponent* owner);
+
+    std::string Text() const override;
+    void SetText(std::string_view text) override;
+    TStringList& Lines() { return lines_; }
+    const TStringList& Lines() const { return lines_; }
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    bool WordWrap() const;
+    void SetWordWrap(bool wrap);
+    void SetScrollBars(TScrollStyle style);
+
+    TNotifyEvent OnChange;
+
+private:
+    QPlainTextEdit* Editor() const;
+
+    TStringList lines_;
+    bool syncing_ = false;
+};

@@ -1,0 +1,13 @@
+#include <gtest/gtest.h>
+
+#include "application.h"
+
+// The program's own QApplication: an exception that escapes an event reaches the application's
+// handler here as it does in the program.
+int main(int argc, char** argv) {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    GuardedApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "application.h"
+#include "buttons.h"
+#include "exceptions.h"
+#include "screen.h"
+#include "shown_form.h"
+#include "text_controls.h"
+
+namespace {
+
+// A dialog as the program builds them: an edit, an OK button (default) and a cancel button.
+class Dialog : public TForm {
+public:
+    explicit Dialog(TComponent* owner) : TForm(owner) {
+        SetBounds(50, 50, 300, 200);
+        edit = new TEdit(this);
+        edit->SetParent(this);
+        edit->SetBounds(10, 10, 100, 24);
+        ok = new TButton(this);
+        ok->SetParent(this);
+        ok->SetBounds(10, 100, 80, 25);
+        ok->SetModalResult(mrOk);
+        ok->SetDefault(true);
+        cancel = new TButton(this);
+        cancel->SetParent(this);
+        cancel->SetBounds(100, 100, 80, 25);
+        cancel->SetModalResult(mrNo);
+        cancel->SetCancel(true);
+        OnCreate = [this](TObject*) { created = true; };
+    }
+    TEdit* edit;
+    TButton* ok;
+    TButton* cancel;
+    bool created = false;
+};
+
+// Runs the step once the modal loop has started.
+void Later(std::function<void()> step) {
+    QTimer::singleShot(0, std::move(step));
+}
+
+void TypeInto(TEdit* edit, Qt::Key key) {
+    edit->SetFocus();
+    QTest::keyClick(edit->Widget(), key);
+}
+
+TEST(FormModal, ShowModalAnswersTheResultOfWhatClosedIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Dialog&)> close;
+        TModalResult expected;
+    };
+    const Case cases[] = {
+        {"OK button", [](Dialog& d) { QTest::mouseClick(d.ok->Widget(), Qt::LeftButton); }, mrOk},
+        {"Enter in the edit", [](Dialog& d) { TypeInto(d.edit, Qt::Key_Return); }, mrOk},
+        {"Escape in the edit", [](Dialog& d) { TypeInto(d.edit, Qt::Key_Escape); }, mrNo},
+        {"Close", [](Dialog& d) { d.Close(); }, mrCancel},
+        {"window closed", [](Dialog& d) { d.Widget()->window()->close(); }, mrCancel},
+        {"result set", [](Dialog& d) { d.SetModalResult(mrYes); }, mrYes},
+    };
+    std::unique_ptr<Dialog> dialog(TForm::NewForm<Dialog>(nullptr));
+    EXPECT_TRUE(dialog->created);
+    for (const Case& c : cases) {
+        Later([&] { c.close(*dialog); });
+        EXPECT_EQ(dialog->ShowModal(), c.expected) << c.name;
+        EXPECT_FALSE(dialog->Visible()) << c.name;
+        EXPECT_FALSE(dialog->Modal()) << c.name;
+    }
+}
+
+TEST(FormModal, ARefusedCloseKeepsTheFormOpen) {
+    Dialog dialog(nullptr);
+    int queries = 0;
+    dialog.OnCloseQuery = [&](TObject*, bool& canClose) { canClose = ++queries > 1; };
+    Later([&] {
+        dialog.Close();
+        Later([&] {
+            EXPECT_TRUE(dialog.Visible());
+            dialog.SetModalResult(mrOk);
+        });
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_EQ(queries, 2);
+}
+
+TEST(FormModal, AVisibleFormCannotBeShownModally) {
+    Dialog dialog(nullptr);
+    dialog.Show();
+    EXPECT_THROW(dialog.ShowModal(), EInvalidOperation);
+}
+
+TEST(FormModal, AFormFreedWhileModalEndsItsLoop) {
+    auto* dialog = new Dialog(nullptr);
+    Later([dialog] { delete dialog; });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+}
+
+TEST(FormClose, TheCloseActionDecidesWhatBecomesOfTheForm) {
+    struct Case {
+        TCloseAction action;
+        bool visible;
+        TWindowState state;
+    };
+    for (const Case& c :
+         {Case{caHide, false, wsNormal}, Case{caNone, true, wsNormal}, Case{caMinimize, true, wsMinimized}}) {
+        Dialog dialog(nullptr);
+        dialog.OnClose = [&](TObject*, TCloseAction& action) { action = c.action; };
+        dialog.Show();
+        dialog.Close();
+        EXPECT_EQ(dialog.Visible(), c.visible) << c.action;
+        EXPECT_EQ(dialog.WindowState(), c.state) << c.action;
+    }
+}
+
+TEST(FormClose, CaFreeFreesTheFormOnceTheEventHasReturned) {
+    auto* dialog = new Dialog(nullptr);
+    bool destroyed = false;
+    dialog->OnDestroy = [&](TObject*) { destroyed = true; };
+    dialog->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    dialog->Show();
+    dialog->Close();
+    EXPECT_FALSE(destroyed);
+    QApplication::processEvents();
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(FormEvents, ShowAndActivationReachTheirHandlers) {
+    Dialog dialog(nullptr);
+    int shows = 0, activations = 0;
+    dialog.OnShow = [&](TObject*) { ++shows; };
+    dialog.OnActivate = [&](TObject*) { ++activations; };
+    dialog.Show();
+    QWidget* window = dialog.Widget()->window();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(shows, 1);
+    EXPECT_GE(activations, 1);
+    EXPECT_EQ(Screen->ActiveForm(), &dialog);
+}
+
+TEST(FormPlacement, BoundsAndWindowStateReadBackAsSet) {
+    Dialog dialog(nullptr);
+    dialog.SetBounds(30, 40, 320, 210);
+    EXPECT_EQ(dialog.BoundsRect(), (TRect{30, 40, 350, 250}));
+    dialog.SetWindowState(wsMaximized);
+    EXPECT_EQ(dialog.WindowState(), wsMaximized);
+    dialog.Show();
+    dialog.SetWindowState(wsNormal);
+    EXPECT_EQ(dialog.WindowState(), wsNormal);
+    EXPECT_EQ(dialog.BoundsRect(), (TRect{30, 40, 350, 250}));
+}
+
+TEST(FormMdi, ChildFormsLiveInTheMainFormsArea) {
+    TForm main(nullptr);
+    TForm orphan(nullptr);
+    EXPECT_THROW(orphan.SetFormStyle(fsMDIChild), EInvalidOperation);
+
+    main.SetFormStyle(fsMDIForm);
+    Application->SetMainForm(&main);
+    main.Show();
+    auto* first = new TForm(&main);
+    first->SetFormStyle(fsMDIChild);
+    first->SetCaption("Wheel");
+    auto* second = new TForm(&main);
+    second->SetFormStyle(fsMDIChild);
+    EXPECT_EQ(main.MDIChildCount(), 2);
+    EXPECT_EQ(main.MDIChildren(0), first);
+    EXPECT_TRUE(first->Visible());
+    EXPECT_EQ(first->Caption(), "Wheel");
+
+    int activated = 0;
+    first->OnActivate = [&](TObject*) { ++activated; };
+    first->Show();
+    EXPECT_EQ(main.ActiveMDIChild(), first);
+    EXPECT_EQ(activated, 1);
+
+    delete second;
+    EXPECT_EQ(main.MDIChildCount(), 1);
+    Application->SetMainForm(nullptr);
+}
+
+} // namespace
