@@ -10,6 +10,14 @@ constexpr double AxisReach = 2.5;  // pixels
 constexpr double LineReach = 1.5;  // pixels
 constexpr double ZeroAriesReach = 0.05;  // radians
 
+// The i in 1..12 with bounds[i] ≤ a < bounds[i + 1]; 0 when none.
+int IntervalOf(const std::array<double, 14>& bounds, double a) {
+    for (int i = 1; i <= 12; ++i)
+        if (bounds[i] <= a && a < bounds[i + 1])
+            return i;
+    return 0;
+}
+
 class Click {
 public:
     Click(const TWheelLayout& layout, const TWheelAngles& angles, bool relationWheel, int x, int y,
@@ -26,27 +34,14 @@ public:
         bool found = false;
         for (int k = 1; k <= 4; ++k) {
             const TWheelLine& line = layout_.Axes[k].Line;
-            if (line.Distance(x_, y_) < AxisReach && OnSideOf(line.To)) {
-                selection_.Axis = k;
-                hits.push_back({htAxis, k});
-                found = true;
-            }
+            if (line.Distance(x_, y_) < AxisReach && OnSideOf(line.To))
+                found = Found(htAxis, k, selection_.Axis);
         }
         return found;
     }
 
     bool House() {
-        if (relation_)
-            return false;
-        const double a = Unrotated(angles_.Cusps[1]);
-        for (int f = 1; f <= 12; ++f) {
-            if (angles_.Cusps[f] <= a && a < angles_.Cusps[f + 1]) {
-                selection_.House = f;
-                hits.push_back({htHouse, f});
-                return true;
-            }
-        }
-        return false;
+        return !relation_ && Found(htHouse, IntervalOf(angles_.Cusps, Unrotated(angles_.Cusps[1])), selection_.House);
     }
 
     bool Planet() {
@@ -68,12 +63,8 @@ public:
     bool Cusp() {
         for (int j = 1; j <= 6; ++j) {
             const TWheelLine& line = layout_.Cusps[j];
-            if (line.Distance(x_, y_) < LineReach) {
-                const int cusp = OnSideOf(line.From) ? j : j + 6;
-                selection_.Cusp = cusp;
-                hits.push_back({htCusp, cusp});
-                return true;
-            }
+            if (line.Distance(x_, y_) < LineReach)
+                return Found(htCusp, OnSideOf(line.From) ? j : j + 6, selection_.Cusp);
         }
         return false;
     }
@@ -86,16 +77,7 @@ public:
             hits.push_back({htZeroAries, 0});
             return true;
         }
-        if (relation_)
-            return false;
-        for (int i = 1; i <= 12; ++i) {
-            if (angles_.Signs[i] <= a && a < angles_.Signs[i + 1]) {
-                selection_.Sign = i;
-                hits.push_back({htSign, i});
-                return true;
-            }
-        }
-        return false;
+        return !relation_ && Found(htSign, IntervalOf(angles_.Signs, a), selection_.Sign);
     }
 
     bool Aspect() {
@@ -118,6 +100,15 @@ public:
     }
 
 private:
+    // Selects ref as element and reports it; nothing when ref is 0.
+    bool Found(TWheelHitType type, int ref, int& element) {
+        if (ref == 0)
+            return false;
+        element = ref;
+        hits.push_back({type, ref});
+        return true;
+    }
+
     double Dx() const { return x_ - layout_.Centre.X; }
     double Dy() const { return layout_.Centre.Y - y_; }
 

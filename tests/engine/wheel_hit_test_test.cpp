@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
 #include "aspects.h"
 #include "wheel_charts.h"
+#include "wheel_hit_print.h"
 #include "wheel_hit_test.h"
 #include "wheel_layout.h"
-
-void PrintTo(const TWheelHit& hit, std::ostream* os) { *os << "{type " << int(hit.Type) << ", ref " << hit.Ref << "}"; }
 
 namespace {
 
