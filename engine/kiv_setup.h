@@ -5,10 +5,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "geometry.h"
 #include "layout_records.h"
 #include "string_list.h"
+#include "table.h"
 
 class TIniFile;
 
@@ -182,6 +184,12 @@ public:
     template <class Horoscope>
     void ApplyTransitSettings(Horoscope& horoscope) const;
 
+    // Fills the horoscope's orb table (aspect indices 1..13, points 1..14) from the ORBISDEF rows
+    // of the set OrbisName, with one recalculation; nothing when OrbisName is empty. Orbs of a set
+    // without rows stay 0; rows of points outside 1..14 are skipped.
+    template <class Horoscope>
+    void LoadOrbs(TTable& orbisDef, Horoscope& horoscope) const;
+
     // Places the interpretation window on the left half and the wheel window on the right half
     // of the main window's client rectangle, each only when its placement is not valid.
     void SplitDefaultWindows(const TRect& client);
@@ -219,5 +227,28 @@ void TKivSetup::ApplyTransitSettings(Horoscope& horoscope) const {
     for (int i = 1; i <= 4; ++i) horoscope.SetUseTrend(i, GetUseTransitTrend(i));
     for (int i = 0; i <= 8; ++i) horoscope.SetUseAspect(i, GetUseTransitAspect(i));
     for (int i = 6; i <= 10; ++i) horoscope.SetUsePlanet(i, GetUseTransitPlanet(i));
+    horoscope.SetActive(active);
+}
+
+template <class Horoscope>
+void TKivSetup::LoadOrbs(TTable& orbisDef, Horoscope& horoscope) const {
+    if (OrbisName.empty()) return;
+    // Aspect index (step + 1) of each orb field; the steps 15, 75, 105 and 165 degrees keep 0.
+    static constexpr std::pair<int, const char*> fields[] = {{1, "D_0"},   {3, "D_30"},   {4, "D_45"},
+                                                             {5, "D_60"},  {7, "D_90"},   {9, "D_120"},
+                                                             {10, "D_135"}, {11, "D_150"}, {13, "D_180"}};
+    const bool active = horoscope.Active();
+    horoscope.SetActive(false);
+    for (int aspect = 1; aspect <= 13; ++aspect)
+        for (int point = 1; point <= 14; ++point) horoscope.SetOrb(aspect, point, 0);
+    if (orbisDef.FindKey({OrbisName, 1})) {
+        for (int point = 1;;) {
+            if (point >= 1 && point <= 14)
+                for (auto [aspect, field] : fields) horoscope.SetOrb(aspect, point, orbisDef.FieldByName(field).AsInteger());
+            orbisDef.Next();
+            if (orbisDef.Eof() || orbisDef.FieldByName("OrbisName").AsString() != OrbisName) break;
+            point = orbisDef.FieldByName("OrbisPlanetOrCusp").AsInteger();
+        }
+    }
     horoscope.SetActive(active);
 }

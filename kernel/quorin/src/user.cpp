@@ -20,22 +20,21 @@ void StoreText(std::optional<std::string>& field, const char* text, const char* 
         Raise<CEnsure>(failText);
 }
 
-template <class Key> CView* MakeView() {
-    const Key key;
-    return GetFactory()->CreateView(&key);
-}
-
 } // namespace
 
 void CUser::CloseView::operator()(CView* view) const {
     view->Close();
 }
 
+CUser::ViewPtr CUser::MakeView(const CViewKey& key) {
+    return ViewPtr(GetFactory()->CreateView(&key));
+}
+
 CUser::CUser() {
-    dayTextView_.reset(MakeView<CShortTrendViewKey>());
-    hourTextView_.reset(MakeView<CHourlyTrendViewKey>());
-    signTextView_.reset(MakeView<CPlanetSignViewKey>());
-    houseTextView_.reset(MakeView<CPlanetHouseViewKey>());
+    dayTextView_ = MakeView(CShortTrendViewKey());
+    hourTextView_ = MakeView(CHourlyTrendViewKey());
+    signTextView_ = MakeView(CPlanetSignViewKey());
+    houseTextView_ = MakeView(CPlanetHouseViewKey());
     for (CView* view : {dayTextView_.get(), hourTextView_.get(), signTextView_.get(), houseTextView_.get()}) {
         view->SetLang(CurrentLanguage());
         view->Open();

@@ -12,6 +12,7 @@
 #include "trend_search.h"
 
 class CView;
+class CViewKey;
 
 // The person whose calendar the kernel serves: names, birth place, the natal chart, the four text
 // views of the trends and natal texts, the chart frame of the transit charts and the zone of the
@@ -65,6 +66,61 @@ public:
     double GetPlanetPos(int code) const;
     double GetHousePos(int number) const;
 
+    // Text numbers. A day trend: transit block + natal offset + aspect group, 0 to 350; −1 for the
+    // South Node (1011), which is no natal point of a day trend. An hourly trend of the transiting
+    // Moon: natal offset + aspect group, 0 to 38. A point from the Sun (1000) in a sign (code 100 to
+    // 111) or a house (1 to 12): 12 per point plus the sign or house, 0 to 143.
+    static int TextIdForAspect(int transit, int natal, int angle);
+    static int HourTextIdForAspect(int natal, int angle);
+    static int SignTextId(int point, int signCode);
+    static int HouseTextId(int point, int house);
+    // The house (1 to 12) of a point of chart: the first pair of cusps (1, 2) ... (12, 1) that holds
+    // its longitude, bounds inclusive, so a point on cusp k lies in house k − 1 (on cusp 1, in
+    // house 1). 0 when the chart has no such point or no houses.
+    static int HouseOfPoint(const CHoroscope& chart, int code);
+    // "Aries" to "Pisces" for the sign codes 100 to 111, spelt as callers expect them (109 is
+    // "Capricon"); the empty text for any other code.
+    static const char* SignName(int code);
+    // "1st House" for 1, n formatted with "%dth House" otherwise.
+    static std::string HouseName(int n);
+
+    // The day-trend text of an event, in the language current at this user's first request; the
+    // empty text for natal 1011 and when the view has none.
+    std::string GetTrendText(int transit, int natal, int angle);
+    // Question or answer n (1 to 3) of the event's day trend in the current language, at most 399
+    // characters; the empty text when there is none.
+    std::string GetQuestion(int transit, int natal, int angle, int n) const;
+    std::string GetAnswer(int transit, int natal, int angle, int n) const;
+    // The hourly-trend text of the transiting Moon's event, in the language of the user's creation.
+    std::string GetHourText(int natal, int angle) const;
+    // The text of a natal point (1000 to 1011) in its sign or house, in the language of the user's
+    // creation; the empty text for other codes and when the chart or the view has none.
+    std::string GetPlanetSignText(int point) const;
+    std::string GetPlanetHouseText(int point) const;
+    // SignName of the natal point's sign (of code 0 when the chart has no such point), HouseName of
+    // its HouseOfPoint.
+    std::string GetSign(int point) const;
+    std::string GetHouse(int point) const;
+
+    // The user's appointments of a day: " " and per appointment in time order "##", the id, "##",
+    // the subject, "##", hhmmss, "##", the text. CRequire "Invalide date"; the view's exceptions
+    // ("Can't make connection") pass on.
+    std::string GetAppointments(const CDate& date) const;
+    // appId 0 stores a new appointment, another id replaces that one's date, time, text and
+    // subject (a null subject is the empty text). CRequire "Invalide date", "Invalid time",
+    // "Invalid appointment" (null text); the database failure of the write passes on.
+    void SetAppointment(int appId, const CDate& date, const CTimeOfDay& time, const char* text,
+                        const char* subject) const;
+    // Deletes the appointment appId, if there is one; the date only makes the view. CRequire
+    // "Invalide date".
+    void DeleteAppointment(int appId, const CDate& date) const;
+    // The number of the user's appointments of a day, 0 when they cannot be read. CRequire
+    // "Invalide date".
+    int GetAppointmentCount(const CDate& date) const;
+    // "#" and, per day of the month of firstOfMonth with appointments, the count, "#", the day,
+    // "#"; "#" alone when they cannot be read. CRequire "Invalide date".
+    std::string GetMonthAppointmentInfo(const CDate& firstOfMonth) const;
+
     const char* GetFirstName() const { return firstName_ ? firstName_->c_str() : nullptr; }
     const char* GetLastName() const { return lastName_ ? lastName_->c_str() : nullptr; }
     const CHoroscope& NatalChart() const { return natalChart_; }
@@ -82,6 +138,12 @@ private:
     };
     using ViewPtr = std::unique_ptr<CView, CloseView>;
 
+    // The view that Maltice's factory makes for key.
+    static ViewPtr MakeView(const CViewKey& key);
+    // A view of this user's appointments on date (for month counts: in date's month).
+    ViewPtr AppointmentView(const CDate& date) const;
+    std::string QAnsText(int transit, int natal, int angle, int n, bool isQuestion) const;
+
     std::optional<std::string> birthPlace_;
     std::optional<std::string> lastName_;
     std::optional<std::string> firstName_;
@@ -90,6 +152,7 @@ private:
     ViewPtr hourTextView_;
     ViewPtr signTextView_;
     ViewPtr houseTextView_;
+    bool dayViewReopened_ = false;
     double locationLongitude_ = 0;
     double locationLatitude_ = 0;
     double locationZone_ = 0;

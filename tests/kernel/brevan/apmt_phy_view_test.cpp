@@ -8,6 +8,7 @@
 
 #include "apmt_phy_view.h"
 #include "exceptions.h"
+#include "sql.h"
 #include "storage_views.h"
 #include "temp_appointments_db.h"
 
@@ -52,30 +53,6 @@ std::vector<std::string> DayList(const char* firstName, const char* lastName, co
     }
     return list;
 }
-
-// A connection of the test's own to the database file.
-class Sql {
-public:
-    explicit Sql(const std::filesystem::path& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr); }
-    ~Sql() { sqlite3_close(db_); }
-    // Runs sql; answers its first value as text ("" for none) or "error" + the result code.
-    std::string operator()(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            return "error " + std::to_string(sqlite3_errcode(db_));
-        const int result = sqlite3_step(statement);
-        std::string value;
-        if (result == SQLITE_ROW && sqlite3_column_text(statement, 0))
-            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        else if (result != SQLITE_ROW && result != SQLITE_DONE)
-            value = "error " + std::to_string(result);
-        sqlite3_finalize(statement);
-        return value;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 std::string ErrorLines(int code, const std::string& message) {
     char hex[16];

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "table.h"
+
+class TDataCollection;
+
+// One table of the table collection: its file is the base name + ".DAT" in the collection's
+// database folder ("KivInt", the user data folder + "Data/").
+class TKivTable : public TTable {
+public:
+    TKivTable(TDataCollection& owner, std::string baseName);
+
+    TDataCollection& Owner() const { return owner_; }
+    // The database the table belongs to.
+    static constexpr const char* DatabaseName = "KivInt";
+    // The file is then baseName + ".DAT"; only while closed.
+    void SetBaseName(const std::string& baseName);
+
+private:
+    TDataCollection& owner_;
+};

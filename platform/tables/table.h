@@ -1,0 +1,170 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exceptions.h"
+#include "table_def.h"
+#include "table_value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+class TTable;
+
+// Every failure of the table engine: a missing file, a key violation, an operation in the wrong state.
+class EDatabaseError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+// One field of the current record of a table.
+class TField {
+public:
+    const std::string& FieldName() const { return name_; }
+    TFieldType DataType() const { return type_; }
+    int Size() const { return size_; }
+
+    // Null, or an empty text.
+    bool IsNull() const;
+    std::string AsString() const;
+    // A text field is read as a decimal number (EConvertError when it is none); null reads 0.
+    int AsInteger() const;
+    bool AsBoolean() const;
+
+    // Only while the table is in edit or insert mode. A text beyond the field's size is cut.
+    void SetAsString(std::string_view value);
+    void SetAsInteger(int value);
+    void SetAsBoolean(bool value);
+    void Clear();
+
+private:
+    friend class TTable;
+    TField(TTable& table, int index, std::string name, TFieldType type, int size)
+        : table_(&table), index_(index), name_(std::move(name)), type_(type), size_(size) {}
+    const TValue& value() const;
+    void assign(TValue value);
+
+    TTable* table_;
+    int index_;
+    std::string name_;
+    TFieldType type_;
+    int size_;
+    bool required_ = false;  // a key field: null is written as empty text or 0
+};
+
+// A navigational cursor over one table file (an SQLite database holding one table): the current
+// record, an order given by the primary key or a named index, key searches and editing.
+// Eof means past the last record and Bof before the first; there the fields read null.
+class TTable {
+public:
+    TTable();
+    virtual ~TTable();
+    TTable(const TTable&) = delete;
+    TTable& operator=(const TTable&) = delete;
+
+    // The folder of the table file and the file's name; changeable only while closed.
+    const std::string& DatabaseDirectory() const { return directory_; }
+    void SetDatabaseDirectory(std::string directory);
+    const std::string& TableName() const { return tableName_; }
+    void SetTableName(std::string name);
+    std::string FilePath() const;
+
+    void Open();
+    void Close();
+    bool Active() const { return db_ != nullptr; }
+    void SetActive(bool active);
+    TDataSetState State() const { return state_; }
+
+    // "" orders by the primary key (by insertion when there is none), else by the named index.
+    // The current record stays current.
+    const std::string& IndexName() const { return indexName_; }
+    void SetIndexName(const std::string& name);
+
+    // Exact search on the first key.size() fields of the current index; the first match becomes
+    // current. When nothing matches the cursor stays where it was and the answer is false.
+    // A table without a primary key searches by its first index.
+    bool FindKey(const std::vector<TValue>& key);
+    // The first record whose leading fields are at least the key; Eof when there is none.
+    void FindNearest(const std::vector<TValue>& key);
+    // The first record, in the current order, whose field equals the value; the cursor stays when none.
+    bool Locate(std::string_view fieldName, const TValue& value);
+
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const;
+    bool Bof() const;
+    bool IsEmpty();
+    int RecordCount();
+
+    void Edit();
+    // A new, empty record; it takes its place in the order when posted.
+    void Append();
+    void Insert();
+    // Writes the edited or new record, which then is current. A duplicate key raises EDatabaseError
+    // and keeps the edit.
+    void Post();
+    void Cancel();
+    // Removes the current record; the next one becomes current (Eof when it was the last).
+    void Delete();
+    // Append, the values in field order (missing trailing values stay null), Post.
+    void AppendRecord(const std::vector<TValue>& values);
+    void InsertRecord(const std::vector<TValue>& values);
+
+    int FieldCount() const { return int(fields_.size()); }
+    TField& Fields(int index);
+    // Names compare without regard to case; an unknown name raises EDatabaseError.
+    TField& FieldByName(std::string_view name);
+    TField* FindField(std::string_view name);
+
+private:
+    friend class TField;
+    struct Index {
+        std::string name;
+        std::vector<int> columns;
+    };
+
+    void requireActive() const;
+    void requireBrowse() const;
+    void requireRecord() const;
+    sqlite3_stmt* statement(const std::string& sql);
+    std::string selectList() const;
+    std::string orderBy(bool descending) const;
+    std::string searchOrder(const std::vector<int>& columns) const;
+    const std::vector<int>& orderColumns() const;
+    const std::vector<int>& searchColumns() const;
+    void bindAs(sqlite3_stmt* stmt, int slot, int column, const TValue& value);
+    void bindStored(sqlite3_stmt* stmt, int slot, const TValue& value);
+    // Runs a query of selectList() rows; true when one row came and became current.
+    bool fetch(sqlite3_stmt* stmt);
+    bool step(bool forward);
+    void loadRecord(sqlite3_stmt* stmt);
+    void clearRecord();
+    void leaveRecord(bool atEnd);
+    bool onRecord() const { return !eof_ && !bof_; }
+    void positionOnRowid(long long rowid);
+    [[noreturn]] void fail(const std::string& what) const;
+    const Index* findIndex(std::string_view name) const;
+
+    std::string directory_;
+    std::string tableName_;
+    std::string indexName_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> statements_;
+    std::string quotedTable_;
+    std::vector<TField> fields_;
+    std::vector<Index> indexes_;
+    const Index* primary_ = nullptr;
+    const Index* current_ = nullptr;
+    std::vector<TValue> record_;
+    long long rowid_ = 0;
+    bool eof_ = true;
+    bool bof_ = true;
+    TDataSetState state_ = dsInactive;
+};

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "table.h"
+#include "temp_dir.h"
+
+namespace {
+
+// A person-like table: primary key (FirstName, LastName), a non-unique index "Town".
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TTableDef def;
+        def.Name = "NAME";
+        def.Fields = {{"FirstName", TFieldType::String, 20},
+                      {"LastName", TFieldType::String, 20},
+                      {"Town", TFieldType::String, 0},
+                      {"BirthDate", TFieldType::String, 8},
+                      {"TimeUnknown", TFieldType::Boolean, 0},
+                      {"Latitude", TFieldType::Integer, 0},
+                      {"Notes", TFieldType::Memo, 0},
+                      {"Picture", TFieldType::Blob, 0}};
+        def.PrimaryKey = {"FirstName", "LastName"};
+        def.Indexes = {{"Town", {"Town"}}};
+        CreateTableFile((dir / "NAME.DAT").string(), def);
+        table.SetDatabaseDirectory(dir.str());
+        table.SetTableName("NAME.DAT");
+        table.Open();
+    }
+
+    void add(const char* first, const char* last, const char* town) { table.AppendRecord({first, last, town}); }
+
+    void addSample() {
+        add("Anna", "Berg", "Aarhus");
+        add("Carl", "Dahl", "Odense");
+        add("Anna", "Alm", "Odense");
+        add("Eva", "", "Aarhus");
+    }
+
+    std::string current() { return table.FieldByName("FirstName").AsString() + " " + table.FieldByName("LastName").AsString(); }
+
+    std::vector<std::string> walk() {
+        std::vector<std::string> seen;
+        for (table.First(); !table.Eof(); table.Next()) seen.push_back(current());
+        return seen;
+    }
+
+    TempDir dir;
+    TTable table;
+};
+
+TEST_F(TableTest, WalksInPrimaryKeyOrderAndByNamedIndex) {
+    addSample();
+    EXPECT_EQ(walk(), (std::vector<std::string>{"Anna Alm", "Anna Berg", "Carl Dahl", "Eva "}));
+    // Equal index keys still have one sequence: each record is visited once.
+    table.SetIndexName("Town");
+    EXPECT_EQ(walk(), (std::vector<std::string>{"Anna Berg", "Eva ", "Carl Dahl", "Anna Alm"}));
+    std::vector<std::string> backwards;
+    for (table.Last(); !table.Bof(); table.Prior()) backwards.push_back(current());
+    EXPECT_EQ(backwards, (std::vector<std::string>{"Anna Alm", "Carl Dahl", "Eva ", "Anna Berg"}));
+    EXPECT_THROW(table.SetIndexName("Nothing"), EDatabaseError);
+}
+
+TEST_F(TableTest, FindKeyLeavesTheCursorWhereItWasWhenNotFound) {
+    addSample();
+    ASSERT_TRUE(table.FindKey({"Carl", "Dahl"}));
+    EXPECT_FALSE(table.FindKey({"Carl", "Berg"}));
+    EXPECT_EQ(current(), "Carl Dahl");
+    table.Next();
+    EXPECT_EQ(current(), "Eva ");
+    EXPECT_TRUE(table.FindKey({"Eva", ""}));
+    EXPECT_TRUE(table.FindKey({"Anna"}));  // a partial key finds the first match
+    EXPECT_EQ(current(), "Anna Alm");
+}
+
+TEST_F(TableTest, FindNearestTakesTheFirstRecordAtOrAfterTheKey) {
+    addSample();
+    struct Case {
+        std::vector<TValue> key;
+        const char* expected;  // nullptr: Eof
+    } cases[] = {
+        {{"Anna"}, "Anna Alm"},           // missing trailing fields sort lowest
+        {{"Anna", "B"}, "Anna Berg"},
+        {{"anna", "berg"}, "Anna Berg"},  // the key's case does not matter
+        {{"B"}, "Carl Dahl"},
+        {{"Eva", ""}, "Eva "},
+        {{"Zed"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        table.FindNearest(c.key);
+        if (c.expected) {
+            ASSERT_FALSE(table.Eof()) << c.expected;
+            EXPECT_EQ(current(), c.expected);
+        } else {
+            EXPECT_TRUE(table.Eof());
+            EXPECT_TRUE(table.FieldByName("FirstName").IsNull());
+        }
+    }
+}
+
+TEST_F(TableTest, PriorFromEofGivesTheLastRecord) {
+    addSample();
+    table.FindNearest({"Zed"});
+    ASSERT_TRUE(table.Eof());
+    table.Prior();
+    EXPECT_FALSE(table.Eof());
+    EXPECT_EQ(current(), "Eva ");
+    table.Last();
+    table.Next();
+    EXPECT_TRUE(table.Eof());
+    table.Next();
+    EXPECT_TRUE(table.Eof());
+    table.Prior();
+    EXPECT_EQ(current(), "Eva ");
+    table.First();
+    table.Prior();
+    EXPECT_TRUE(table.Bof());
+    table.Next();
+    EXPECT_EQ(current(), "Anna Alm");
+}
+
+TEST_F(TableTest, DeleteMovesToTheNextRecord) {
+    addSample();
+    ASSERT_TRUE(table.FindKey({"Anna", "Berg"}));
+    table.Delete();
+    EXPECT_EQ(current(), "Carl Dahl");
+    table.Last();
+    table.Delete();
+    EXPECT_TRUE(table.Eof());
+    EXPECT_FALSE(table.Bof());
+    EXPECT_EQ(walk(), (std::vector<std::string>{"Anna Alm", "Carl Dahl"}));
+    // Deleting through a named index follows that index.
+    table.SetIndexName("Town");
+    ASSERT_TRUE(table.FindKey({"Odense"}));
+    table.Delete();
+    EXPECT_TRUE(table.FindKey({"Odense"}));
+    table.Delete();
+    EXPECT_TRUE(table.Eof());
+    EXPECT_TRUE(table.Bof());
+    EXPECT_TRUE(table.IsEmpty());
+    EXPECT_THROW(table.Delete(), EDatabaseError);
+}
+
+TEST_F(TableTest, IsEmptyAndTheEndsOfAnEmptyTable) {
+    EXPECT_TRUE(table.IsEmpty());
+    EXPECT_TRUE(table.Eof());
+    EXPECT_TRUE(table.Bof());
+    EXPECT_FALSE(table.FindKey({"Anna", "Berg"}));
+    table.FindNearest({"A"});
+    EXPECT_TRUE(table.Eof());
+    add("Anna", "Berg", "Aarhus");
+    EXPECT_FALSE(table.IsEmpty());
+    EXPECT_EQ(table.RecordCount(), 1);
+}
+
+TEST_F(TableTest, KeysIgnoreLetterCaseAcrossUnicode) {
+    add("Søren", "Ærø", "København");
+    ASSERT_TRUE(table.FindKey({"SØREN", "æRØ"}));
+    EXPECT_EQ(current(), "Søren Ærø");
+    // The same key in other letters is a duplicate.
+    EXPECT_THROW(add("SØREN", "ÆRØ", "Odense"), EDatabaseError);
+    EXPECT_EQ(table.RecordCount(), 1);
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_TRUE(table.Locate("Town", "KØBENHAVN"));
+}
+
+TEST_F(TableTest, QuotesInKeysAreHarmless) {
+    add("Seán", "O'Brien", "Cork\"; DROP TABLE NAME; --");
+    add("Anna", "Berg", "x' OR '1'='1");
+    ASSERT_TRUE(table.FindKey({"Seán", "O'Brien"}));
+    EXPECT_EQ(table.FieldByName("Town").AsString(), "Cork\"; DROP TABLE NAME; --");
+    EXPECT_FALSE(table.FindKey({"Anna", "x' OR '1'='1"}));
+    EXPECT_FALSE(table.Locate("Town", "' OR ''='"));
+    EXPECT_EQ(table.RecordCount(), 2);
+}
+
+TEST_F(TableTest, EditPostAndCancel) {
+    addSample();
+    ASSERT_TRUE(table.FindKey({"Carl", "Dahl"}));
+    EXPECT_THROW(table.FieldByName("Town").SetAsString("Vejle"), EDatabaseError);  // not editing
+    table.Edit();
+    table.FieldByName("Town").SetAsString("Vejle");
+    table.Cancel();
+    EXPECT_EQ(table.FieldByName("Town").AsString(), "Odense");
+
+    table.Edit();
+    table.FieldByName("FirstName").SetAsString("Bo");  // a key change moves the record in the order
+    table.Post();
+    EXPECT_EQ(current(), "Bo Dahl");
+    table.Next();
+    EXPECT_EQ(current(), "Eva ");
+
+    table.Append();
+    table.FieldByName("FirstName").SetAsString("Dora");
+    table.Cancel();
+    EXPECT_EQ(current(), "Eva ");  // the record before the append is current again
+    EXPECT_EQ(table.RecordCount(), 4);
+
+    table.Edit();
+    table.FieldByName("FirstName").SetAsString("Anna");
+    table.FieldByName("LastName").SetAsString("Alm");
+    EXPECT_THROW(table.Post(), EDatabaseError);
+    EXPECT_EQ(table.State(), dsEdit);  // the edit is kept for the caller to mend or cancel
+    table.Cancel();
+    EXPECT_EQ(current(), "Eva ");
+}
+
+TEST_F(TableTest, FieldConversionsAndBounds) {
+    table.Append();
+    table.FieldByName("FirstName").SetAsString("Abcdefghijklmnopqrstøvwxyz");  // cut to 20 characters
+    table.FieldByName("BirthDate").SetAsString("19410806");
+    table.FieldByName("TimeUnknown").SetAsBoolean(true);
+    table.FieldByName("Latitude").SetAsString("-5540");
+    table.Post();
+    EXPECT_EQ(table.FieldByName("FirstName").AsString(), "Abcdefghijklmnopqrst");
+    EXPECT_EQ(table.FieldByName("BirthDate").AsInteger(), 19410806);
+    EXPECT_TRUE(table.FieldByName("TimeUnknown").AsBoolean());
+    EXPECT_EQ(table.FieldByName("Latitude").AsInteger(), -5540);
+    EXPECT_EQ(table.FieldByName("latitude").AsString(), "-5540");  // names ignore case
+    EXPECT_TRUE(table.FieldByName("Notes").IsNull());
+    EXPECT_THROW(table.FieldByName("Nothing"), EDatabaseError);
+
+    table.Edit();
+    table.FieldByName("BirthDate").SetAsString("1941o806");
+    EXPECT_THROW(table.FieldByName("Latitude").SetAsString("55N"), EConvertError);
+    table.Post();
+    EXPECT_THROW(table.FieldByName("BirthDate").AsInteger(), EConvertError);
+}
+
+TEST_F(TableTest, MemoAndBlobKeepEveryByte) {
+    const std::string picture("\x00\x01\xff\r\n\x00z", 7);
+    add("Anna", "Berg", "Aarhus");
+    table.Edit();
+    table.FieldByName("Notes").SetAsString("line 1\r\nlinje 2 æøå");
+    table.FieldByName("Picture").SetAsString(picture);
+    table.Post();
+    table.Close();
+    table.Open();
+    EXPECT_EQ(table.FieldByName("Notes").AsString(), "line 1\r\nlinje 2 æøå");
+    EXPECT_EQ(table.FieldByName("Picture").AsString(), picture);
+    table.Edit();
+    table.FieldByName("Picture").Clear();
+    table.Post();
+    EXPECT_TRUE(table.FieldByName("Picture").IsNull());
+}
+
+TEST_F(TableTest, OpeningNeedsAnExistingFileAndAClosedTableForRenaming) {
+    EXPECT_THROW(table.SetTableName("OTHER.DAT"), EDatabaseError);
+    table.Close();
+    EXPECT_FALSE(table.Active());
+    EXPECT_THROW(table.First(), EDatabaseError);
+    table.SetTableName("MISSING.DAT");
+    EXPECT_THROW(table.Open(), EDatabaseError);
+    EXPECT_FALSE(table.Active());
+    EXPECT_FALSE(std::filesystem::exists(dir / "MISSING.DAT"));  // never created by opening
+}
+
+// A table without a primary key keeps insertion order and searches by its first index.
+TEST(TableWithoutPrimaryKey, KeepsInsertionOrderAndSearchesByItsIndex) {
+    TempDir dir;
+    CreateTableFile((dir / "KHLP.DAT").string(),
+                    {"KHLP", {{"KeyWord", TFieldType::String, 40}, {"HelpNo", TFieldType::Integer, 0}}, {}, {{"KeyWord", {"KeyWord"}}}});
+    TTable t;
+    t.SetDatabaseDirectory(dir.str());
+    t.SetTableName("KHLP.DAT");
+    t.Open();
+    for (auto [word, number] : {std::pair{"ZODIAC", 3}, {"ASPECT", 1}, {"HOUSE SYSTEM", 2}}) t.AppendRecord({word, number});
+    std::vector<std::string> order;
+    for (t.First(); !t.Eof(); t.Next()) order.push_back(t.FieldByName("KeyWord").AsString());
+    EXPECT_EQ(order, (std::vector<std::string>{"ZODIAC", "ASPECT", "HOUSE SYSTEM"}));
+    ASSERT_TRUE(t.FindKey({"house system"}));
+    EXPECT_EQ(t.FieldByName("HelpNo").AsInteger(), 2);
+    t.Next();  // navigation stays in insertion order
+    EXPECT_TRUE(t.Eof());
+    t.FindNearest({"B"});
+    EXPECT_EQ(t.FieldByName("KeyWord").AsString(), "HOUSE SYSTEM");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CreateTableFile, WritesRowsAtOnceOrNothing) {
+    TempDir dir;
+    const TTableDef def{"GROUPS", {{"GroupName", TFieldType::String, 5}, {"Size", TFieldType::Integer, 0}}, {"GroupName"}, {}};
+    CreateTableFile((dir / "A.DAT").string(), def, {{"Family", "3"}, {"Work"}});
+    TTable t;
+    t.SetDatabaseDirectory(dir.str());
+    t.SetTableName("A.DAT");
+    t.Open();
+    EXPECT_EQ(t.FieldByName("GroupName").AsString(), "Famil");  // cut to the field's size
+    EXPECT_EQ(t.FieldByName("Size").AsInteger(), 3);
+    t.Next();
+    EXPECT_TRUE(t.FieldByName("Size").IsNull());
+    EXPECT_THROW(CreateTableFile((dir / "A.DAT").string(), def), EDatabaseError);
+
+    // A key violation leaves no file behind.
+    EXPECT_THROW(CreateTableFile((dir / "B.DAT").string(), def, {{"Work"}, {"WORK"}}), EDatabaseError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "B.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "B.DAT.new"));
+}
+
+}  // namespace

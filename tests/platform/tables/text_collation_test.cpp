@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "text_collation.h"
+
+namespace {
+
+struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+};
+
+class CollationCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CollationCase, ComparesWithoutRegardToCase) {
+    const Case& c = GetParam();
+    int result = CompareTextNoCase(c.a, c.b);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " vs " << c.b;
+    int reverse = CompareTextNoCase(c.b, c.a);
+    EXPECT_EQ((reverse > 0) - (reverse < 0), -c.sign) << c.b << " vs " << c.a;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CollationCase,
+                         ::testing::Values(Case{"Søren", "SØREN", 0}, Case{"københavn", "KØBENHAVN", 0},
+                                           Case{"Ærø", "æRØ", 0}, Case{"Москва", "МОСКВА", 0},
+                                           Case{"abc", "ABD", -1}, Case{"ab", "abc", -1}, Case{"", "", 0},
+                                           Case{"", "a", -1}, Case{"Z", "Å", -1}, Case{"O'Brien", "o'brien", 0},
+                                           Case{"O'Brien", "OBrien", -1}));
+
+TEST(TextCollation, MalformedBytesCompareAsThemselves) {
+    EXPECT_EQ(CompareTextNoCase("a\xff", "A\xff"), 0);
+    EXPECT_NE(CompareTextNoCase("a\xc3", "a\xc4"), 0);
+    EXPECT_EQ(UpperCaseText("\xc3"), "\xc3");
+}
+
+TEST(TextCollation, UpperCaseFollowsTheSameRule) {
+    EXPECT_EQ(UpperCaseText("Søren ærø"), "SØREN ÆRØ");
+    EXPECT_EQ(CompareTextNoCase(UpperCaseText("københavn"), "København"), 0);
+}
+
+}  // namespace
