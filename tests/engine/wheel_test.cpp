@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPdfWriter>
-#include <QPainter>
 #include <QTest>
 #include <QWidget>
 
@@ -18,6 +16,7 @@
 #include "expect_raise.h"
 #include "file_text.h"
 #include "language.h"
+#include "pdf_page.h"
 #include "temp_dir.h"
 #include "wheel_fixture.h"
 
@@ -260,20 +259,10 @@ TEST(WheelPicture, StretchesTheWheelOntoAPageWithThePrintLineWidths) {
 
     const std::string pdf = dir.str() + "/wheel.pdf";
     constexpr int Side = 1200; // 4 inches at 300 dpi
-    {
-        QPdfWriter writer(QString::fromStdString(pdf));
-        writer.setResolution(300);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        TCanvas canvas;
-        TCanvasPaintScope scope(canvas, painter);
-        canvas.StretchDraw({0, 0, Side, Side}, picture);
-    }
+    DrawPdfPage(pdf, [&](TCanvas& canvas, int, int) { canvas.StretchDraw({0, 0, Side, Side}, picture); });
     EXPECT_FALSE(DrawingForPicture());
 
-    RunTool("pdftoppm -r 300 -gray -png -singlefile '" + pdf + "' '" + dir.str() + "/page'");
-    QImage page(QString::fromStdString(dir.str() + "/page.png"));
+    QImage page(QString::fromStdString(RasterisePdfPage(pdf, dir.str() + "/page")));
     ASSERT_FALSE(page.isNull());
     // The descendant's axis runs alone between the sign ring and the wheel's edge, 3 pixels wide.
     const int x = int(Side / 2 + 0.975 * Side / 2);
