@@ -1,22 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "current_user.h"
+#include "bench_user.h"
 #include "user.h"
 
 namespace {
-
-// A user over the program folder's database, whose text views it only reads.
-const CUser& BenchUser() {
-    static const CUser* user = [] {
-        setenv("SELVARIN_APPOINTMENTS_DB", SELVARIN_DIST_DIR "/astroAppointments.mdb", 1);
-        CreateCurrentUser("Ann", "Lee", "Aarhus", 6, 8, 1941, 4, 16, 0, -10.13, 56.09, -1.00, 1.00);
-        return CurrentUser();
-    }();
-    return *user;
-}
 
 // Days spread over two years, so that the ephemeris reads change as in real use.
 CDate NthDay(long n) {

@@ -2,8 +2,6 @@
 
 // Enumerations of the owner-drawn controls' published properties.
 
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-
 // Only bsRound changes how a speed button paints; the others are kept for the forms that set them.
 enum TButtonStyle { bsAutoDetect, bsWin95, bsNew, bsMac, bsOutLook, bsGradient, bsRound, bsActive };
 

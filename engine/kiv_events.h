@@ -7,8 +7,6 @@
 
 class TMemoryStream;
 
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-
 // What a click on the chart wheel hit; the wheel fills Ref.
 enum TWheelHitType {
     htPlanet,      // Ref = chart point 1..12

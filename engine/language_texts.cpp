@@ -6,6 +6,7 @@
 
 #include "astro_utils.h"
 #include "language_tokens.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -91,10 +92,7 @@ std::string SwedishSuffix(int n) {
 
 } // namespace
 
-std::string GlyphText(TGlyphCode code) {
-    if (code < 0x80) return std::string(1, static_cast<char>(code));
-    return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
-}
+std::string GlyphText(TGlyphCode code) { return ByteCodeToUtf8(code); }
 
 std::string FormatDegMin(std::string_view separator, double x) {
     const auto [degrees, minutes] = SplitDegMin(x);

@@ -1,5 +1,7 @@
 #include "symbol_font.h"
 
+#include "utf8_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -67,8 +69,4 @@ std::string SymbolText(unsigned char code) {
     return it != Table.end() ? std::string(it->text) : GlyphChar(code);
 }
 
-std::string GlyphChar(unsigned char code) {
-    if (code < 0x80)
-        return std::string(1, char(code));
-    return {char(0xC0 | (code >> 6)), char(0x80 | (code & 0x3F))};
-}
+std::string GlyphChar(unsigned char code) { return ByteCodeToUtf8(code); }

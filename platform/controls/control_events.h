@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -53,6 +54,7 @@ private:
 };
 
 // A widget that leaves its painting to a function: graphic controls and forms paint through it.
+// It keeps its mouse events, so that a click on it is not a click on its parent as well.
 class PaintedWidget : public QWidget {
 public:
     explicit PaintedWidget(QWidget* parent = nullptr) : QWidget(parent) {}
@@ -63,4 +65,7 @@ protected:
         if (onPaint)
             onPaint();
     }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
 };

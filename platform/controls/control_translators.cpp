@@ -48,6 +48,8 @@ void RegisterFontOnly() {
 
 } // namespace
 
+void ApplyInterfaceFont(TControl& control, const TInterfaceFont& font) { ApplyFont(control, font); }
+
 void RegisterControlTranslators() {
     RegisterFontOnly<TMemo>();
     RegisterFontOnly<TListBox>();

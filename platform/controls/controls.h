@@ -59,7 +59,6 @@ constexpr TKeyCode Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Men
 // The character of a key press; a handler sets it to 0 to drop the key.
 using TKeyChar = char32_t;
 
-using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;

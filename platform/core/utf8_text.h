@@ -15,3 +15,9 @@ inline std::string CutToCharacters(std::string_view text, std::size_t maxChars) 
     }
     return std::string(text);
 }
+
+// An 8-bit code n as the character U+00nn, so texts built from byte codes stay valid UTF-8.
+inline std::string ByteCodeToUtf8(unsigned char code) {
+    if (code < 0x80) return std::string(1, static_cast<char>(code));
+    return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+}

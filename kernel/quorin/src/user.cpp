@@ -3,11 +3,15 @@
 #include <cmath>
 
 #include "current_user.h"
+#include "diagnostics.h"
 #include "exceptions.h"
+#include "influence_window.h"
 #include "maltice.h"
+#include "month_trend.h"
 #include "view.h"
 #include "view_factory.h"
 #include "view_keys.h"
+#include "year_trend.h"
 
 namespace {
 
@@ -138,12 +142,28 @@ std::string CUser::TrendSearch(CDate date, const CTimeOfDay& start, const std::v
 }
 
 std::string CUser::GetShortTrend(const CDate& date, const CTimeOfDay& start) const {
-    return TrendSearch(date, start, {1000, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009},
-                       TieRule::PlusSideFirst);
+    return TrendSearch(date, start, DayTrendTransits, TieRule::PlusSideFirst);
 }
 
 std::string CUser::GetHourTrend(const CDate& date, const CTimeOfDay& start) const {
     return TrendSearch(date, start, {1001}, TieRule::OrderFound);
+}
+
+CChartSource CUser::TransitCharts() const {
+    return [this](const CDate& date, const CTimeOfDay& time) { return TransitChart(date, time); };
+}
+
+int CUser::GetMonthTrend(int month, int year, std::string& list) const {
+    list = MonthTrendList(month, year, NatalTargets(natalChart_), TransitCharts());
+    return CDiagnostics::daysInMonth(month, year);
+}
+
+std::string CUser::GetYearTrend(int year) const {
+    return YearTrendList(year, NatalTargets(natalChart_), TransitCharts());
+}
+
+std::string CUser::GetGraph(int transit, const CDate& date, const CTimeOfDay& time) const {
+    return InfluenceWindow(transit, date, time, TransitCharts());
 }
 
 double CUser::GetPlanetPos(int code) const {

@@ -60,6 +60,17 @@ public:
     // to the natal points within the 24 hours from date and start, as the list "#hh:mm...#".
     std::string GetShortTrend(const CDate& date, const CTimeOfDay& start) const;
     std::string GetHourTrend(const CDate& date, const CTimeOfDay& start) const;
+    // The month trend of transit charts at 00:00 in the transit frame: list receives one record
+    // "day#transit#angle#natal#" per exact aspect of the Sun and Mercury to Pluto, the empty text when
+    // there is none. Answers the number of days of the month; CRequire "Invalid month" for a month
+    // outside 1 to 12, leaving list as it was.
+    int GetMonthTrend(int month, int year, std::string& list) const;
+    // The aspect positions that Jupiter to Pluto pass month by month, as "#month#transit#angle#natal#...".
+    std::string GetYearTrend(int year) const;
+    // The influence window of a transit of the Sun, Mercury, Venus or Mars at date and time, as
+    // "ddmmyyyyddmmyyyy", or "#" for another transit. CRequire "Invalid month" or "Invalide day" for
+    // an invalid date.
+    std::string GetGraph(int transit, const CDate& date, const CTimeOfDay& time) const;
 
     // Decimal degrees of a natal point by code, or of a natal house cusp by number; −1 when the
     // chart has none.
@@ -130,6 +141,8 @@ public:
     double CurrentSummer() const { return currentSummer_; }
 
 private:
+    // TransitChart as the searches take it.
+    CChartSource TransitCharts() const;
     std::string TrendSearch(CDate date, const CTimeOfDay& start, const std::vector<int>& transits,
                             TieRule rule) const;
 

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <swephexp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +12,7 @@
 
 #include "current_user.h"
 #include "temp_appointments_db.h"
+#include "trend_test_support.h"
 #include "user.h"
 
 namespace {
@@ -47,22 +46,6 @@ std::vector<Record> ParseList(const std::string& list) {
             EXPECT_LE(records[records.size() - 2].minute, records.back().minute) << list;
     }
     return records;
-}
-
-double Folded(double degrees) {
-    double d = std::fmod(degrees, 360.0);
-    if (d > 180)
-        d -= 360;
-    if (d <= -180)
-        d += 360;
-    return d;
-}
-
-double Longitude(double jdUt, int body) {
-    double xx[6] = {};
-    char error[AS_MAXCH] = {};
-    swe_calc_ut(jdUt, body, 0, xx, error);
-    return xx[0];
 }
 
 // The exact times at which one body reaches a target within a search window (from one hour

@@ -5,12 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-
 #include "bitmap.h"
 #include "metafile.h"
+#include "pdf_page.h"
 #include "pixel_helpers.h"
 #include "temp_dir.h"
 
@@ -68,20 +65,13 @@ TEST(Metafile, StretchedOntoA300DpiPdfPageKeepsItsSize) {
 
     TempDir dir;
     const std::string pdf = (dir / "page.pdf").string();
-    {
-        QPdfWriter writer(QString::fromStdString(pdf));
-        writer.setResolution(300);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        TCanvas printer;
-        TCanvasPaintScope scope(printer, painter);
+    DrawPdfPage(pdf, [&](TCanvas& printer, int width, int height) {
         EXPECT_EQ(printer.PixelsPerInch(), 300);
-        printer.StretchDraw({0, 0, writer.width(), writer.height()}, page);
-    }
-    const std::string raster = (dir / "page").string();
-    ASSERT_EQ(std::system(("pdftoppm -r 300 -gray -singlefile \"" + pdf + "\" \"" + raster + "\"").c_str()), 0);
-    const InkBox ink = InkOfGreymap(raster + ".pgm", 0, 800);
+        printer.StretchDraw({0, 0, width, height}, page);
+    });
+    const std::string raster = RasterisePdfPage(pdf, (dir / "page").string());
+    ASSERT_FALSE(raster.empty());
+    const InkBox ink = InkOfGreymap(raster, 0, 800);
     // One inch at 300 dots per inch, within two dots.
     EXPECT_NEAR(ink.left, 300, 2) << ink;
     EXPECT_NEAR(ink.top, 300, 2) << ink;
@@ -92,7 +82,7 @@ TEST(Metafile, StretchedOntoA300DpiPdfPageKeepsItsSize) {
     TBitmap screen(794, 1123);
     screen.Canvas().StretchDraw({0, 0, 794, 1123}, page);
     const InkBox onScreen = TextInk(screen, 1);
-    const InkBox onPaper = InkOfGreymap(raster + ".pgm", 900, 1200);
+    const InkBox onPaper = InkOfGreymap(raster, 900, 1200);
     const double scale = 300.0 / ScreenDpi;
     EXPECT_NEAR(onPaper.left, 300, 6) << onPaper;
     EXPECT_NEAR(onPaper.right - onPaper.left, scale * (onScreen.right - onScreen.left), 10) << onPaper << onScreen;

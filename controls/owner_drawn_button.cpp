@@ -1,0 +1,147 @@
+#include "owner_drawn_button.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
+
+#include "canvas.h"
+#include "edges.h"
+#include "caption_language.h"
+
+TOwnerDrawnButton::TOwnerDrawnButton(TComponent* owner)
+    : TCustomControl(owner), language_(&sfLanguageInstance()), ramp_(BuildShadeRamp(baseColor_)) {
+    SetBounds(Left(), Top(), 140, 16);
+    SetTabStop(true);
+}
+
+TOwnerDrawnButton::~TOwnerDrawnButton() = default;
+
+std::string TOwnerDrawnButton::Text() const {
+    const std::string stored = TCustomControl::Text();
+    return language_ ? language_->Translate(tokenName_, stored) : stored;
+}
+
+void TOwnerDrawnButton::SetText(std::string_view text) {
+    TCustomControl::SetText(text);
+    UpdateAccelerator();
+    Invalidate();
+}
+
+void TOwnerDrawnButton::UpdateAccelerator() {
+    const QKeySequence key = QKeySequence::mnemonic(QString::fromStdString(Text()));
+    if (key.isEmpty()) {
+        delete accelerator_;
+        return;
+    }
+    if (!accelerator_) {
+        accelerator_ = new QShortcut(Widget());
+        accelerator_->setContext(Qt::WindowShortcut);
+        QObject::connect(accelerator_, &QShortcut::activated, Widget(), [this] {
+            if (EventsAllowed())
+                AcceleratorPressed();
+        });
+    }
+    accelerator_->setKey(key);
+}
+
+void TOwnerDrawnButton::SetAlignment(rsAlignment alignment) {
+    if (alignment == alignment_)
+        return;
+    alignment_ = alignment;
+    Invalidate();
+}
+
+void TOwnerDrawnButton::SetBaseColor(TColor color) {
+    if (color == baseColor_)
+        return;
+    baseColor_ = color;
+    ramp_ = BuildShadeRamp(color);
+    Invalidate();
+}
+
+void TOwnerDrawnButton::SetStyle(tsStyle style) {
+    style_ = style;
+    Invalidate();
+}
+
+void TOwnerDrawnButton::SetEnabled(bool enabled) {
+    TCustomControl::SetEnabled(enabled);
+    if (!enabled) {
+        pressed_ = false;
+        tracking_ = false;
+    }
+    Invalidate();
+}
+
+bool TOwnerDrawnButton::Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
+
+void TOwnerDrawnButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft || !Enabled() || shift.Contains(ssDouble))
+        return;
+    tracking_ = true;
+    pressed_ = true;
+    Invalidate();
+}
+
+void TOwnerDrawnButton::MouseMove(TShiftState shift, int x, int y) {
+    TCustomControl::MouseMove(shift, x, y);
+    // A held button shows pressed only while the mouse is over it.
+    if (tracking_ && Inside(x, y) != pressed_) {
+        pressed_ = !pressed_;
+        Invalidate();
+    }
+}
+
+void TOwnerDrawnButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft && tracking_) {
+        tracking_ = false;
+        pressed_ = false;
+        Invalidate();
+        if (Inside(x, y))
+            ButtonClicked();
+    }
+    TCustomControl::MouseUp(button, shift, x, y);
+}
+
+void TOwnerDrawnButton::KeyUp(TKeyCode& key, TShiftState shift) {
+    TCustomControl::KeyUp(key, shift);
+    if (key == vk::Space && shift.Empty())
+        ButtonClicked();
+}
+
+TRect TOwnerDrawnButton::CaptionRect() const {
+    TRect r = ClientRect();
+    if (alignment_ == rsLeftAlign)
+        r.Left += 19;
+    else
+        r.Right -= 19;
+    return r;
+}
+
+void TOwnerDrawnButton::DrawFlatBox(TCanvas& canvas, unsigned kind, bool checked) const {
+    unsigned state = kind | DFCS_FLAT;
+    if (checked)
+        state |= DFCS_CHECKED;
+    if (pressed_)
+        state |= DFCS_PUSHED;
+    if (!Enabled())
+        state |= DFCS_INACTIVE;
+    const int x = BoxLeft();
+    canvas.Brush = {clWindow, bsSolid};
+    DrawFrameControl(canvas, {x, 0, x + 13, 13}, DFC_BUTTON, state);
+}
+
+void TOwnerDrawnButton::DrawStrokes(TCanvas& canvas, int x, int y, const std::vector<Stroke>& strokes) {
+    for (const Stroke& stroke : strokes) {
+        if (stroke.points.size() == 1) {
+            canvas.SetPixels(x + stroke.points[0].X, y + stroke.points[0].Y, stroke.colour);
+            continue;
+        }
+        std::vector<TPoint> line;
+        for (const TPoint& p : stroke.points)
+            line.push_back({x + p.X, y + p.Y});
+        canvas.Pen = {stroke.colour, 1, psSolid, pmCopy};
+        canvas.Polyline(line);
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class TCanvas;
+
+// Draws one A4 page without margins at 300 dpi into the PDF file pdfPath: draw receives a canvas
+// bound to the page and the page's size in dots.
+void DrawPdfPage(const std::string& pdfPath, const std::function<void(TCanvas& canvas, int width, int height)>& draw);
+
+// Rasterises the single page of pdfPath at 300 dpi in grey; answers the picture's path
+// (rasterBase + ".pgm"), or an empty text when pdftoppm failed.
+std::string RasterisePdfPage(const std::string& pdfPath, const std::string& rasterBase);
