@@ -21,7 +21,9 @@ bool Served(int transit) {
 CDate WalkToEdge(int transit, CDate date, const CTimeOfDay& time, double referenceDeg, void (CDate::*step)(),
                  const CChartSource& chartAt) {
     for (int day = 0; day < WalkBoundDays; ++day) {
-        const CPlanet* point = chartAt(date, time).FindPoint(transit);
+        // The chart outlives the point read from it.
+        const CHoroscope chart = chartAt(date, time);
+        const CPlanet* point = chart.FindPoint(transit);
         if (!point)
             break;
         // Signed: the band keeps its width across 0 Aries.
