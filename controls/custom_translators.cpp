@@ -4,6 +4,7 @@
 #include "control_translators.h"
 #include "radio_button.h"
 #include "radio_group.h"
+#include "speed_button.h"
 #include "translation.h"
 
 namespace {
@@ -25,4 +26,11 @@ void RegisterCustomControlTranslators() {
     RegisterCaptioned<TsfRadioButton>();
     RegisterTranslator<tsfCustRadioGroup>(
         [](tsfCustRadioGroup& group, const TTranslation& t) { ApplyInterfaceFont(group, t.Font); });
+    RegisterTranslator<TsfSpeedButton>([](TsfSpeedButton& button, const TTranslation& t) {
+        if (!t.Caption)
+            return;
+        ApplyInterfaceFont(button, t.Font);
+        if (!t.Caption->empty())
+            button.SetCaption(*t.Caption);
+    });
 }

@@ -138,8 +138,8 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
     const TButtonGlyph& Glyph() const { return glyph_; }
-    void SetGlyph(const TBitmap& bitmap);
-    void SetNumGlyphs(int count);
+    virtual void SetGlyph(const TBitmap& bitmap);
+    virtual void SetNumGlyphs(int count);
 
     TButtonState State() const { return state_; }
     bool MouseInside() const { return mouseInside_; }
@@ -155,6 +155,8 @@ public:
 protected:
     bool ClicksFromMouse() const override { return false; }
     void Paint() override;
+    // The left button went down on the button and is still held.
+    bool Tracking() const { return dragging_; }
 
 private:
     // Releases the other buttons of the group once this one is down.

@@ -8,6 +8,7 @@
 #include "forms.h"
 #include "language.h"
 #include "radio_group.h"
+#include "speed_button.h"
 #include "temp_dir.h"
 
 namespace {
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         RegisterControlTranslators();
         RegisterCustomControlTranslators();
-        std::ofstream(folder / "KIV_UK.TXT") << "5=\"Five\"\n6=\"Six\"\n";
+        std::ofstream(folder / "KIV_UK.TXT") << "5=\"Five\"\n6=\"Six\"\n";  // 7 has no text
         std::ofstream(folder / "KIV.STD") << "[Screen]\nFont=DejaVu Serif\nCharset=238\n";
         language.SetCountry("UK");
         language.SetActive(true);
@@ -55,6 +56,17 @@ TEST_F(CustomTranslators, BoxesTakeTheirCaptionAndFontAndGroupsTheFont) {
     EXPECT_EQ(untagged->Font().Name, "DejaVu Sans Mono");
     EXPECT_EQ(group->Caption(), "design group") << "a group keeps its caption";
     EXPECT_EQ(group->Font().Name, "DejaVu Serif");
+}
+
+TEST_F(CustomTranslators, SpeedButtonsKeepTheirCaptionForAnEmptyText) {
+    auto* named = Add<TsfSpeedButton>(5, "design");
+    auto* untitled = Add<TsfSpeedButton>(7, "design");
+    auto* hinted = Add<TsfSpeedButton>(-6, "design");
+    language.TranslateForm(form);
+    EXPECT_EQ(named->Caption(), "Five");
+    EXPECT_EQ(named->Font().Name, "DejaVu Serif");
+    EXPECT_EQ(untitled->Caption(), "design");
+    EXPECT_EQ(hinted->Hint(), "") << "not the platform's speed button";
 }
 
 }  // namespace
