@@ -46,6 +46,16 @@ KERNEL_API void SetCurrentLocation(double longitude, double latitude, double zon
 KERNEL_API void GetShortTrend(int day, int month, int year, int hour, int minute, int second, char** list);
 // The same for the transiting Moon; the last argument is not read.
 KERNEL_API void GetHourTrend(int day, int month, int year, char** list, int unused);
+// The month's events: per event "day#transit#angle#natal#", days ascending; the empty text when
+// there is none. Answers the number of days of the month.
+KERNEL_API int GetMonthTrend(int month, int year, char** list);
+// The slow planets' events month by month: "#" and per event "month#transit#angle#natal#". The
+// result carries no information.
+KERNEL_API int GetYearTrend(int year, char** list);
+// The influence window of a transit of the Sun, Mercury, Venus or Mars: start and end date each as
+// two-digit day, two-digit month and year; "#" for any other transit. Natal and angle are not read.
+KERNEL_API void GetGraph(int transit, int natal, int angle, int day, int month, int year, int hour,
+                         int minute, char** dates);
 // The day-trend text of an event; the empty text for natal 1011.
 KERNEL_API void GetTrendText(int transit, int natal, int angle, char** text);
 // The hourly-trend text of the Moon's event (transit is not read); answers the text's length + 1.

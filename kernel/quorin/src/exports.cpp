@@ -79,6 +79,30 @@ void GetHourTrend(int day, int month, int year, char** list, int) {
     });
 }
 
+int GetMonthTrend(int month, int year, char** list) {
+    int days = 0;
+    Answer(list, "", [&](const CUser& user) {
+        std::string events;
+        days = user.GetMonthTrend(month, year, events);
+        return events;
+    });
+    return days;
+}
+
+int GetYearTrend(int year, char** list) {
+    Answer(list, "#", [&](const CUser& user) { return user.GetYearTrend(year); });
+    return 0;
+}
+
+void GetGraph(int transit, int, int, int day, int month, int year, int hour, int minute, char** dates) {
+    Answer(
+        dates, "#",
+        [&](const CUser& user) {
+            return user.GetGraph(transit, CDate(day, month, year), CTimeOfDay(hour, minute, 0));
+        },
+        40);
+}
+
 void GetTrendText(int transit, int natal, int angle, char** text) {
     Answer(text, "", [&](CUser& user) { return user.GetTrendText(transit, natal, angle); });
 }

@@ -3,7 +3,6 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
 #include <functional>
 #include <regex>
 #include <string>
@@ -71,6 +70,9 @@ TEST_F(Exports, WithoutAUserEveryExportAnswersItsEmptyTextInANewBuffer) {
     } texts[] = {
         {"GetShortTrend", [](char** out) { GetShortTrend(32, 13, 2004, 0, 0, 0, out); }, "#"},
         {"GetHourTrend", [](char** out) { GetHourTrend(32, 13, 2004, out, 1); }, "#"},
+        {"GetMonthTrend", [](char** out) { GetMonthTrend(13, 2004, out); }, ""},
+        {"GetYearTrend", [](char** out) { GetYearTrend(2004, out); }, "#"},
+        {"GetGraph", [](char** out) { GetGraph(1000, 1000, 0, 32, 13, 2004, 12, 0, out); }, "#"},
         {"GetTrendText", [](char** out) { GetTrendText(1004, 1012, 90, out); }, ""},
         {"GetHourText", [](char** out) { GetHourText(1001, 1012, 90, out); }, ""},
         {"GetQuestion", [](char** out) { GetQuestion(1004, 1012, 90, 1, out); }, ""},
@@ -93,6 +95,8 @@ TEST_F(Exports, WithoutAUserEveryExportAnswersItsEmptyTextInANewBuffer) {
         EXPECT_EQ(GetPlanetPos(1000), -1) << when;
         EXPECT_EQ(GetHousePos(1), -1) << when;
         EXPECT_EQ(GetAppointmentNo(0, 0, 0, 0), 0) << when;
+        KernelText monthTrend;
+        EXPECT_EQ(GetMonthTrend(8, 2004, monthTrend.Out()), 0) << when;
         KernelText hourText;
         EXPECT_EQ(GetHourText(1001, 1012, 90, hourText.Out()), 0) << when;
         SetCurrentTimeZone(-1.00, 1.00);
@@ -133,6 +137,9 @@ TEST_F(Exports, InvalidArgumentsRaiseTheirRequireAndLeaveANullOutParameter) {
     } cases[] = {
         {"GetShortTrend", [](char** out) { GetShortTrend(32, 1, 2004, 0, 0, 0, out); }, "Invalide day", true},
         {"GetHourTrend", [](char** out) { GetHourTrend(1, 13, 2004, out, 1); }, "Invalid month", true},
+        {"GetMonthTrend", [](char** out) { GetMonthTrend(13, 2004, out); }, "Invalid month", true},
+        {"GetGraph", [](char** out) { GetGraph(1000, 1000, 0, 31, 4, 2004, 12, 0, out); }, "Invalide day",
+         true},
         {"GetAppointment", [](char** out) { GetAppointment(0, 30, 2, 2004, out); }, "Invalide date", true},
         {"SetAppointment (date)", [](char**) { SetAppointment(0, 0, 31, 4, 2004, 9, 0, 0, "t", "s"); },
          "Invalide date", false},
@@ -205,7 +212,8 @@ struct LanguageTexts {
     const char* code;
     const char* pointNames[14]; // by point code − 1000
     const char* verbs[3];       // conjunction, soft (60, 120), hard (90, 180)
-    // The transiting point of a day trend, and the natal point: verb + before + name + after.
+    // A day trend names its transit as transitBefore + name, its natal point as verb + natalBefore +
+    // name + natalAfter.
     std::string transitBefore;
     const char* natalBefore;
     const char* natalAfter;
@@ -336,6 +344,21 @@ TEST_P(CalendarSequence, RegistersThePersonAndReadsTrendsTextsAndAppointments) {
         EXPECT_THAT(text.Text(), MatchesRegex("[^+]*\\+[^+]*")) << "one plus sign";
         EXPECT_THAT(text.Text(), HasSubstr(NatalPhrase(e)));
     }
+
+    // The month and year grids, and the influence window of a fast transit around its event.
+    KernelText monthTrend;
+    EXPECT_EQ(GetMonthTrend(8, 2004, monthTrend.Out()), 31);
+    EXPECT_THAT(
+        monthTrend.Text(),
+        MatchesRegex("(([1-9]|[12][0-9]|3[01])#(1000|100[2-9])#(0|60|90|120|180)#10(0[0-9]|1[0-3])#)+"));
+    EXPECT_THAT(Answer([](char** out) { GetYearTrend(2004, out); }),
+                MatchesRegex("#(([1-9]|1[0-2])#100[5-9]#(0|60|90|120|180)#10(0[0-9]|1[0-3])#)+"));
+    // The Sun moves about a degree a day: two days or so each side of its event.
+    EXPECT_THAT(Answer([](char** out) { GetGraph(1000, 1012, 90, 6, 8, 2004, 12, 0, out); }),
+                MatchesRegex("0[1-5]0820040[7-9]082004"));
+    for (int transit : {1001, 1005, 1009})
+        EXPECT_EQ(Answer([transit](char** out) { GetGraph(transit, 1012, 90, 6, 8, 2004, 12, 0, out); }), "#")
+            << transit;
 
     for (int point = 1000; point <= 1011; ++point) {
         const std::string sign = Answer([point](char** out) { GetSign(point, out); });
