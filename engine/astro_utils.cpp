@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
 #include "exceptions.h"
+#include "executable_folder.h"
 
 double Obliquity = DefaultObliquity;
 
@@ -224,9 +224,8 @@ std::string GetLocalAppDataFolder() {
 std::string GetUserDataFolder() { return GetLocalAppDataFolder() + "Tarnwick/Selvarin/"; }
 
 std::string GetProgramFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("./") : exe.parent_path().string() + "/";
+    const std::string folder = ExecutableFolder();
+    return folder.empty() ? std::string("./") : folder;
 }
 
 std::string WordToCode(std::uint16_t w) {

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include <swephexp.h>
 
 #include "diagnostics.h"
 #include "exceptions.h"
+#include "executable_folder.h"
 
 namespace {
 
@@ -16,10 +15,8 @@ namespace {
 // current folder, then the installed ones.
 void UseEphemerisFiles() {
     static const bool done = [] {
-        std::error_code error;
-        const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-        std::string path = error ? std::string() : (executable.parent_path() / "EPHE").string() + ":";
-        path += SELVARIN_SWE_EPHE_DIR;
+        const std::string folder = ExecutableFolder();
+        const std::string path = (folder.empty() ? "" : folder + "EPHE:") + SELVARIN_SWE_EPHE_DIR;
         swe_set_ephe_path(path.c_str());
         return true;
     }();
