@@ -201,6 +201,42 @@ TEST_F(PdfPrinterTest, AFolderThatCannotHoldTheFileFailsAtTheStart) {
     EXPECT_EQ(FolderFiles(), std::vector<std::string>{"file"});
 }
 
+TEST_F(PdfPrinterTest, ADocumentThatCannotBeSavedIsReportedAndLeavesNothing) {
+    TPrinter& printer = Printer();
+    const std::string lastBefore = printer.LastDocumentPath();
+    printer.SetPdfFolder((folder / "gone").string());
+    printer.SetTitle("Vanished");
+    printer.BeginDoc();
+    std::filesystem::remove_all(folder / "gone");
+    EXPECT_THROW(printer.EndDoc(), EPrinter);
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_EQ(printer.LastDocumentPath(), lastBefore);
+    EXPECT_TRUE(FolderFiles().empty());
+
+    printer.BeginDoc();
+    printer.EndDoc();
+    EXPECT_EQ(printer.LastDocumentPath(), (folder / "gone" / "Vanished.pdf").string());
+}
+
+TEST_F(PdfPrinterTest, EachPageReceivesWhatIsDrawnAfterItStarts) {
+    TPrinter& printer = Printer();
+    printer.SetTitle("Pages");
+    printer.BeginDoc();
+    printer.Canvas().TextOut(600, 600, "alpha");
+    printer.NewPage();
+    printer.Canvas().TextOut(600, 600, "omega");
+    printer.EndDoc();
+    const auto pageText = [&](int page) {
+        const std::string text = (folder / "page.txt").string();
+        const std::string command = "pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                                    printer.LastDocumentPath() + "' '" + text + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return ReadFileText(text);
+    };
+    EXPECT_EQ(pageText(1).find("alpha"), 0u);
+    EXPECT_EQ(pageText(2).find("omega"), 0u);
+}
+
 TEST_F(PdfPrinterTest, SettingsStayWhileADocumentIsOpen) {
     TPrinter& printer = Printer();
     printer.SetTitle("Open");
