@@ -77,21 +77,23 @@ void TDateTimePicker::SetDate(TDateTime date) {
 
 void TDateTimePicker::SetMinDate(TDateTime date) {
     minDate_ = date;
-    programmatic_ = true;
-    if (date == 0)
-        Edit()->clearMinimumDate();
-    else
-        Edit()->setMinimumDate(ToQDate(date));
-    programmatic_ = false;
+    ApplyLimits();
 }
 
 void TDateTimePicker::SetMaxDate(TDateTime date) {
     maxDate_ = date;
+    ApplyLimits();
+}
+
+void TDateTimePicker::ApplyLimits() {
+    QDateEdit* edit = Edit();
     programmatic_ = true;
-    if (date == 0)
-        Edit()->clearMaximumDate();
-    else
-        Edit()->setMaximumDate(ToQDate(date));
+    edit->clearMinimumDate();
+    edit->clearMaximumDate();
+    if (minDate_ != 0)
+        edit->setMinimumDate(ToQDate(minDate_));
+    if (maxDate_ != 0)
+        edit->setMaximumDate(ToQDate(maxDate_));
     programmatic_ = false;
 }
 

@@ -43,6 +43,7 @@ protected:
 
 private:
     QDateEdit* Edit() const;
+    void ApplyLimits();
     void CloseUp();
     void Committed();
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "bitmap.h"
+#include "control_pixels.h"
 #include "flex_grid.h"
 #include "grids.h"
 #include "menus.h"
@@ -17,15 +18,6 @@
 #include "symbol_font.h"
 
 namespace {
-
-QImage Shown(const TControl& control) {
-    return control.Widget()->grab().toImage();
-}
-
-TColor PixelOf(const QImage& image, int x, int y) {
-    const QRgb p = image.pixel(x, y);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
-}
 
 int PixelsOf(const QImage& image, const TRect& rect, TColor colour) {
     int count = 0;
@@ -256,17 +248,9 @@ TEST(FlexGrid, APictureAndABackColourFillTheirCell) {
     EXPECT_EQ(PixelOf(shown, centre.x(), centre.y()), clRed);
     for (const TPoint p : {TPoint{cell.Left, cell.Top}, TPoint{cell.Right - 1, cell.Bottom - 1}})
         EXPECT_EQ(PixelOf(shown, p.X, p.Y), clYellow) << "the back colour fills the cell";
-    const TRect red = [&] {
-        TRect box{cell.Right, cell.Bottom, cell.Left, cell.Top};
-        for (int y = cell.Top; y < cell.Bottom; ++y)
-            for (int x = cell.Left; x < cell.Right; ++x)
-                if (PixelOf(shown, x, y) == clRed)
-                    box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
-                           std::max(box.Bottom, y + 1)};
-        return box;
-    }();
-    EXPECT_LE(std::abs((red.Left - cell.Left) - (cell.Right - red.Right)), 1) << "centred across";
-    EXPECT_LE(std::abs((red.Top - cell.Top) - (cell.Bottom - red.Bottom)), 1) << "centred down";
+    const ColourBox red = BoxOf(shown, clRed);
+    EXPECT_LE(std::abs((red.left - cell.Left) - (cell.Right - 1 - red.right)), 1) << "centred across";
+    EXPECT_LE(std::abs((red.top - cell.Top) - (cell.Bottom - 1 - red.bottom)), 1) << "centred down";
 
     const TRect count = grid->CellRect(1, 4);
     EXPECT_EQ(PixelOf(shown, count.Left + 1, count.Top + 1), clLime);

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "control_pixels.h"
 #include "rich_view.h"
 #include "shown_form.h"
 
@@ -78,8 +79,7 @@ Ink InkOf(const QImage& image, TColor colour) {
     Ink ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (RGB(qRed(p), qGreen(p), qBlue(p)) == colour) {
+            if (PixelOf(image, x, y) == colour) {
                 ++ink.count;
                 ink.left = std::min(ink.left, x);
             }
@@ -100,8 +100,7 @@ TEST(RichView, ParagraphsShowInTheColoursOfTheirStylesOnTheBackground) {
 
     for (TColor colour : {clBlue, clMaroon, clBlack, clGreen})
         EXPECT_GT(InkOf(shown, colour).count, 20) << std::hex << colour;
-    const QRgb corner = shown.pixel(shown.width() - 3, shown.height() - 3);
-    EXPECT_EQ(RGB(qRed(corner), qGreen(corner), qBlue(corner)), Cream);
+    EXPECT_EQ(PixelOf(shown, shown.width() - 3, shown.height() - 3), Cream);
     EXPECT_GT(InkOf(shown, clMaroon).left, InkOf(shown, clBlue).left + 60) << "the centred paragraph";
 }
 
