@@ -47,7 +47,7 @@ TDateTimePicker::TDateTimePicker(TComponent* owner) : TWinControl(owner, new QDa
     reported_ = FromQDate(edit->date());
     SetDateFormat(dfShort);
     QObject::connect(edit, &QDateEdit::dateChanged, [this] {
-        if (!programmatic_ && EventsAllowed() && OnChange)
+        if (EventsAllowed() && !programmatic_ && OnChange)
             OnChange(this);
     });
     QObject::connect(edit, &QDateEdit::editingFinished, [this] { Committed(); });
@@ -103,13 +103,14 @@ void TDateTimePicker::SetDateFormat(TDTDateFormat format) {
 }
 
 void TDateTimePicker::CloseUp() {
+    if (!EventsAllowed())
+        return;
     reported_ = FromQDate(Edit()->date());
-    if (EventsAllowed() && OnCloseUp)
+    if (OnCloseUp)
         OnCloseUp(this);
 }
 
 void TDateTimePicker::Committed() {
-    if (FromQDate(Edit()->date()) == reported_)
-        return;
-    CloseUp();
+    if (EventsAllowed() && FromQDate(Edit()->date()) != reported_)
+        CloseUp();
 }
