@@ -26,11 +26,11 @@ TFlexGrid::TFlexGrid(TComponent* owner) : TCustomGrid(owner) {
 }
 
 void TFlexGrid::SetRow(int row) {
-    row_ = std::clamp(row, 0, std::max(0, Rows() - 1));
+    row_ = std::clamp(row, 0, std::max(0, RowCount() - 1));
 }
 
 void TFlexGrid::SetCol(int col) {
-    col_ = std::clamp(col, 0, std::max(0, Cols() - 1));
+    col_ = std::clamp(col, 0, std::max(0, ColCount() - 1));
 }
 
 void TFlexGrid::SizeChanged() {

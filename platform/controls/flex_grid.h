@@ -26,11 +26,6 @@ class TFlexGrid : public TCustomGrid {
 public:
     explicit TFlexGrid(TComponent* owner);
 
-    int Rows() const { return RowCount(); }
-    void SetRows(int rows) { SetRowCount(rows); }
-    int Cols() const { return ColCount(); }
-    void SetCols(int cols) { SetColCount(cols); }
-
     // The current cell, clamped to the grid; reading answers the clamped value.
     int Row() const { return row_; }
     void SetRow(int row);

@@ -176,8 +176,8 @@ TFlexGrid* MonthGrid(TForm& form) {
     auto* grid = new TFlexGrid(&form);
     grid->SetParent(&form);
     grid->SetBounds(0, 0, 320, 200);
-    grid->SetCols(5);
-    grid->SetRows(8);
+    grid->SetColCount(5);
+    grid->SetRowCount(8);
     grid->SetFixedCols(1);
     grid->SetFixedRows(1);
     for (int col = 0; col < 5; ++col)
