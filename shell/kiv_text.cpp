@@ -99,9 +99,14 @@ std::span<const int> MainTitleTokens(TInterpType type) {
     }
 }
 
+int AspectClosenessCode(int step, double deviationArcMin) {
+    return std::min(2, int(std::trunc(3 * (deviationArcMin / 60) / ReferenceOrbs[step]))) + 1;
+}
+
 int BookTitleToken(int book) { return book >= 1 && book <= 10 ? BookTitleTokens[book - 1] : 0; }
 
-TInterpretation::TInterpretation(TComponent* owner) : TComponent(owner) {
+TInterpretation::TInterpretation(TComponent* owner, int capacity)
+    : TComponent(owner), capacity_(std::clamp(capacity, 1, MaxEntries)) {
     for (TInterpEntry& entry : entries_) entry.Title.reserve(4 * MaxTitleCharacters);
     synastryCodes_.reserve(SynastryCodeCapacity);
     synastryTexts_.reserve(SynastryTextCapacity);
@@ -156,7 +161,7 @@ void TInterpretation::SetInterptype(TInterpType type) {
 }
 
 int TInterpretation::AddEntry(const std::string& Title, int Ix, int ChapCode, int Code3, int Code4, int Aspect) {
-    if (count_ >= MaxEntries) {
+    if (count_ >= capacity_) {
         tableFull_ = true;
         return -1;
     }
@@ -437,8 +442,7 @@ void TInterpretation::AssembleEntryText(int i, int Book, std::string& Title, std
         int a = 0, b = 0, aspectStep = 0;
         double deviation = 0;
         if (e.ChapCode >= 5 && e.ChapCode <= 7 && horoscope_->GetAspect(e.Aspect, a, b, aspectStep, deviation)) {
-            const int closeness = std::min(2, int(std::trunc(3 * (deviation / 60) / ReferenceOrbs[aspectStep])));
-            InsertChapter(*Stream, Book, 16, closeness + 1, (Book + i) % 3 + 1);
+            InsertChapter(*Stream, Book, 16, AspectClosenessCode(aspectStep, deviation), (Book + i) % 3 + 1);
             InsertChapter(*Stream, Book, 17, aspectStep + 1, (Book + i + 1) % 3 + 1);
         }
         if (isTransit) {

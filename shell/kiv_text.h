@@ -72,6 +72,9 @@ std::vector<THousePeriod> DecodeHouseStory(const THouseStory& story, int fromYea
 
 // The main-title tokens of an analysis (item n − 1 is main title n); none for itNone and itBoth.
 std::span<const int> MainTitleTokens(TInterpType type);
+// Code3 of the closeness text of an aspect of the step with the deviation (arc-minutes): 1, 2 or
+// 3 for the thirds of the step's reference orb, 3 beyond it.
+int AspectClosenessCode(int step, double deviationArcMin);
 // The language token of a book's title; 0 outside books 1..10.
 int BookTitleToken(int book);
 
@@ -81,7 +84,8 @@ class TInterpretation : public TComponent {
 public:
     static constexpr int MaxEntries = 400;
 
-    explicit TInterpretation(TComponent* owner);
+    // capacity: the most entries the table takes, 1..MaxEntries.
+    explicit TInterpretation(TComponent* owner, int capacity = MaxEntries);
     ~TInterpretation() override;
 
     // Published properties. The controls are not owned; writing a title box clears it, writing
@@ -136,7 +140,7 @@ public:
     bool CheckReady() const;
 
     // Rebuilds the table for the analysis. The rebuild always runs to its end and clears Busy;
-    // more than MaxEntries entries keep the first ones and show "SubTitle table full!" once.
+    // more entries than the table takes keep the first ones and show "SubTitle table full!" once.
     void SetInterptype(TInterpType type);
 
     // Appends an entry and answers its index; -1, the table unchanged, when it is full.
@@ -211,6 +215,7 @@ private:
 
     std::array<TInterpEntry, MaxEntries> entries_;
     int count_ = 0;
+    int capacity_;
     bool tableFull_ = false;
     int currentMainTitle_ = -1;
     bool busy_ = false;
