@@ -413,7 +413,7 @@ void TInterpretation::AssembleEntryText(int i, int Book, std::string& Title, std
     TransitNo = -1;
     if (!Stream) return;
     Stream->Clear();
-    if (!InRange(i)) return;
+    if (!InRange(i) || !language_ || !horoscope_) return;
     TInterpEntry& e = entries_[std::size_t(i)];
     const TEntryTitles titles(*language_, HardCopy);
     int planet = 0, step = 0, target = 0, start = 0, end = 0;

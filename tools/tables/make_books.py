@@ -166,7 +166,8 @@ def rows(lang):
             out.append((book, chapter, code3, code4, fill(attitude, subjects), fill(text, subjects), subjects))
     for (book, chapter, code4), (attitude, text) in lang.inserts.items():
         for code3, subjects in insert_keys(lang, chapter, code4):
-            out.append((book, chapter, code3, code4, fill(attitude, subjects), fill(text, subjects), {}))
+            # An inserted text runs on into the text after it.
+            out.append((book, chapter, code3, code4, fill(attitude, subjects), fill(text, subjects) + " ", {}))
     for book, chapter, code3, code4, attitude, text, subjects in out:
         key = "%02d %02d %02d %02d" % (book, chapter, code3, code4)
         # The program shows these texts in captions, where "&" would mark an accelerator.
