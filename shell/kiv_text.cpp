@@ -51,8 +51,6 @@ int BirthTitleOfDynamic(int m) {
     }
 }
 
-void Write(TMemoryStream& stream, std::string_view text) { stream.WriteText(text); }
-
 void AppendStream(TMemoryStream& target, const TMemoryStream& source) { target.WriteText(source.View()); }
 
 // Restores a flag when the scope ends, however it ends.
@@ -349,7 +347,7 @@ void TInterpretation::AssembleSynastryText(int c, TMemoryStream& Stream) {
         std::string title;
         OnGetSynastryChapter(this, TwoDigitText(key.Book), TwoDigitText(key.Chapter), TwoDigitText(key.Code3),
                              TwoDigitText(key.Code4), title, chapter_);
-        if (!title.empty()) Write(Stream, title + " ");
+        if (!title.empty()) Stream.WriteText(title + " ");
         AppendStream(Stream, chapter_);
     }
 }
@@ -394,7 +392,7 @@ std::string TInterpretation::EscapeAmpersand(const std::string& s) const {
 }
 
 void TInterpretation::WriteDebugKey(TMemoryStream& Stream, int Book, int Chapter, int Code3, int Code4) const {
-    Write(Stream, "***[" + TwoDigitText(Book) + TwoDigitText(Chapter) + TwoDigitText(Code3) + TwoDigitText(Code4) +
+    Stream.WriteText("***[" + TwoDigitText(Book) + TwoDigitText(Chapter) + TwoDigitText(Code3) + TwoDigitText(Code4) +
                       "]***" + CR);
 }
 
@@ -438,7 +436,7 @@ void TInterpretation::AssembleEntryText(int i, int Book, std::string& Title, std
     if (Extras) {
         if (e.ChapCode == 1 && horoscope_->GetRetrograde(e.Code3))
             InsertChapter(*Stream, 1, 18, 1, (Book + i) % 5 + 1);
-        if (e.ChapCode == 4 && interpMemo_) Write(*Stream, Title + CR + Dates + CR);
+        if (e.ChapCode == 4 && interpMemo_) Stream->WriteText(Title + CR + Dates + CR);
         int a = 0, b = 0, aspectStep = 0;
         double deviation = 0;
         if (e.ChapCode >= 5 && e.ChapCode <= 7 && horoscope_->GetAspect(e.Aspect, a, b, aspectStep, deviation)) {
@@ -446,8 +444,8 @@ void TInterpretation::AssembleEntryText(int i, int Book, std::string& Title, std
             InsertChapter(*Stream, Book, 17, aspectStep + 1, (Book + i + 1) % 3 + 1);
         }
         if (isTransit) {
-            if (interpMemo_ && !Title.empty()) Write(*Stream, Title + CR);
-            if (interpMemo_ && !Dates.empty()) Write(*Stream, Dates + CR);
+            if (interpMemo_ && !Title.empty()) Stream->WriteText(Title + CR);
+            if (interpMemo_ && !Dates.empty()) Stream->WriteText(Dates + CR);
             if (transitKnown) InsertChapter(*Stream, Book, 19, step + 1, (Book + i) % 2 + 1);
         }
     }
@@ -465,7 +463,7 @@ void TInterpretation::AssembleEntryText(int i, int Book, std::string& Title, std
             const int token = BookTitleToken(Book);
             const std::string bookTitle = token ? UpperCaseText(EscapeAmpersand(language_->GetToken(token))) : "";
             const std::size_t room = MaxTitleLineCharacters - (textBefore ? 2 : 1);
-            Write(*Stream, (textBefore ? CR : "") + CutToCharacters(bookTitle + " - " + attitude, room) + CR);
+            Stream->WriteText((textBefore ? CR : "") + CutToCharacters(bookTitle + " - " + attitude, room) + CR);
         }
         if (!bodyLeftOut) AppendStream(*Stream, chapter_);
     }
