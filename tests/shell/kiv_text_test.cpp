@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -518,6 +519,12 @@ TEST_F(InterpretationTest, AFullTableKeepsItsFirstEntriesAndShowsOneBox) {
     small.SetInterptype(itDynamic);
     EXPECT_LT(small.EntryCount(), Capacity);
     EXPECT_EQ(boxes.shown.size(), 2u);
+
+    // Busy is cleared also when something inside the rebuild raises.
+    InstallMessageBoxScript([](const TMessageBoxRequest&) -> TModalResult { throw std::runtime_error("box"); });
+    EXPECT_THROW(small.SetInterptype(itBoth), std::runtime_error);
+    InstallMessageBoxScript(nullptr);
+    EXPECT_FALSE(small.Busy());
 }
 
 // Was: an entry without books asked for them again and showed the box on every selection.
