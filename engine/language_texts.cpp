@@ -1,5 +1,8 @@
 #include "language_texts.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -90,7 +93,103 @@ std::string SwedishSuffix(int n) {
     return (last == 1 || last == 2) && lastTwo != 11 && lastTwo != 12 ? ":a" : ":e";
 }
 
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+// One conversion of a format pattern after its "%".
+struct Conversion {
+    bool leftAligned = false;
+    int width = -1;
+    int precision = -1;
+    char kind = 0;  // s, d or f
+};
+
+// Up to two digits at pos; -1 without any; false for a third digit.
+bool ReadSmallNumber(std::string_view pattern, std::size_t& pos, int& value) {
+    value = -1;
+    int digits = 0;
+    while (pos < pattern.size() && pattern[pos] >= '0' && pattern[pos] <= '9') {
+        if (++digits > 2) return false;
+        value = (value < 0 ? 0 : value * 10) + (pattern[pos++] - '0');
+    }
+    return true;
+}
+
+bool ReadConversion(std::string_view pattern, std::size_t& pos, Conversion& c) {
+    if (pos < pattern.size() && pattern[pos] == '-') {
+        c.leftAligned = true;
+        ++pos;
+    }
+    if (!ReadSmallNumber(pattern, pos, c.width)) return false;
+    if (pos < pattern.size() && pattern[pos] == '.') {
+        ++pos;
+        if (!ReadSmallNumber(pattern, pos, c.precision)) return false;
+        if (c.precision < 0) c.precision = 0;
+    }
+    if (pos >= pattern.size()) return false;
+    const char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[pos++])));
+    if (kind != 's' && kind != 'd' && kind != 'f') return false;
+    c.kind = kind;
+    return true;
+}
+
+std::string ConvertedText(const Conversion& c, const TFormatArgument& argument) {
+    std::string text;
+    switch (c.kind) {
+    case 's':
+        text = c.precision >= 0 ? CutToCharacters(argument.Text, std::size_t(c.precision)) : argument.Text;
+        break;
+    case 'd': {
+        const bool negative = argument.Integer < 0;
+        std::string digits = std::to_string(negative ? -(argument.Integer + 1) + 1ULL : argument.Integer + 0ULL);
+        if (c.precision > int(digits.size())) digits.insert(0, std::size_t(c.precision) - digits.size(), '0');
+        text = (negative ? "-" : "") + digits;
+        break;
+    }
+    default: {
+        char buffer[400];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, argument.Floating, std::chars_format::fixed,
+                                          c.precision >= 0 ? c.precision : 2);
+        text.assign(buffer, result.ec == std::errc() ? result.ptr : buffer);
+        break;
+    }
+    }
+    const std::size_t length = CharacterCount(text);
+    if (c.width > 0 && length < std::size_t(c.width)) {
+        const std::string padding(std::size_t(c.width) - length, ' ');
+        text = c.leftAligned ? text + padding : padding + text;
+    }
+    return text;
+}
+
 } // namespace
+
+std::optional<std::string> FillFormat(std::string_view pattern, std::span<const TFormatArgument> arguments) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t pos = 0; pos < pattern.size();) {
+        const char c = pattern[pos++];
+        if (c != '%') {
+            out += c;
+            continue;
+        }
+        if (pos < pattern.size() && pattern[pos] == '%') {
+            out += '%';
+            ++pos;
+            continue;
+        }
+        Conversion conversion;
+        if (!ReadConversion(pattern, pos, conversion)) return std::nullopt;
+        if (next >= arguments.size() || arguments[next].Kind != conversion.kind) return std::nullopt;
+        out += ConvertedText(conversion, arguments[next++]);
+    }
+    if (next != arguments.size()) return std::nullopt;
+    return out;
+}
 
 std::string GlyphText(TGlyphCode code) { return ByteCodeToUtf8(code); }
 
@@ -108,6 +207,18 @@ std::string TLanguageTexts::GetToken(int n) const {
     for (const BuiltInText& builtIn : BuiltInTexts)
         if (builtIn.token == n) return builtIn.text;
     return {};
+}
+
+std::optional<std::string> TLanguageTexts::FormatToken(int n, std::initializer_list<TFormatArgument> arguments) const {
+    std::string kinds;
+    for (const TFormatArgument& argument : arguments) kinds += argument.Kind;
+    const auto listed = std::find_if(std::begin(UsedTokens), std::end(UsedTokens), [n](const TTokenUse& use) {
+        return use.Kind == TTokenKind::Format && n >= use.First && n < use.First + use.Count;
+    });
+    if (listed == std::end(UsedTokens) || listed->Arguments != kinds) return std::nullopt;
+    const std::string pattern = GetToken(n);
+    if (pattern.empty()) return std::nullopt;
+    return FillFormat(pattern, std::span<const TFormatArgument>(arguments.begin(), arguments.size()));
 }
 
 TGlyphCode TLanguageTexts::GetPlanetGlyph(int planet) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,28 @@ std::string GlyphText(TGlyphCode code);
 // round to 60 carry into the degrees (4.5996 reads 5:00). A negative value gets a leading "-".
 std::string FormatDegMin(std::string_view separator, double x);
 
+// One argument of a format token: a text (%s), an integer (%d) or a floating value (%f).
+struct TFormatArgument {
+    TFormatArgument(std::string_view text) : Kind('s'), Text(text) {}
+    TFormatArgument(const char* text) : Kind('s'), Text(text) {}
+    TFormatArgument(const std::string& text) : Kind('s'), Text(text) {}
+    TFormatArgument(int value) : Kind('d'), Integer(value) {}
+    TFormatArgument(double value) : Kind('f'), Floating(value) {}
+
+    char Kind;
+    std::string Text;
+    long long Integer = 0;
+    double Floating = 0;
+};
+
+// The pattern with its conversions filled from the arguments in order. A conversion is "%",
+// an optional "-", a width and a "." precision of at most two digits each, and s, d or f (either
+// case); "%%" is one "%". Answers nothing unless the conversions name exactly the kinds of the
+// arguments, in number and order; no argument is read beyond those given. Widths count characters;
+// a text's precision cuts it, an integer's gives its least number of digits, a floating value's
+// its decimals (2 without one, with "." as the decimal point).
+std::optional<std::string> FillFormat(std::string_view pattern, std::span<const TFormatArgument> arguments);
+
 // The texts of one interface language: its tokens, the names and glyphs of chart elements,
 // ordinals and coordinate texts. The language code decides the ordinals and the coordinate layout.
 class TLanguageTexts {
@@ -32,6 +57,10 @@ public:
 
     // The text of token n; else its built-in text; else empty (always empty outside 0..1500).
     std::string GetToken(int n) const;
+    // Token n filled with the arguments (FillFormat), when the program lists n as a format token
+    // taking arguments of exactly these kinds and the token's text fits them. Nothing otherwise,
+    // also for an empty token: the caller then composes its fallback text.
+    std::optional<std::string> FormatToken(int n, std::initializer_list<TFormatArgument> arguments) const;
 
     // Points: 1..12 planets and nodes, 13 ascendant, 14 midheaven, 101..112 house cusps.
     static TGlyphCode GetPlanetGlyph(int planet);   // planet 0..11

@@ -104,11 +104,12 @@ TEST_F(ShippedCollectionTest, ChapterTextsByKey) {
     std::string attitude = "stale";
     TMemoryStream text;
     collection.GetChapter(nullptr, "01", "01", "01", "01", attitude, text);
-    EXPECT_EQ(attitude, "Energy, courage, initiative");
-    EXPECT_EQ(text.View(), "The Sun in Aries gives a direct and enterprising nature.");
+    EXPECT_EQ(attitude, "Purpose, Initiative");
+    const std::string sunInAries(text.View());
+    EXPECT_TRUE(sunInAries.starts_with("Sun in Aries: ")) << sunInAries;
     collection.GetChapter(nullptr, "07", "01", "01", "01", attitude, text);
     EXPECT_EQ(attitude, "");
-    EXPECT_EQ(text.View(), "The Sun in Aries gives a direct and enterprising nature.");  // untouched
+    EXPECT_EQ(text.View(), sunInAries);  // untouched
 }
 
 TEST_F(CollectionTest, BooksOfAKeyInBookOrderEndingWithZero) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "language_texts.h"
 #include "language_tokens.h"
@@ -157,4 +159,43 @@ TEST(LanguageTexts, Glyphs) {
 
     EXPECT_EQ(GlyphText(184), "\xC2\xB8");
     EXPECT_EQ(GlyphText(35), "#");
+}
+
+TEST(LanguageTexts, FillFormatFillsOnlyPatternsThatFitTheArguments) {
+    struct Case {
+        const char* pattern;
+        std::vector<TFormatArgument> arguments;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"%s in %s", {"Mars", "Løven"}, "Mars in Løven"},
+        {"%d  %s", {2021, "Saturn"}, "2021  Saturn"},
+        {"100%% %S", {"sure"}, "100% sure"},
+        {"[%5s|%-5s|%.2s]", {"ab", "cd", "Æøå"}, "[   ab|cd   |Æø]"},
+        {"%4.3d|%-4d|%d", {7, -3, -42}, " 007|-3  |-42"},
+        {"%f %.1f %6.3F", {1.5, 2.26, -0.5}, "1.50 2.3 -0.500"},
+        {"no conversions", {}, "no conversions"},
+        // Anything else gives nothing, so that the caller's fallback shows.
+        {"%s %s %s %d", {"Mars", "Leo"}, std::nullopt},  // more conversions than arguments
+        {"%s", {"Mars", "Leo"}, std::nullopt},           // an argument left over
+        {"%d in %s", {"Mars", "Leo"}, std::nullopt},     // a kind that differs
+        {"%s%n", {"Mars"}, std::nullopt},                // a foreign conversion
+        {"%0:s", {"Mars"}, std::nullopt},
+        {"%*s", {"Mars"}, std::nullopt},
+        {"%999s", {"Mars"}, std::nullopt},               // a width beyond two digits
+        {"%s %", {"Mars"}, std::nullopt},                // a pattern that stops inside a conversion
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FillFormat(c.pattern, c.arguments), c.expected) << c.pattern;
+}
+
+TEST(LanguageTexts, FormatTokenChecksTheListedKinds) {
+    const TLanguageTexts texts = WithTokens("UK", {"1011=\"%s in %s\"", "1014=\"%d  %s %s %s\"", "1012=\"%s %s %s %d\"",
+                                                   "46=\"Aries %s\""});
+    EXPECT_EQ(texts.FormatToken(Tok::PlanetInSignFormat, {"Mars", "Leo"}), "Mars in Leo");
+    EXPECT_EQ(texts.FormatToken(Tok::TransitTitleFormat, {2020, "Pluto", "Square", "Sun"}), "2020  Pluto Square Sun");
+    EXPECT_EQ(texts.FormatToken(Tok::PlanetInHouseFormat, {"Mars", "1st"}), std::nullopt);  // the file's pattern does not fit
+    EXPECT_EQ(texts.FormatToken(Tok::PlanetInSignFormat, {"Mars", 5}), std::nullopt);       // not the listed kinds
+    EXPECT_EQ(texts.FormatToken(Tok::CuspInSignFormat, {"2nd", "Leo"}), std::nullopt);      // empty token
+    EXPECT_EQ(texts.FormatToken(Tok::SignName, {"x"}), std::nullopt);                        // not a format token
 }

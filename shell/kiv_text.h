@@ -1,0 +1,232 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "astro_utils.h"
+#include "component.h"
+#include "kiv_events.h"
+#include "memory_stream.h"
+#include "transit_scan.h"
+
+class TComboBox;
+class TDataCollection;
+class THoroscope;
+class TLabel;
+class TLanguage;
+class TListBox;
+class TMemo;
+class TWheel;
+class TsfRadio;
+class TsfRadioGroup;
+
+// A text key part as two digits, "01".."99".
+using TKivCode = std::string;
+
+enum TInterpType { itNone, itBirthAnalysis, itDynamic, itBoth, itSynastry };
+
+// The host writes the key-word line of the text into Attitude and appends the text to msText;
+// both stay as they were when no text exists.
+using TGetChapterEvent =
+    std::function<void(TObject* Sender, const TKivCode& Book, const TKivCode& Chapter, const TKivCode& Code3,
+                       const TKivCode& Code4, std::string& Attitude, TMemoryStream& msText)>;
+// The host writes the numbers of the books that hold a text for the key into Books (never more
+// than it holds) and their number into Count.
+using TGetBooksEvent = std::function<void(TObject* Sender, const TKivCode& Chapter, const TKivCode& Code3,
+                                          const TKivCode& Code4, int& Count, std::span<std::uint8_t> Books)>;
+
+// One row of the entry table. ChapCode is the text's chapter and the entry's kind: 1 planet in
+// sign, 2 cusp in sign, 3 planet in house, 4 Saturn's or Jupiter's period in a house, 5 aspect
+// between two points, 6 aspect to the ascendant or midheaven, 8 transit to a natal point, 9
+// transit to an angle, 12..14 reference chapters; in synastry chapters 1..4 only order entries.
+struct TInterpEntry {
+    std::uint8_t Ix = 0;  // main title, 1-based
+    std::uint8_t ChapCode = 0;
+    std::uint8_t Code3 = 0;
+    std::uint8_t Code4 = 0;
+    std::int32_t Aspect = 0;  // natal aspect or transit number; 0 when none
+    std::int32_t EntryIndex = 0;
+    std::array<std::uint8_t, 4> Books{};  // 0-terminated when fewer than 4
+    bool BooksFetched = false;            // also when none came back
+    std::int32_t FromDate = 0;            // yyyymmdd of a period; 0 otherwise
+    std::int32_t ToDate = 0;
+    std::int32_t PageNo = 0;  // where the printer put the entry; 0 until printed
+    std::string Title;        // at most 160 characters
+};
+
+// A stay of Saturn or Jupiter in a house, first and last day yyyymmdd.
+struct THousePeriod {
+    int House = 0;
+    int FromDate = 0;
+    int ToDate = 0;
+};
+
+// The periods of a house story over the period from 1 January fromYear: at most its 24
+// records, up to a house 0; a last period that no record follows ends on the day before
+// 1 January toYear.
+std::vector<THousePeriod> DecodeHouseStory(const THouseStory& story, int fromYear, int toYear);
+
+// The main-title tokens of an analysis (item n − 1 is main title n); none for itNone and itBoth.
+std::span<const int> MainTitleTokens(TInterpType type);
+// Code3 of the closeness text of an aspect of the step with the deviation (arc-minutes): 1, 2 or
+// 3 for the thirds of the step's reference orb, 3 beyond it.
+int AspectClosenessCode(int step, double deviationArcMin);
+// The language token of a book's title; 0 outside books 1..10.
+int BookTitleToken(int book);
+
+// Turns a computed horoscope into a table of contents of interpretation texts and assembles the
+// text of any entry from one of the books that hold it, which it asks its host for.
+class TInterpretation : public TComponent {
+public:
+    static constexpr int MaxEntries = 400;
+
+    // capacity: the most entries the table takes, 1..MaxEntries.
+    explicit TInterpretation(TComponent* owner, int capacity = MaxEntries);
+    ~TInterpretation() override;
+
+    // Published properties. The controls are not owned; writing a title box clears it, writing
+    // InterpMemo clears the memo and AttitudeLabel blanks its caption.
+    TComboBox* MainTitleBox() const { return mainTitleBox_; }
+    void SetMainTitleBox(TComboBox* box);
+    TComboBox* SubTitleBox() const { return subTitleBox_; }
+    void SetSubTitleBox(TComboBox* box);
+    TLanguage* Language() const { return language_; }
+    void SetLanguage(TLanguage* language) { language_ = language; }
+    TWheel* Wheel() const { return wheel_; }
+    void SetWheel(TWheel* wheel) { wheel_ = wheel; }
+    THoroscope* Horoscope() const { return horoscope_; }
+    void SetHoroscope(THoroscope* horoscope) { horoscope_ = horoscope; }
+    TListBox* DebugListBox() const { return debugListBox_; }
+    void SetDebugListBox(TListBox* box) { debugListBox_ = box; }
+    // An instance without book buttons (the printer's) never shows the missing-book box.
+    TsfRadioGroup* BookButtons() const { return bookButtons_; }
+    void SetBookButtons(TsfRadioGroup* buttons) { bookButtons_ = buttons; }
+    TLabel* AttitudeLabel() const { return attitudeLabel_; }
+    void SetAttitudeLabel(TLabel* label);
+    TMemo* InterpMemo() const { return interpMemo_; }
+    void SetInterpMemo(TMemo* memo);
+    TsfRadio* BirthButton() const { return birthButton_; }
+    void SetBirthButton(TsfRadio* button) { birthButton_ = button; }
+    TsfRadio* PeriodButton() const { return periodButton_; }
+    void SetPeriodButton(TsfRadio* button) { periodButton_ = button; }
+    TsfRadio* BothButton() const { return bothButton_; }
+    void SetBothButton(TsfRadio* button) { bothButton_ = button; }
+    TSelectionEvent OnSelection;
+    bool DebugMode = false;
+    TInterpType Interptype() const { return interptype_; }
+    bool HardCopy = false;
+    TGetChapterEvent OnGetChapter;
+    TGetBooksEvent OnGetBooks;
+
+    // Set in code by the host: the partner for synastry and the synastry book, whose string
+    // answer is the chapter's title.
+    THoroscope* FHoroscope2 = nullptr;
+    TGetChapterEvent OnGetSynastryChapter;
+    // The date formats of the period texts.
+    DateTimeFormats DateFormats;
+
+    bool Busy() const { return busy_; }
+    int CurrentMainTitle() const { return currentMainTitle_; }
+    // 1 the first person's texts, 2 the second's, 3 none.
+    int SynastrySelector() const { return synastrySelector_; }
+    void SetSynastrySelector(int selector) { synastrySelector_ = selector; }
+
+    // True when a table can be built: a language, and a horoscope that is active with its
+    // planetary table open (for synastry any horoscope).
+    bool CheckReady() const;
+
+    // Rebuilds the table for the analysis. The rebuild always runs to its end and clears Busy;
+    // more entries than the table takes keep the first ones and show "SubTitle table full!" once.
+    void SetInterptype(TInterpType type);
+
+    // Appends an entry and answers its index; -1, the table unchanged, when it is full.
+    int AddEntry(const std::string& Title, int Ix, int ChapCode, int Code3, int Code4, int Aspect);
+
+    int EntryCount() const { return count_; }
+    // Entry i, 0..EntryCount() − 1.
+    const TInterpEntry& Entry(int i) const { return entries_.at(std::size_t(i)); }
+    int GetEntryTitleNo(int i) const;
+    std::string GetEntryTitle(int i) const;
+    // Fetches the entry's books the first time (showing the missing-book box at most once per
+    // entry and build, and only with book buttons) and makes them the current book list.
+    void SelectEntry(int i);
+    int GetEntryBookCount() const { return bookCount_; }
+    // Book n (1-based) of the current book list; 0 outside.
+    int GetEntryBook(int n) const;
+    // The text of entry i from Book into Stream: inserted texts first with Extras, the book's
+    // text with Main, and with TitleLine the book's title and key-word line above it. Title,
+    // Dates ("start -> end") and TransitNo (−1 when none) describe the entry.
+    void AssembleEntryText(int i, int Book, std::string& Title, std::string& Dates, int& TransitNo, bool Extras,
+                           bool Main, bool TitleLine, TMemoryStream* Stream);
+    // An earlier entry than i − 1 with the same text key, listed under a main title below
+    // MainTitle or a period or transit; -1 when none. IsTransit tells a transit.
+    int FindEarlierSameEntry(int MainTitle, int i, bool& IsTransit) const;
+    void SetEntryPage(int i, int Page);
+    int GetEntryPage(int i) const;
+
+    // The texts of synastry chapter c (1..8) as SynastrySelector chooses them.
+    void AssembleSynastryText(int c, TMemoryStream& Stream);
+    // s with its first "&" doubled, so that a caption shows it; s itself in hard-copy mode.
+    std::string EscapeAmpersand(const std::string& s) const;
+
+    // The book texts and the current book list, as the display shows them.
+    TMemoryStream& TextStream() { return text_; }
+
+private:
+    struct SynastryCode {
+        std::uint8_t Book, Chapter, Code3, Code4;
+    };
+    struct SynastryText {
+        int Chapter;
+        int First;   // code item of the first person, 1-based; 0 none
+        int Second;  // of the second person
+        bool Fallback;
+    };
+
+    void BuildBirthEntries();
+    void BuildDynamicEntries();
+    void BuildSynastryEntries();
+    void AddPositionEntries(int point, int mainTitle);
+    void AddAspectEntries(int point, int chapter, int mainTitle);
+    void AddSynastryItems(int chapter, int point, int kind);
+    int AddSynastryCode(int book, int chapter, int code3, int code4);
+    void InsertChapter(TMemoryStream& Stream, int Book, int Chapter, int Code3, int Code4);
+    void WriteDebugKey(TMemoryStream& Stream, int Book, int Chapter, int Code3, int Code4) const;
+    std::string DateText(int yyyymmdd) const;
+    bool InRange(int i) const { return i >= 0 && i < count_; }
+
+    TComboBox* mainTitleBox_ = nullptr;
+    TComboBox* subTitleBox_ = nullptr;
+    TLanguage* language_ = nullptr;
+    TWheel* wheel_ = nullptr;
+    THoroscope* horoscope_ = nullptr;
+    TListBox* debugListBox_ = nullptr;
+    TsfRadioGroup* bookButtons_ = nullptr;
+    TLabel* attitudeLabel_ = nullptr;
+    TMemo* interpMemo_ = nullptr;
+    TsfRadio* birthButton_ = nullptr;
+    TsfRadio* periodButton_ = nullptr;
+    TsfRadio* bothButton_ = nullptr;
+    TInterpType interptype_ = itNone;
+
+    std::array<TInterpEntry, MaxEntries> entries_;
+    int count_ = 0;
+    int capacity_;
+    bool tableFull_ = false;
+    int currentMainTitle_ = -1;
+    bool busy_ = false;
+    int synastrySelector_ = 1;
+    int bookCount_ = 0;
+    std::array<std::uint8_t, 4> bookList_{};
+    std::vector<SynastryCode> synastryCodes_;
+    std::vector<SynastryText> synastryTexts_;
+    TMemoryStream text_;
+    TMemoryStream chapter_;
+};
+
+// Wires the host events of an interpretation to the book tables of the collection.
+void BindBookEvents(TInterpretation& interpretation, TDataCollection& collection);
