@@ -194,6 +194,7 @@ void TThread::Synchronize(std::function<void()> call) {
         return;
     state->pending = request;
     PostToMainThread([state] { State::RunPending(state); });
+    state->changed.notify_all(); // a WaitFor on the main thread runs it
     state->changed.wait(lock, [&] { return request->stage == CallStage::Done; });
     if (state->pending == request)
         state->pending.reset();

@@ -125,7 +125,6 @@ TEST(ListBoxOwnerDraw, ItemsHaveTheMeasuredHeightsAndShowWhatTheHandlerDraws) {
         EXPECT_EQ(view->visualItemRect(view->item(i)).height(), heights[i]) << i;
 
     const QImage grab = Viewport(*list)->grab().toImage();
-    grab.save(QString::fromUtf8(testing::TempDir().c_str()) + "owner_drawn_list.png");
     const auto colourAt = [&](int index) {
         return grab.pixelColor(ItemCentre(*list, index) * grab.devicePixelRatio()).rgb() & 0xFFFFFF;
     };
