@@ -69,14 +69,7 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget) {
     SetColor(clWindow);
     ListenTo(List()->viewport());
     List()->setItemDelegate(new ListBoxItemPainter(*this));
-    items_.OnChange = [this](TObject*) {
-        const int index = ItemIndex();
-        programmatic_ = true;
-        List()->clear();
-        List()->addItems(QLines(items_));
-        List()->setCurrentRow(index < items_.Count() ? index : -1);
-        programmatic_ = false;
-    };
+    items_.OnChange = [this](TObject*) { ShowItems(); };
     QObject::connect(List(), &QListWidget::currentRowChanged, [this] {
         if (!multiSelect_)
             UserChangedChoice();
@@ -89,6 +82,40 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget) {
 
 QListWidget* TListBox::List() const {
     return static_cast<QListWidget*>(Widget());
+}
+
+void TListBox::ShowItems() {
+    const std::vector<std::string>& lines = items_.Lines();
+    programmatic_ = true;
+    if (!ShowOneLineChanged(lines)) {
+        const int index = ItemIndex();
+        List()->clear();
+        List()->addItems(QLines(items_));
+        List()->setCurrentRow(index < items_.Count() ? index : -1);
+    }
+    shown_ = lines;
+    programmatic_ = false;
+}
+
+bool TListBox::ShowOneLineChanged(const std::vector<std::string>& lines) {
+    const auto common = std::mismatch(shown_.begin(), shown_.end(), lines.begin(), lines.end());
+    const auto at = common.first - shown_.begin();
+    if (common.second == lines.end() && common.first == shown_.end())
+        return true; // an object changed
+    const auto restEqual = [](auto from, auto to, auto other) { return std::equal(from, to, other); };
+    if (lines.size() == shown_.size() + 1 && restEqual(common.second + 1, lines.end(), common.first)) {
+        List()->insertItem(int(at), QText(lines[std::size_t(at)]));
+        return true;
+    }
+    if (lines.size() + 1 == shown_.size() && restEqual(common.first + 1, shown_.end(), common.second)) {
+        delete List()->takeItem(int(at));
+        return true;
+    }
+    if (lines.size() == shown_.size() && restEqual(common.first + 1, shown_.end(), common.second + 1)) {
+        List()->item(int(at))->setText(QText(lines[std::size_t(at)]));
+        return true;
+    }
+    return false;
 }
 
 void TListBox::UserChangedChoice() {

@@ -87,6 +87,16 @@ TEST(ListBoxMultiSelect, SelCountAndSelectedAnswerTheUsersChoice) {
     list->SetSelected(3, false);
     EXPECT_EQ(list->SelCount(), 3);
     EXPECT_EQ(clicks, 5); // the program's changes click nothing
+
+    // A line added or deleted leaves the choice of the others as it was.
+    list->Items().Insert(0, "Mars");
+    EXPECT_EQ(list->SelCount(), 3);
+    EXPECT_TRUE(list->Selected(1) && list->Selected(2) && list->Selected(3));
+    list->Items().Delete(2);
+    EXPECT_EQ(list->SelCount(), 2);
+    EXPECT_TRUE(list->Selected(1) && list->Selected(2));
+    EXPECT_EQ(static_cast<QListWidget*>(list->Widget())->item(2)->text().toStdString(), "Mercury");
+    EXPECT_EQ(clicks, 5);
 }
 
 TEST(ListBoxMultiSelect, WithoutItTheChoiceIsOneItem) {
