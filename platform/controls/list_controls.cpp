@@ -85,37 +85,33 @@ QListWidget* TListBox::List() const {
 }
 
 void TListBox::ShowItems() {
-    const std::vector<std::string>& lines = items_.Lines();
+    if (!List())
+        return;
     programmatic_ = true;
-    if (!ShowOneLineChanged(lines)) {
+    // A line added, deleted or changed alone: the other lines keep their choice, and a long list
+    // fills quickly.
+    const int at = items_.LastChangeIndex();
+    switch (items_.LastChange()) {
+    case TStringListChange::Added:
+        List()->insertItem(at, QText(items_[at]));
+        break;
+    case TStringListChange::Deleted:
+        delete List()->takeItem(at);
+        break;
+    case TStringListChange::Changed:
+        List()->item(at)->setText(QText(items_[at]));
+        break;
+    case TStringListChange::ObjectChanged:
+        break;
+    case TStringListChange::Reset: {
         const int index = ItemIndex();
         List()->clear();
         List()->addItems(QLines(items_));
         List()->setCurrentRow(index < items_.Count() ? index : -1);
+        break;
     }
-    shown_ = lines;
+    }
     programmatic_ = false;
-}
-
-bool TListBox::ShowOneLineChanged(const std::vector<std::string>& lines) {
-    const auto common = std::mismatch(shown_.begin(), shown_.end(), lines.begin(), lines.end());
-    const auto at = common.first - shown_.begin();
-    if (common.second == lines.end() && common.first == shown_.end())
-        return true; // an object changed
-    const auto restEqual = [](auto from, auto to, auto other) { return std::equal(from, to, other); };
-    if (lines.size() == shown_.size() + 1 && restEqual(common.second + 1, lines.end(), common.first)) {
-        List()->insertItem(int(at), QText(lines[std::size_t(at)]));
-        return true;
-    }
-    if (lines.size() + 1 == shown_.size() && restEqual(common.first + 1, shown_.end(), common.second)) {
-        delete List()->takeItem(int(at));
-        return true;
-    }
-    if (lines.size() == shown_.size() && restEqual(common.first + 1, shown_.end(), common.second + 1)) {
-        List()->item(int(at))->setText(QText(lines[std::size_t(at)]));
-        return true;
-    }
-    return false;
 }
 
 void TListBox::UserChangedChoice() {

@@ -72,12 +72,8 @@ private:
     QListWidget* List() const;
     void UserChangedChoice();
     void ShowItems();
-    // Shows an added, deleted or changed line alone, so that the other lines keep their choice and
-    // filling a long list stays quick; false when the lines changed otherwise.
-    bool ShowOneLineChanged(const std::vector<std::string>& lines);
 
     TStringList items_;
-    std::vector<std::string> shown_; // the lines the widget shows
     bool programmatic_ = false;
     bool multiSelect_ = false;
     TListBoxStyle style_ = lbStandard;

@@ -27,7 +27,7 @@ void TStringList::SetStrings(int index, std::string_view text) {
     CheckUnsorted();
     CheckIndex(index, Count() - 1);
     lines_[std::size_t(index)] = text;
-    Changed();
+    Changed(TStringListChange::Changed, index);
 }
 
 TObject* TStringList::Objects(int index) const {
@@ -38,7 +38,7 @@ TObject* TStringList::Objects(int index) const {
 void TStringList::SetObjects(int index, TObject* object) {
     CheckIndex(index, Count() - 1);
     objects_[std::size_t(index)] = object;
-    Changed();
+    Changed(TStringListChange::ObjectChanged, index);
 }
 
 int TStringList::Add(std::string_view text) {
@@ -53,7 +53,7 @@ int TStringList::AddObject(std::string_view text, TObject* object) {
     const auto index = at - lines_.begin();
     lines_.emplace(at, text);
     objects_.insert(objects_.begin() + index, object);
-    Changed();
+    Changed(TStringListChange::Added, int(index));
     return int(index);
 }
 
@@ -62,14 +62,14 @@ void TStringList::Insert(int index, std::string_view text) {
     CheckIndex(index, Count());
     lines_.emplace(lines_.begin() + index, text);
     objects_.insert(objects_.begin() + index, nullptr);
-    Changed();
+    Changed(TStringListChange::Added, index);
 }
 
 void TStringList::Delete(int index) {
     CheckIndex(index, Count() - 1);
     lines_.erase(lines_.begin() + index);
     objects_.erase(objects_.begin() + index);
-    Changed();
+    Changed(TStringListChange::Deleted, index);
 }
 
 void TStringList::Clear() {
@@ -153,7 +153,9 @@ void TStringList::Sort() {
     objects_ = std::move(objects);
 }
 
-void TStringList::Changed() {
+void TStringList::Changed(TStringListChange change, int index) {
+    lastChange_ = change;
+    lastChangeIndex_ = index;
     if (OnChange)
         OnChange(this);
 }

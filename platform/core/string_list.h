@@ -12,6 +12,9 @@ class TMemoryStream;
 // The order of a sorted list: negative, zero or positive as a sorts before, with or after b.
 using TStringListOrder = std::function<int(std::string_view a, std::string_view b)>;
 
+// What the last change of a string list did, for the views that show it line by line.
+enum class TStringListChange { Added, Deleted, Changed, ObjectChanged, Reset };
+
 // An ordered list of text lines, each with an object of the caller's that moves with its line. The
 // list owns no object.
 class TStringList : public TObject {
@@ -60,9 +63,13 @@ public:
 
     // Fires after every change of the lines.
     std::function<void(TObject* Sender)> OnChange;
+    // Inside OnChange: what changed, and the line it changed (its index after the change; the
+    // index it had for Deleted; -1 for Reset, when any number of lines may have changed).
+    TStringListChange LastChange() const { return lastChange_; }
+    int LastChangeIndex() const { return lastChangeIndex_; }
 
 private:
-    void Changed();
+    void Changed(TStringListChange change = TStringListChange::Reset, int index = -1);
     void CheckIndex(int index, int limit) const;
     void CheckUnsorted() const;
     void Sort();
@@ -70,4 +77,6 @@ private:
     std::vector<std::string> lines_;
     std::vector<TObject*> objects_; // one per line
     TStringListOrder order_;
+    TStringListChange lastChange_ = TStringListChange::Reset;
+    int lastChangeIndex_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exceptions.h"
@@ -113,6 +114,26 @@ TEST(StringList, ASortedListPlacesEveryLineByItsOrder) {
     list.SetOrder({});
     list.Insert(0, "x");
     EXPECT_EQ(list[0], "x");
+}
+
+TEST(StringList, OnChangeTellsWhichLineChangedAndHow) {
+    TStringList list;
+    list.SetText("b\nd");
+    std::vector<std::pair<TStringListChange, int>> seen;
+    list.OnChange = [&](TObject*) { seen.emplace_back(list.LastChange(), list.LastChangeIndex()); };
+    TObject object;
+    list.Add("e");
+    list.Insert(0, "a");
+    list.SetStrings(1, "B");
+    list.SetObjects(3, &object);
+    list.Delete(2);
+    list.SetOrder([](std::string_view a, std::string_view b) { return a.compare(b); });
+    list.AddObject("c", &object);
+    list.Clear();
+    using C = TStringListChange;
+    EXPECT_EQ(seen, (std::vector<std::pair<C, int>>{{C::Added, 2}, {C::Added, 0}, {C::Changed, 1},
+                                                    {C::ObjectChanged, 3}, {C::Deleted, 2}, {C::Reset, -1},
+                                                    {C::Added, 2}, {C::Reset, -1}}));
 }
 
 TEST(StringList, LoadFromFileReadsTheLinesAndAMissingFileRaises) {
