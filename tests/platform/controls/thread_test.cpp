@@ -126,10 +126,11 @@ TEST(Thread, TerminateCutsTheSleepShortAndTheWorkerEndsAfterOneStep) {
     });
     worker.Resume();
     WaitUntil(sleeping);
+    const int stepsBefore = steps;
     worker.Terminate();
     Watchdog watchdog("the worker's end");
     worker.WaitFor();
-    EXPECT_LE(steps, 2); // the one under way, and one that had begun before Terminate
+    EXPECT_LE(steps - stepsBefore, 1); // at most the step whose sleep was cut short
 
     std::atomic<bool> sleptAll{false};
     Worker sleeper([&](Worker& self) {
