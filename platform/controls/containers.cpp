@@ -11,6 +11,7 @@
 #include <qdrawutil.h>
 
 #include "control_events.h"
+#include "image_list.h"
 #include "qt_text.h"
 #include "same_text.h"
 
@@ -189,6 +190,19 @@ void TTabSheet::SetPageControl(TPageControl* control) {
         control->AddPage(this);
 }
 
+void TTabSheet::SetImageIndex(int index) {
+    imageIndex_ = index;
+    ShowImage();
+}
+
+void TTabSheet::ShowImage() {
+    const int page = PageIndex();
+    if (page < 0 || !pageControl_->Tabs())
+        return;
+    const TImageList* images = pageControl_->images_;
+    pageControl_->Tabs()->setTabIcon(page, images ? images->Icon(imageIndex_) : QIcon());
+}
+
 int TTabSheet::PageIndex() const {
     if (!pageControl_)
         return -1;
@@ -219,7 +233,16 @@ void TPageControl::AddPage(TTabSheet* page) {
     page->SetParent(this);
     Tabs()->addTab(page->Widget(), QText(page->Text()));
     pages_.push_back(page);
+    page->ShowImage();
     programmatic_ = false;
+}
+
+void TPageControl::SetImages(TImageList* images) {
+    images_ = images;
+    if (images && Tabs())
+        Tabs()->setIconSize(QSize(images->Width(), images->Height()));
+    for (TTabSheet* page : pages_)
+        page->ShowImage();
 }
 
 void TPageControl::RemovePage(TTabSheet* page) {

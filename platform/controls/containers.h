@@ -10,6 +10,7 @@ class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 class QTabWidget;
+class TImageList;
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised };
 
@@ -98,10 +99,16 @@ public:
     // Adds the sheet as the last page of the control.
     void SetPageControl(TPageControl* control);
     int PageIndex() const;
+    // The picture of the page control's Images that the tab shows; -1 (the default) for none.
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int index);
 
 private:
     friend class TPageControl;
+    void ShowImage();
+
     TPageControl* pageControl_ = nullptr;
+    int imageIndex_ = -1;
 };
 
 // Pages with tabs. OnChange follows the user's choice of a tab.
@@ -116,6 +123,9 @@ public:
     void SetActivePage(TTabSheet* page);
     int ActivePageIndex() const;
     void SetActivePageIndex(int index);
+    // The pictures of the tabs, chosen by each sheet's ImageIndex; nullptr for none.
+    TImageList* Images() const { return images_; }
+    void SetImages(TImageList* images);
 
     TNotifyEvent OnChange;
 
@@ -126,6 +136,7 @@ private:
     void RemovePage(TTabSheet* page);
 
     std::vector<TTabSheet*> pages_;
+    TImageList* images_ = nullptr;
     bool programmatic_ = false;
 };
 

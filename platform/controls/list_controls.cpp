@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 
 #include "qt_text.h"
+#include "text_collation.h"
 
 namespace {
 
@@ -22,25 +24,99 @@ QStringList QLines(const TStringList& list) {
 
 } // namespace
 
+// Measures and paints the lines of an owner-drawn list through its handlers.
+class ListBoxItemPainter : public QStyledItemDelegate {
+public:
+    explicit ListBoxItemPainter(TListBox& list) : QStyledItemDelegate(list.Widget()), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (list_.style_ != lbOwnerDrawVariable)
+            return QStyledItemDelegate::sizeHint(option, index);
+        int height = list_.ItemHeight();
+        if (list_.OnMeasureItem && list_.EventsAllowed())
+            list_.OnMeasureItem(&list_, index.row(), height);
+        return {option.rect.width(), std::max(0, height)};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (list_.style_ != lbOwnerDrawVariable) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const TOwnerDrawState state{(option.state & QStyle::State_Selected) != 0,
+                                    (option.state & QStyle::State_HasFocus) != 0};
+        const QRect r = option.rect;
+        const TRect rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        TCanvas& canvas = list_.canvas_;
+        TCanvasPaintScope scope(canvas, *painter);
+        canvas.Font = list_.Font();
+        canvas.Brush.Color = state.Selected ? clHighlight : list_.Color();
+        if (state.Selected)
+            canvas.Font.Color = clHighlightText;
+        if (list_.OnDrawItem && list_.EventsAllowed()) {
+            list_.OnDrawItem(&list_, index.row(), rect, state);
+            return;
+        }
+        canvas.FillRect(rect);
+        canvas.TextOut(rect.Left + 2, rect.Top, list_.items_[index.row()]);
+    }
+
+private:
+    TListBox& list_;
+};
+
 TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget) {
     SetColor(clWindow);
     ListenTo(List()->viewport());
-    items_.OnChange = [this](TObject*) {
-        const int index = ItemIndex();
-        programmatic_ = true;
-        List()->clear();
-        List()->addItems(QLines(items_));
-        List()->setCurrentRow(index < items_.Count() ? index : -1);
-        programmatic_ = false;
-    };
+    List()->setItemDelegate(new ListBoxItemPainter(*this));
+    items_.OnChange = [this](TObject*) { ShowItems(); };
     QObject::connect(List(), &QListWidget::currentRowChanged, [this] {
-        if (!programmatic_ && EventsAllowed())
-            Click();
+        if (!multiSelect_)
+            UserChangedChoice();
+    });
+    QObject::connect(List(), &QListWidget::itemSelectionChanged, [this] {
+        if (multiSelect_)
+            UserChangedChoice();
     });
 }
 
 QListWidget* TListBox::List() const {
     return static_cast<QListWidget*>(Widget());
+}
+
+void TListBox::ShowItems() {
+    if (!List())
+        return;
+    programmatic_ = true;
+    // A line added, deleted or changed alone: the other lines keep their choice, and a long list
+    // fills quickly.
+    const int at = items_.LastChangeIndex();
+    switch (items_.LastChange()) {
+    case TStringListChange::Added:
+        List()->insertItem(at, QText(items_[at]));
+        break;
+    case TStringListChange::Deleted:
+        delete List()->takeItem(at);
+        break;
+    case TStringListChange::Changed:
+        List()->item(at)->setText(QText(items_[at]));
+        break;
+    case TStringListChange::ObjectChanged:
+        break;
+    case TStringListChange::Reset: {
+        const int index = ItemIndex();
+        List()->clear();
+        List()->addItems(QLines(items_));
+        List()->setCurrentRow(index < items_.Count() ? index : -1);
+        break;
+    }
+    }
+    programmatic_ = false;
+}
+
+void TListBox::UserChangedChoice() {
+    if (!programmatic_ && EventsAllowed())
+        Click();
 }
 
 int TListBox::ItemIndex() const {
@@ -53,6 +129,50 @@ void TListBox::SetItemIndex(int index) {
     programmatic_ = true;
     List()->setCurrentRow(index >= 0 && index < items_.Count() ? index : -1);
     programmatic_ = false;
+}
+
+void TListBox::SetMultiSelect(bool multiSelect) {
+    multiSelect_ = multiSelect;
+    if (List())
+        List()->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
+                                             : QAbstractItemView::SingleSelection);
+}
+
+bool TListBox::Selected(int index) const {
+    const QListWidgetItem* item = List() ? List()->item(index) : nullptr;
+    return item && item->isSelected();
+}
+
+void TListBox::SetSelected(int index, bool selected) {
+    QListWidgetItem* item = List() ? List()->item(index) : nullptr;
+    if (!item)
+        return;
+    programmatic_ = true;
+    if (!multiSelect_ && selected)
+        List()->setCurrentItem(item);
+    item->setSelected(selected);
+    programmatic_ = false;
+}
+
+int TListBox::SelCount() const {
+    return List() ? int(List()->selectedItems().size()) : 0;
+}
+
+void TListBox::SetSorted(bool sorted) {
+    items_.SetOrder(sorted ? TStringListOrder(CompareTextNoCase) : TStringListOrder());
+}
+
+void TListBox::SetStyle(TListBoxStyle style) {
+    style_ = style;
+    if (!List())
+        return;
+    // Qt keeps the measured sizes until the model changes.
+    List()->setUniformItemSizes(false);
+    List()->doItemsLayout();
+}
+
+int TListBox::ItemHeight() const {
+    return QFontMetrics(List() ? List()->font() : QFont()).height();
 }
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox) {

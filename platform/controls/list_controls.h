@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "canvas.h"
 #include "containers.h"
 #include "controls.h"
 #include "string_list.h"
@@ -11,25 +14,70 @@ class QGroupBox;
 class QListWidget;
 class QRadioButton;
 
-// A list of lines to choose from. OnClick follows a choice of the user, not one made by the program.
+enum TListBoxStyle { lbStandard, lbOwnerDrawVariable };
+
+// How an owner-drawn item is to look.
+struct TOwnerDrawState {
+    bool Selected = false;
+    bool Focused = false;
+};
+
+// Index is the item's line; Height comes in as ItemHeight.
+using TMeasureItemEvent = std::function<void(TObject* Sender, int Index, int& Height)>;
+// Draws the item on the list's Canvas inside Rect (list coordinates), whose brush and font are set
+// for the state and whose background is not yet filled.
+using TDrawItemEvent = std::function<void(TObject* Sender, int Index, TRect Rect, TOwnerDrawState State)>;
+
+// A list of lines to choose from, one or several at a time. OnClick follows a change of the choice
+// by the user, not one made by the program.
 class TListBox : public TWinControl {
 public:
     explicit TListBox(TComponent* owner);
 
     TStringList& Items() { return items_; }
     const TStringList& Items() const { return items_; }
-    // -1 when no line is chosen.
+    // The focused line, also with MultiSelect; -1 when none.
     int ItemIndex() const;
     void SetItemIndex(int index);
+
+    // With MultiSelect, a click with Ctrl adds a line to the choice and one with Shift a range.
+    bool MultiSelect() const { return multiSelect_; }
+    void SetMultiSelect(bool multiSelect);
+    // Whether the line is chosen; false outside the lines.
+    bool Selected(int index) const;
+    void SetSelected(int index, bool selected);
+    // The number of chosen lines.
+    int SelCount() const;
+
+    // A sorted list keeps its lines in the order of the table keys (Unicode, without regard to
+    // case); each line's object moves with it.
+    bool Sorted() const { return items_.Sorted(); }
+    void SetSorted(bool sorted);
+
+    // With lbOwnerDrawVariable, OnMeasureItem gives each line its height and OnDrawItem paints it.
+    TListBoxStyle Style() const { return style_; }
+    void SetStyle(TListBoxStyle style);
+    // The height of a line when no handler measures it: the font's line height.
+    int ItemHeight() const;
+    TCanvas& Canvas() { return canvas_; }
+
+    TMeasureItemEvent OnMeasureItem;
+    TDrawItemEvent OnDrawItem;
 
 protected:
     bool ClicksFromMouse() const override { return false; }
 
 private:
+    friend class ListBoxItemPainter;
     QListWidget* List() const;
+    void UserChangedChoice();
+    void ShowItems();
 
     TStringList items_;
     bool programmatic_ = false;
+    bool multiSelect_ = false;
+    TListBoxStyle style_ = lbStandard;
+    TCanvas canvas_;
 };
 
 enum TComboBoxStyle { csDropDown, csDropDownList };

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "image_list.h"
 #include "qt_text.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction) {
@@ -51,6 +52,22 @@ void TMenuItem::SetVisible(bool visible) {
     action_->setVisible(visible);
 }
 
+void TMenuItem::SetImageIndex(int index) {
+    imageIndex_ = index;
+    ShowImages();
+}
+
+void TMenuItem::ShowImages() {
+    const TMenuItem* root = this;
+    while (root->parent_)
+        root = root->parent_;
+    const auto* menu = dynamic_cast<const TPopupMenu*>(root->Owner());
+    const TImageList* images = menu && menu->Items() == root ? menu->Images() : nullptr;
+    action_->setIcon(images ? images->Icon(imageIndex_) : QIcon());
+    for (TMenuItem* item : items_)
+        item->ShowImages();
+}
+
 int TMenuItem::IndexOf(const TMenuItem* item) const {
     const auto it = std::find(items_.begin(), items_.end(), item);
     return it == items_.end() ? -1 : int(it - items_.begin());
@@ -75,6 +92,7 @@ void TMenuItem::Insert(int index, TMenuItem* item) {
     container->insertAction(before, item->action_);
     items_.insert(items_.begin() + index, item);
     item->parent_ = this;
+    item->ShowImages();
 }
 
 void TMenuItem::Remove(TMenuItem* item) {
@@ -132,4 +150,9 @@ void TPopupMenu::Popup(int x, int y) {
 
 QMenu* TPopupMenu::Menu() const {
     return menu_;
+}
+
+void TPopupMenu::SetImages(TImageList* images) {
+    images_ = images;
+    root_->ShowImages();
 }

@@ -12,6 +12,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
+class TImageList;
 
 // An entry of a menu; a caption of "-" makes a separator. Items with items of their own open a submenu.
 class TMenuItem : public TComponent {
@@ -27,6 +28,9 @@ public:
     void SetEnabled(bool enabled);
     bool Visible() const;
     void SetVisible(bool visible);
+    // The picture of the popup menu's Images that the item shows; -1 (the default) for none.
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int index);
 
     TMenuItem* Parent() const { return parent_; }
     int Count() const { return int(items_.size()); }
@@ -53,12 +57,16 @@ private:
     friend class TPopupMenu;
     // The widget the items of this item are shown in; a submenu made on demand.
     QWidget* Container();
+    // Shows the picture of ImageIndex from the Images of the popup menu the item is in, for it
+    // and its items.
+    void ShowImages();
 
     QPointer<QAction> action_;
     QPointer<QMenu> submenu_;
     QPointer<QWidget> container_; // a menu bar or popup for the root item of a menu
     TMenuItem* parent_ = nullptr;
     std::vector<TMenuItem*> items_;
+    int imageIndex_ = -1;
 };
 
 // The menu bar of a form (TForm::SetMenu).
@@ -85,6 +93,9 @@ public:
     // Shows the menu at the screen point; OnPopup runs first.
     virtual void Popup(int x, int y);
     QMenu* Menu() const;
+    // The pictures of the items, chosen by each item's ImageIndex; nullptr for none.
+    TImageList* Images() const { return images_; }
+    void SetImages(TImageList* images);
 
     // The control that showed the menu by its right click.
     TControl* PopupComponent = nullptr;
@@ -94,4 +105,5 @@ private:
     TMenuItem* root_;
     QPointer<QMenu> menu_;
     bool autoPopup_ = true;
+    TImageList* images_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exceptions.h"
@@ -71,6 +72,68 @@ TEST(StringList, EveryChangeFiresOnChange) {
     list.Clear();
     EXPECT_EQ(changes, 6);
     EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(StringList, EachLineKeepsItsObjectWhereverItMoves) {
+    TObject sun, moon, mars;
+    TStringList list;
+    list.AddObject("Sun", &sun);
+    list.Add("Venus");
+    list.AddObject("Moon", &moon);
+    list.Insert(0, "Mars");
+    list.SetObjects(0, &mars);
+    list.Delete(2);
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"Mars", "Sun", "Moon"}));
+    EXPECT_EQ(list.Objects(0), &mars);
+    EXPECT_EQ(list.Objects(1), &sun);
+    EXPECT_EQ(list.Objects(2), &moon);
+    EXPECT_THROW(list.Objects(3), EStringListError);
+    TStringList copy;
+    copy = list;
+    EXPECT_EQ(copy.Objects(2), &moon);
+}
+
+TEST(StringList, ASortedListPlacesEveryLineByItsOrder) {
+    TObject first, second, late;
+    TStringList list;
+    list.Add("c");
+    list.AddObject("a", &late);
+    // By length only, so that equal lines show they keep the order they came in.
+    list.SetOrder([](std::string_view a, std::string_view b) { return int(a.size()) - int(b.size()); });
+    EXPECT_EQ(list.AddObject("bbb", &first), 2);
+    EXPECT_EQ(list.AddObject("ddd", &second), 3);
+    EXPECT_EQ(list.Add("ee"), 2);
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"c", "a", "ee", "bbb", "ddd"}));
+    EXPECT_EQ(list.Objects(1), &late);
+    EXPECT_EQ(list.Objects(3), &first);
+    EXPECT_EQ(list.Objects(4), &second);
+    EXPECT_THROW(list.Insert(0, "x"), EStringListError);
+    EXPECT_THROW(list.SetStrings(0, "x"), EStringListError);
+    list.SetText("zzz\ny");
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"y", "zzz"}));
+    list.SetOrder({});
+    list.Insert(0, "x");
+    EXPECT_EQ(list[0], "x");
+}
+
+TEST(StringList, OnChangeTellsWhichLineChangedAndHow) {
+    TStringList list;
+    list.SetText("b\nd");
+    std::vector<std::pair<TStringListChange, int>> seen;
+    list.OnChange = [&](TObject*) { seen.emplace_back(list.LastChange(), list.LastChangeIndex()); };
+    TObject object;
+    list.Add("e");
+    list.Insert(0, "a");
+    list.SetStrings(1, "B");
+    list.SetObjects(3, &object);
+    list.Delete(2);
+    list.SetOrder([](std::string_view a, std::string_view b) { return a.compare(b); });
+    list.AddObject("c", &object);
+    list.Clear();
+    using C = TStringListChange;
+    EXPECT_EQ(seen, (std::vector<std::pair<C, int>>{{C::Added, 2}, {C::Added, 0}, {C::Changed, 1},
+                                                    {C::ObjectChanged, 3}, {C::Deleted, 2}, {C::Reset, -1},
+                                                    {C::Added, 2}, {C::Reset, -1}}));
 }
 
 TEST(StringList, LoadFromFileReadsTheLinesAndAMissingFileRaises) {
