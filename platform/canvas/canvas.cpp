@@ -190,15 +190,20 @@ void SetShapePen(QPainter* painter, const TPen& pen) {
         painter->setPen(WidePen(pen));
 }
 
-// A rounded rectangle (left, top, right, bottom), right and bottom left out, on a surface of pixels:
-// Qt's aliased curves are not symmetric, so the shape comes from its own raster.
-void DrawRoundedShape(QPainter* painter, const TPen& pen, const TBrush& brush, int left, int top, int right,
-                      int bottom, int cornerWidth, int cornerHeight) {
+// Puts the corners of a box in order; false when it holds no pixel.
+bool OrderBox(int& left, int& top, int& right, int& bottom) {
     if (right < left)
         std::swap(left, right);
     if (bottom < top)
         std::swap(top, bottom);
-    if (right == left || bottom == top)
+    return right != left && bottom != top;
+}
+
+// A rounded rectangle (left, top, right, bottom), right and bottom left out, on a surface of pixels:
+// Qt's aliased curves are not symmetric, so the shape comes from its own raster.
+void DrawRoundedShape(QPainter* painter, const TPen& pen, const TBrush& brush, int left, int top, int right,
+                      int bottom, int cornerWidth, int cornerHeight) {
+    if (!OrderBox(left, top, right, bottom))
         return;
     const QBrush fill = ToQBrush(brush);
     auto run = [painter](int y, int from, int to, const QBrush& paint) {
@@ -327,11 +332,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
-    if (right < left)
-        std::swap(left, right);
-    if (bottom < top)
-        std::swap(top, bottom);
-    if (right == left || bottom == top)
+    if (!OrderBox(left, top, right, bottom))
         return;
     QPainter* painter = RequirePainter();
     OperationState state(painter, Pen.Mode);

@@ -100,8 +100,9 @@ TEST_P(ShapeSymmetry, OutlineAndFillMirrorLeftRightAndTopBottom) {
     const int mirrorX = c.left + c.right - 1 - shrink;
     const int mirrorY = c.top + c.bottom - 1 - shrink;
     const InkBox ink = InkBounds(bitmap);
-    EXPECT_EQ(ink.left + ink.right, mirrorX);
-    EXPECT_EQ(ink.top + ink.bottom, mirrorY);
+    // A wide pen is centred on the outline.
+    const int grow = c.penStyle == psClear ? 0 : (c.penWidth - 1) / 2;
+    EXPECT_EQ(ink, (InkBox{c.left - grow, c.top - grow, mirrorX - c.left + grow, mirrorY - c.top + grow}));
     EXPECT_EQ(canvas.Pixels((c.left + c.right) / 2, (c.top + c.bottom) / 2), clRed);
     for (int y = ink.top; y <= ink.bottom; ++y)
         for (int x = ink.left; x <= ink.right; ++x) {
@@ -142,14 +143,6 @@ TEST(Shapes, SmallRoundRectLeavesOutAllFourCornerPixels) {
     for (auto [x, y] : {std::pair{4, 4}, {9, 4}, {4, 9}, {9, 9}})
         EXPECT_EQ(canvas.Pixels(x, y), clWhite) << x << "," << y;
     EXPECT_EQ(PixelsOf(bitmap, clBlack).size(), 6u * 6u - 4u);
-}
-
-TEST(Shapes, EllipseWithClearPenFillsAsWideAsHigh) {
-    TBitmap bitmap(20, 20);
-    bitmap.Canvas().Pen.Style = psClear;
-    bitmap.Canvas().Brush.Color = clBlue;
-    bitmap.Canvas().Ellipse(5, 5, 15, 15);
-    EXPECT_EQ(InkBounds(bitmap), (InkBox{5, 5, 13, 13}));
 }
 
 // The slice runs counter-clockwise on the screen from the first radial to the second.
