@@ -37,6 +37,8 @@ void TsfLanguage::SetLangID(tLangID id) {
         }
     }
     RecaptionForms();
+    for (const auto& [listener, changed] : listeners_)
+        changed();
 }
 
 void TsfLanguage::RecaptionForms() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +35,11 @@ public:
     // missing ones; a file that cannot be written is left as it is.
     std::string Translate(std::string_view tokenName, std::string_view caption);
 
+    // Calls changed after every change of language, until StopListening with the same listener:
+    // what shows a translated caption follows the new one.
+    void Listen(const void* listener, std::function<void()> changed) { listeners_[listener] = std::move(changed); }
+    void StopListening(const void* listener) { listeners_.erase(listener); }
+
 private:
     void RecaptionForms();
 
@@ -40,6 +47,7 @@ private:
     std::string filePath_;
     std::string fileName_;
     std::unique_ptr<TIniFile> file_;
+    std::map<const void*, std::function<void()>> listeners_;
 };
 
 // The one instance that every owner-drawn check box and radio button reads its caption through.

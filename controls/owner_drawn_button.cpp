@@ -1,20 +1,25 @@
 #include "owner_drawn_button.h"
 
-#include <QKeySequence>
-#include <QShortcut>
-#include <QWidget>
-
 #include "canvas.h"
 #include "edges.h"
 #include "caption_language.h"
 
 TOwnerDrawnButton::TOwnerDrawnButton(TComponent* owner)
-    : TCustomControl(owner), language_(&sfLanguageInstance()), ramp_(BuildShadeRamp(baseColor_)) {
+    : TCustomControl(owner), language_(&sfLanguageInstance()), ramp_(BuildShadeRamp(baseColor_)),
+      accelerator_(Widget(), [this] {
+          if (EventsAllowed())
+              AcceleratorPressed();
+      }) {
     SetBounds(Left(), Top(), 140, 16);
     SetTabStop(true);
+    if (language_)
+        language_->Listen(this, [this] { CaptionChanged(); });
 }
 
-TOwnerDrawnButton::~TOwnerDrawnButton() = default;
+TOwnerDrawnButton::~TOwnerDrawnButton() {
+    if (language_)
+        language_->StopListening(this);
+}
 
 std::string TOwnerDrawnButton::Text() const {
     const std::string stored = TCustomControl::Text();
@@ -23,25 +28,17 @@ std::string TOwnerDrawnButton::Text() const {
 
 void TOwnerDrawnButton::SetText(std::string_view text) {
     TCustomControl::SetText(text);
-    UpdateAccelerator();
-    Invalidate();
+    CaptionChanged();
 }
 
-void TOwnerDrawnButton::UpdateAccelerator() {
-    const QKeySequence key = QKeySequence::mnemonic(QString::fromStdString(Text()));
-    if (key.isEmpty()) {
-        delete accelerator_;
-        return;
-    }
-    if (!accelerator_) {
-        accelerator_ = new QShortcut(Widget());
-        accelerator_->setContext(Qt::WindowShortcut);
-        QObject::connect(accelerator_, &QShortcut::activated, Widget(), [this] {
-            if (EventsAllowed())
-                AcceleratorPressed();
-        });
-    }
-    accelerator_->setKey(key);
+void TOwnerDrawnButton::SetTokenName(std::string_view name) {
+    tokenName_ = name;
+    CaptionChanged();
+}
+
+void TOwnerDrawnButton::CaptionChanged() {
+    Invalidate();
+    accelerator_.SetCaption(Text());
 }
 
 void TOwnerDrawnButton::SetAlignment(rsAlignment alignment) {
@@ -77,7 +74,7 @@ bool TOwnerDrawnButton::Inside(int x, int y) const { return x >= 0 && y >= 0 && 
 
 void TOwnerDrawnButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft || !Enabled() || shift.Contains(ssDouble))
+    if (button != mbLeft || !Enabled() || (shift.Contains(ssDouble) && TakesDoubleClicks()))
         return;
     tracking_ = true;
     pressed_ = true;

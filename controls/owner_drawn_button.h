@@ -4,13 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include <QPointer>
-
+#include "accelerator.h"
 #include "control_types.h"
 #include "controls.h"
 #include "drawing_routines.h"
 
-class QShortcut;
 class TsfLanguage;
 
 // What the owner-drawn check box and radio button share: a caption read through the caption
@@ -22,7 +20,7 @@ public:
     ~TOwnerDrawnButton() override;
 
     const std::string& TokenName() const { return tokenName_; }
-    void SetTokenName(std::string_view name) { tokenName_ = name; }
+    void SetTokenName(std::string_view name);
     // Kept for the forms that set it; never read.
     const std::string& TokenHint() const { return tokenHint_; }
     void SetTokenHint(std::string_view name) { tokenHint_ = name; }
@@ -53,6 +51,9 @@ protected:
     // The caption's accelerator was typed.
     virtual void AcceleratorPressed() = 0;
     bool ClicksFromMouse() const override { return false; }
+    // Whether the press of a double click is a double click (the radio button) rather than a
+    // second click.
+    virtual bool TakesDoubleClicks() const { return false; }
 
     // The mouse holds the button down.
     bool Pressed() const { return pressed_; }
@@ -74,7 +75,8 @@ protected:
 
 private:
     bool Inside(int x, int y) const;
-    void UpdateAccelerator();
+    // Follows the caption shown, which changes with the text, the token name and the language.
+    void CaptionChanged();
 
     TsfLanguage* language_;
     std::string tokenName_;
@@ -85,5 +87,5 @@ private:
     tsStyle style_ = tsFalt;
     bool pressed_ = false;
     bool tracking_ = false;  // the left button went down on the control
-    QPointer<QShortcut> accelerator_;
+    CaptionAccelerator accelerator_;
 };

@@ -1,5 +1,8 @@
 #include "radio_button.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "canvas.h"
 #include "edges.h"
 
@@ -18,6 +21,26 @@ void TsfRadioButton::SetChecked(bool checked) {
         Click();
     }
     Invalidate();
+}
+
+void TsfRadioButton::KeyDown(TKeyCode& key, TShiftState shift) {
+    TOwnerDrawnButton::KeyDown(key, shift);
+    const int step = key == vk::Down || key == vk::Right ? 1 : key == vk::Up || key == vk::Left ? -1 : 0;
+    if (step == 0 || !shift.Empty() || !Parent())
+        return;
+    std::vector<TsfRadioButton*> group;
+    for (int i = 0; i < Parent()->ControlCount(); ++i)
+        if (auto* button = dynamic_cast<TsfRadioButton*>(Parent()->Controls(i));
+            button && (button == this || button->CanFocus()))
+            group.push_back(button);
+    const auto at = std::ranges::find(group, this) - group.begin();
+    const int count = int(group.size());
+    TsfRadioButton* next = group[std::size_t((at + step + count) % count)];
+    key = 0;
+    if (next == this)
+        return;
+    next->SetFocus();
+    next->ButtonClicked();
 }
 
 void TsfRadioButton::AcceleratorPressed() {

@@ -13,10 +13,15 @@ public:
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
 
+    // The arrow keys move the focus to the next or the previous radio button of the same parent,
+    // round the end, and check it.
+    void KeyDown(TKeyCode& key, TShiftState shift) override;
+
 protected:
     void Paint() override;
     void ButtonClicked() override { SetChecked(true); }
     void AcceleratorPressed() override;
+    bool TakesDoubleClicks() const override { return true; }
 
 private:
     void DrawFlat(TCanvas& canvas);

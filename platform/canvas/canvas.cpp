@@ -16,6 +16,7 @@
 #include "exceptions.h"
 #include "graphic.h"
 #include "qt_bridge.h"
+#include "shape_raster.h"
 #include "text_layout.h"
 
 namespace {
@@ -189,6 +190,58 @@ void SetShapePen(QPainter* painter, const TPen& pen) {
         painter->setPen(WidePen(pen));
 }
 
+// Puts the corners of a box in order; false when it holds no pixel.
+bool OrderBox(int& left, int& top, int& right, int& bottom) {
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    return right != left && bottom != top;
+}
+
+// A rounded rectangle (left, top, right, bottom), right and bottom left out, on a surface of pixels:
+// Qt's aliased curves are not symmetric, so the shape comes from its own raster.
+void DrawRoundedShape(QPainter* painter, const TPen& pen, const TBrush& brush, int left, int top, int right,
+                      int bottom, int cornerWidth, int cornerHeight) {
+    if (!OrderBox(left, top, right, bottom))
+        return;
+    const QBrush fill = ToQBrush(brush);
+    auto run = [painter](int y, int from, int to, const QBrush& paint) {
+        if (from <= to)
+            painter->fillRect(QRect(from, y, to - from + 1, 1), paint);
+    };
+    if (pen.Style == psClear) {
+        // Without a pen the shape is one pixel smaller, as a rectangle is.
+        if (right - left < 2 || bottom - top < 2)
+            return;
+        const ShapeRaster shape = RoundedShape(left, top, right - 2, bottom - 2, cornerWidth, cornerHeight);
+        for (std::size_t row = 0; row < shape.Rows.size(); ++row)
+            run(shape.Top + int(row), shape.Rows[row].Left, shape.Rows[row].Right, fill);
+        return;
+    }
+    // A wide pen is centred on the outline.
+    const int width = std::max(pen.Width, 1);
+    const int grow = (width - 1) / 2;
+    const bool rounded = cornerWidth > 0 && cornerHeight > 0;
+    const ShapeRaster shape =
+        RoundedShape(left - grow, top - grow, right - 1 + grow, bottom - 1 + grow,
+                     rounded ? cornerWidth + 2 * grow : 0, rounded ? cornerHeight + 2 * grow : 0);
+    const ShapeRaster inside = ShapeInterior(shape, width);
+    const QBrush ink(ToQColor(pen.Color));
+    for (std::size_t row = 0; row < shape.Rows.size(); ++row) {
+        const int y = shape.Top + int(row);
+        const RasterSpan outer = shape.Rows[row];
+        const RasterSpan inner = inside.Rows[row];
+        if (inner.Empty()) {
+            run(y, outer.Left, outer.Right, ink);
+            continue;
+        }
+        run(y, outer.Left, inner.Left - 1, ink);
+        run(y, inner.Left, inner.Right, fill);
+        run(y, inner.Right + 1, outer.Right, ink);
+    }
+}
+
 // Arc parameters in Qt's terms: start and span in degrees, counter-clockwise on the screen.
 struct ArcAngles {
     double start = 0;
@@ -279,11 +332,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
-    if (right < left)
-        std::swap(left, right);
-    if (bottom < top)
-        std::swap(top, bottom);
-    if (right == left || bottom == top)
+    if (!OrderBox(left, top, right, bottom))
         return;
     QPainter* painter = RequirePainter();
     OperationState state(painter, Pen.Mode);
@@ -329,6 +378,10 @@ void TCanvas::FrameRect(const TRect& rect) {
 void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
     QPainter* painter = RequirePainter();
     OperationState state(painter, Pen.Mode);
+    if (IsRaster(painter)) {
+        DrawRoundedShape(painter, Pen, Brush, left, top, right, bottom, cornerWidth, cornerHeight);
+        return;
+    }
     SetShapePen(painter, Pen);
     painter->setBrush(ToQBrush(Brush));
     painter->drawRoundedRect(ShapeRect(left, top, right, bottom), cornerWidth / 2.0, cornerHeight / 2.0,
@@ -338,6 +391,12 @@ void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidt
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     QPainter* painter = RequirePainter();
     OperationState state(painter, Pen.Mode);
+    if (IsRaster(painter)) {
+        // Corners as large as the box make the ellipse.
+        DrawRoundedShape(painter, Pen, Brush, left, top, right, bottom, std::abs(right - left),
+                         std::abs(bottom - top));
+        return;
+    }
     SetShapePen(painter, Pen);
     painter->setBrush(ToQBrush(Brush));
     painter->drawEllipse(ShapeRect(left, top, right, bottom));

@@ -163,8 +163,17 @@ void TRadioButton::SetChecked(bool checked) {
         Radio()->setChecked(checked);
 }
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
+TSpeedButton::TSpeedButton(TComponent* owner)
+    : TGraphicControl(owner), accelerator_(Widget(), [this] {
+          if (EventsAllowed() && Enabled() && Visible() && Parent() && Parent()->Showing())
+              Click();
+      }) {
     SetBounds(0, 0, 23, 22);
+}
+
+void TSpeedButton::SetText(std::string_view text) {
+    TGraphicControl::SetText(text);
+    accelerator_.SetCaption(Text());
 }
 
 bool TSpeedButton::Inside(int x, int y) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accelerator.h"
 #include "bitmap.h"
 #include "controls.h"
 #include "forms.h"
@@ -144,6 +145,9 @@ public:
     TButtonState State() const { return state_; }
     bool MouseInside() const { return mouseInside_; }
 
+    // The caption's accelerator clicks an enabled, visible button whose parent shows.
+    void SetText(std::string_view text) override;
+
     void DblClick() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -176,4 +180,5 @@ private:
     TButtonState state_ = bsUp;
     bool mouseInside_ = false;
     bool dragging_ = false;
+    CaptionAccelerator accelerator_;
 };

@@ -12,6 +12,7 @@
 
 #include "control_events.h"
 #include "image_list.h"
+#include "qt_bridge.h"
 #include "qt_text.h"
 #include "same_text.h"
 
@@ -22,6 +23,29 @@ void NoFocus(TWinControl& control) {
     control.SetTabStop(false);
     control.Widget()->setFocusPolicy(Qt::NoFocus);
 }
+
+// A group box drawn as the forms expect it: the frame's top line runs through the middle of the
+// caption, which sits on it at 8 pixels from the left, on the group's colour.
+class FramedGroupBox : public QGroupBox {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int top = metrics.height() / 2;
+        const int w = width() - 2;
+        const int h = height() - top - 2;
+        painter.setPen(ToQColor(clBtnShadow));
+        painter.drawRect(0, top, w, h);
+        painter.setPen(ToQColor(clBtnHighlight));
+        painter.drawRect(1, top + 1, w, h);
+        if (title().isEmpty())
+            return;
+        const QRect caption(8, 0, metrics.horizontalAdvance(title()), metrics.height());
+        painter.fillRect(caption, palette().color(QPalette::Window));
+        painter.setPen(isEnabled() ? palette().color(QPalette::WindowText) : ToQColor(clGrayText));
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, title());
+    }
+};
 
 } // namespace
 
@@ -54,8 +78,9 @@ void TPanel::PaintPanel() {
     painter.drawText(r, Qt::AlignCenter, QText(Text()));
 }
 
-TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, new QGroupBox) {
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, new FramedGroupBox) {
     NoFocus(*this);
+    Widget()->setAutoFillBackground(true);
 }
 
 QGroupBox* TGroupBox::Box() const {

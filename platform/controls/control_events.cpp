@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "forms.h"
 #include "menus.h"
 #include "screen.h"
 
@@ -235,8 +234,11 @@ bool ControlEvents::KeyEvent(QWidget* watched, TControl* control, QKeyEvent* eve
     auto* win = dynamic_cast<TWinControl*>(control);
     if (!win)
         return false;
-    TForm* form = control->ParentForm();
-    TWinControl* preview = form && form != control && form->KeyPreview() ? form : nullptr;
+    // The form that holds the control sees its keys first when it previews keys.
+    TWinControl* form = win->Parent();
+    while (form && !form->AsForm())
+        form = form->Parent();
+    TWinControl* preview = !win->AsForm() && form && form->PreviewsKeys() ? form : nullptr;
     const TShiftState shift = ShiftOf(event->modifiers(), Qt::NoButton);
 
     TKeyCode key = KeyCodeOf(event->key());

@@ -6,7 +6,6 @@
 
 #include "control_canvas.h"
 #include "control_events.h"
-#include "forms.h"
 #include "qt_bridge.h"
 #include "screen.h"
 
@@ -69,8 +68,8 @@ void TControl::SetParent(TWinControl* parent) {
 
 TForm* TControl::ParentForm() const {
     for (const TControl* c = this; c; c = c->parent_)
-        if (auto* form = dynamic_cast<const TForm*>(c))
-            return const_cast<TForm*>(form);
+        if (TForm* form = c->AsForm())
+            return form;
     return nullptr;
 }
 

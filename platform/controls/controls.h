@@ -85,6 +85,8 @@ public:
     virtual void SetParent(TWinControl* parent);
     // The form that holds the control (itself for a form); nullptr when it is on none.
     TForm* ParentForm() const;
+    // The control itself when it is a form; nullptr for every other control.
+    virtual TForm* AsForm() const { return nullptr; }
 
     int Left() const;
     int Top() const;
@@ -265,6 +267,8 @@ public:
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
 
+    // Whether the control sees the keys of the controls on it before they do (a form's KeyPreview).
+    virtual bool PreviewsKeys() const { return false; }
     virtual void KeyDown(TKeyCode& key, TShiftState shift);
     virtual void KeyUp(TKeyCode& key, TShiftState shift);
     virtual void KeyPress(TKeyChar& key);

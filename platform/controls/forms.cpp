@@ -45,7 +45,7 @@ TForm::TForm(TComponent* owner)
     window_->resize(400, 300);
     ListenTo(window_);
     Widget()->setFocusPolicy(Qt::NoFocus);
-    Screen->AddForm(this);
+    Screen->AddForm(this, window_);
 }
 
 TForm::~TForm() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls.h"
+#include "modal_result.h"
 #include "window_state.h"
 
 class QEventLoop;
@@ -10,11 +11,6 @@ class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
 class TMainMenu;
-
-// Modal results: the buttons that closed a modal form.
-using TModalResult = int;
-constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
-                       mrNo = 7;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TFormStyle { fsNormal, fsMDIForm, fsMDIChild };
@@ -66,6 +62,8 @@ public:
     void SetFormStyle(TFormStyle style);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool preview) { keyPreview_ = preview; }
+    TForm* AsForm() const override { return const_cast<TForm*>(this); }
+    bool PreviewsKeys() const override { return keyPreview_; }
     void SetMenu(TMainMenu* menu);
     // The control that has the focus within this form.
     TWinControl* ActiveControl() const;

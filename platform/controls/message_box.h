@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "forms.h"
+#include "modal_result.h"
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
 enum TMsgButtons { mbOK, mbOKCancel, mbYesNo, mbYesNoCancel };

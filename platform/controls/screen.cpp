@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "forms.h"
-
 namespace {
 TScreen screen;
 }
@@ -61,5 +59,11 @@ int TScreen::Height() const {
 }
 
 TForm* TScreen::ActiveForm() const {
-    return dynamic_cast<TForm*>(TControl::ControlOf(QApplication::activeWindow()));
+    const QWidget* active = QApplication::activeWindow();
+    if (!active)
+        return nullptr;
+    for (const RegisteredForm& f : forms_)
+        if (f.window == active)
+            return f.form;
+    return nullptr;
 }

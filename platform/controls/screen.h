@@ -4,8 +4,10 @@
 #include <vector>
 
 #include <QCursor>
+#include <QPointer>
+#include <QWidget>
 
-#include "controls.h"
+#include "cursor.h"
 
 class TForm;
 
@@ -26,18 +28,25 @@ public:
 
     // The forms in creation order.
     int FormCount() const { return int(forms_.size()); }
-    TForm* Forms(int index) const { return forms_.at(std::size_t(index)); }
+    TForm* Forms(int index) const { return forms_.at(std::size_t(index)).form; }
     // The form whose window is active; nullptr when none is.
     TForm* ActiveForm() const;
 
 private:
     friend class TForm;
-    void AddForm(TForm* form) { forms_.push_back(form); }
-    void RemoveForm(TForm* form) { std::erase(forms_, form); }
+    // The window is the form's own top-level window, for ActiveForm.
+    void AddForm(TForm* form, QWidget* window) { forms_.push_back({form, window}); }
+    void RemoveForm(TForm* form) {
+        std::erase_if(forms_, [form](const RegisteredForm& f) { return f.form == form; });
+    }
 
     TCursor cursor_ = crDefault;
     std::map<TCursor, QCursor> custom_;
-    std::vector<TForm*> forms_;
+    struct RegisteredForm {
+        TForm* form;
+        QPointer<QWidget> window;
+    };
+    std::vector<RegisteredForm> forms_;
 };
 
 extern TScreen* const Screen;

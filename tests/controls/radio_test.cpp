@@ -264,4 +264,56 @@ TEST_F(RadioGroup, StyleIsAppliedWhenTheButtonsAreArranged) {
     EXPECT_EQ(group->Buttons(0)->Style(), tsMac);
 }
 
+struct FrameCase {
+    const char* name;
+    int columns;
+    bool enabled;
+    tsStyle style;
+};
+
+class GroupFrame : public RadioGroup, public ::testing::WithParamInterface<FrameCase> {};
+
+// The frame ran below the caption, so the first circle straddled it, and the group's panel
+// showed its parent's colour beside the buttons.
+TEST_P(GroupFrame, CaptionSitsOnTheTopLineAndTheButtonsInsideOnTheGroupsColour) {
+    const FrameCase c = GetParam();
+    group->SetColor(clBtnFace);
+    group->SetCaption("Books");
+    group->SetColumns(c.columns);
+    group->SetStyle(c.style);
+    SetLines(3);
+    group->SetItemIndex(1);
+    group->SetEnabled(c.enabled);
+    const QImage shown = Shown(*group);
+    const int line = QFontMetrics(group->Widget()->font()).height() / 2;
+    const TColor shadow = ColorToRGB(clBtnShadow);
+    const TColor face = ColorToRGB(clBtnFace);
+    EXPECT_EQ(PixelOf(shown, group->Width() - 10, line), shadow) << "the top line";
+    EXPECT_EQ(PixelOf(shown, 0, line + 20), shadow) << "the left line";
+    EXPECT_EQ(PixelOf(shown, 4, line - 1), face) << "above the line, the group's colour";
+    int captionTop = shown.height(), captionBottom = -1;
+    for (int y = 0; y < group->Buttons(0)->Top(); ++y)
+        for (int x = 9; x < 40; ++x)
+            if (PixelOf(shown, x, y) != face && PixelOf(shown, x, y) != shadow) {
+                captionTop = std::min(captionTop, y);
+                captionBottom = std::max(captionBottom, y);
+            }
+    EXPECT_LT(captionTop, line) << "the caption reaches above the line";
+    EXPECT_GT(captionBottom, line) << "and below it";
+    for (int i = 0; i < group->ButtonCount(); ++i) {
+        const TGroupButton* b = group->Buttons(i);
+        EXPECT_GT(b->Top(), line + 1) << "button " << i << " below the top line";
+        EXPECT_LT(b->Top() + 14, group->Height() - 2) << "button " << i << " above the bottom line";
+        EXPECT_EQ(PixelOf(shown, b->Left() + b->Width() - 3, b->Top() + b->Height() / 2), face)
+            << "button " << i << " on the group's colour";
+    }
+    EXPECT_EQ(PixelOf(shown, 4, group->Height() - 5), face) << "the group's panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GroupFrame,
+                         ::testing::Values(FrameCase{"flat", 1, true, tsFalt},
+                                           FrameCase{"shadedTwoColumns", 2, true, tsMac},
+                                           FrameCase{"disabled", 1, false, tsFalt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

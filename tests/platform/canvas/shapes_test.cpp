@@ -70,6 +70,81 @@ TEST(Shapes, RoundRectCornersAreRoundedWithinTheBox) {
         EXPECT_EQ(canvas.Pixels(edge.first, edge.second), clBlack) << edge.first << "," << edge.second;
 }
 
+struct SymmetryCase {
+    bool roundRect;
+    int left, top, right, bottom;
+    int penWidth;
+    TPenStyle penStyle;
+};
+
+std::ostream& operator<<(std::ostream& os, const SymmetryCase& c) {
+    return os << (c.roundRect ? "RoundRect" : "Ellipse") << "(" << c.left << "," << c.top << "," << c.right
+              << "," << c.bottom << ") pen " << c.penWidth << (c.penStyle == psClear ? " clear" : "");
+}
+
+class ShapeSymmetry : public ::testing::TestWithParam<SymmetryCase> {};
+
+// Qt's aliased curves drew bigger right and bottom corners and an ellipse lopsided.
+TEST_P(ShapeSymmetry, OutlineAndFillMirrorLeftRightAndTopBottom) {
+    const SymmetryCase c = GetParam();
+    TBitmap bitmap(50, 50);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen = {clBlack, c.penWidth, c.penStyle, pmCopy};
+    canvas.Brush.Color = clRed;
+    if (c.roundRect)
+        canvas.RoundRect(c.left, c.top, c.right, c.bottom, 8, 6);
+    else
+        canvas.Ellipse(c.left, c.top, c.right, c.bottom);
+    // Without a pen the shape is one pixel smaller at the right and bottom.
+    const int shrink = c.penStyle == psClear ? 1 : 0;
+    const int mirrorX = c.left + c.right - 1 - shrink;
+    const int mirrorY = c.top + c.bottom - 1 - shrink;
+    const InkBox ink = InkBounds(bitmap);
+    // A wide pen is centred on the outline.
+    const int grow = c.penStyle == psClear ? 0 : (c.penWidth - 1) / 2;
+    EXPECT_EQ(ink, (InkBox{c.left - grow, c.top - grow, mirrorX - c.left + grow, mirrorY - c.top + grow}));
+    EXPECT_EQ(canvas.Pixels((c.left + c.right) / 2, (c.top + c.bottom) / 2), clRed);
+    for (int y = ink.top; y <= ink.bottom; ++y)
+        for (int x = ink.left; x <= ink.right; ++x) {
+            ASSERT_EQ(canvas.Pixels(x, y), canvas.Pixels(mirrorX - x, y)) << x << "," << y;
+            ASSERT_EQ(canvas.Pixels(x, y), canvas.Pixels(x, mirrorY - y)) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddAndEvenBoxes, ShapeSymmetry,
+    ::testing::Values(SymmetryCase{false, 4, 4, 14, 14, 1, psSolid}, SymmetryCase{false, 4, 4, 15, 12, 1, psSolid},
+                      SymmetryCase{false, 10, 10, 30, 30, 3, psSolid}, SymmetryCase{false, 5, 8, 32, 23, 3, psSolid},
+                      SymmetryCase{false, 4, 4, 14, 14, 1, psClear}, SymmetryCase{false, 3, 6, 26, 17, 1, psClear},
+                      SymmetryCase{true, 4, 4, 10, 10, 1, psSolid}, SymmetryCase{true, 5, 5, 35, 30, 1, psSolid},
+                      SymmetryCase{true, 6, 6, 31, 30, 3, psSolid}, SymmetryCase{true, 6, 6, 30, 21, 3, psSolid},
+                      SymmetryCase{true, 5, 5, 25, 20, 1, psClear}, SymmetryCase{true, 5, 5, 26, 19, 1, psClear}));
+
+TEST(Shapes, CircleIsSymmetricAcrossItsDiagonal) {
+    for (TPenStyle style : {psSolid, psClear}) {
+        TBitmap bitmap(40, 40);
+        TCanvas& canvas = bitmap.Canvas();
+        canvas.Pen.Style = style;
+        canvas.Brush.Color = clRed;
+        canvas.Ellipse(10, 10, 30, 30);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(canvas.Pixels(x, y), canvas.Pixels(y, x)) << x << "," << y;
+    }
+}
+
+// A 6-pixel box with 2-pixel corners is the dot of a checked radio button: round, not square.
+TEST(Shapes, SmallRoundRectLeavesOutAllFourCornerPixels) {
+    TBitmap bitmap(14, 14);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Brush.Color = clBlack;
+    canvas.RoundRect(4, 4, 10, 10, 2, 2);
+    EXPECT_EQ(InkBounds(bitmap), (InkBox{4, 4, 9, 9}));
+    for (auto [x, y] : {std::pair{4, 4}, {9, 4}, {4, 9}, {9, 9}})
+        EXPECT_EQ(canvas.Pixels(x, y), clWhite) << x << "," << y;
+    EXPECT_EQ(PixelsOf(bitmap, clBlack).size(), 6u * 6u - 4u);
+}
+
 // The slice runs counter-clockwise on the screen from the first radial to the second.
 TEST(Shapes, PieFillsFromStartRadialCounterClockwiseToEndRadial) {
     TBitmap bitmap(41, 41);
