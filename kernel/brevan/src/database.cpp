@@ -80,8 +80,8 @@ std::optional<std::string> CStatement::Text(std::string_view column) const {
     return std::string(text, sqlite3_column_bytes(statement_, index));
 }
 
-int CStatement::Integer(std::string_view column) const {
-    return sqlite3_column_int(statement_, ColumnIndex(column));
+std::int64_t CStatement::Integer(std::string_view column) const {
+    return sqlite3_column_int64(statement_, ColumnIndex(column));
 }
 
 CDbConnection::CDbConnection(const std::string& path) {
@@ -93,6 +93,11 @@ CDbConnection::CDbConnection(const std::string& path) {
         throw error;
     }
     sqlite3_extended_result_codes(db_, 1);
+    // The file is data: a trigger or a view in it could make a plain read or write run for ever.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    // Another process may be writing: wait for its lock as the table files do.
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
     sqlite3_create_collation(db_, "TIMEOFDAY", SQLITE_UTF8, nullptr, CompareTimesOfDay);
 }
 
@@ -106,8 +111,18 @@ void CDbConnection::Execute(std::string_view sql) const {
 
 int CDbConnection::Changes() const { return sqlite3_changes(db_); }
 
+std::int64_t CDbConnection::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+void CDbConnection::RequireTable(std::string_view name) const {
+    CStatement query = Prepare("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE");
+    query.Bind(name);
+    const std::string type = query.Step() ? query.Text("type").value_or("") : "";
+    if (type != "table") throw CDatabaseError(SQLITE_ERROR, std::string(name) + " is not a table");
+}
+
 CTransaction::CTransaction(const CDbConnection& connection) : connection_(connection) {
-    connection_.Execute("BEGIN");
+    // Immediate: a writer that first read could otherwise meet another writer's lock without waiting.
+    connection_.Execute("BEGIN IMMEDIATE");
 }
 
 CTransaction::~CTransaction() {
