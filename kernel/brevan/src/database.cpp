@@ -1,7 +1,9 @@
 #include "database.h"
 
+#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
+#include <thread>
 #include <tuple>
 
 #include "database_error.h"
@@ -22,6 +24,18 @@ int CompareTimesOfDay(void*, int lengthA, const void* a, int lengthB, const void
     const auto keyA = std::make_tuple(timeA.GetHour(), timeA.GetMinute(), timeA.GetSecond(), textA);
     const auto keyB = std::make_tuple(timeB.GetHour(), timeB.GetMinute(), timeB.GetSecond(), textB);
     return keyA < keyB ? -1 : (keyB < keyA ? 1 : 0);
+}
+
+// Tries again every millisecond until BusyTimeoutMs have passed since the first try. SQLite's own
+// timeout sleeps up to 100 ms between tries, and another process that writes again at once takes
+// the lock back in between: a writer could then wait out the whole timeout without its turn.
+int WaitForLock(void* waitStart, int tries) {
+    auto& start = *static_cast<std::chrono::steady_clock::time_point*>(waitStart);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0) start = now;
+    if (now - start >= std::chrono::milliseconds(CDbConnection::BusyTimeoutMs)) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
 }
 
 } // namespace
@@ -97,7 +111,7 @@ CDbConnection::CDbConnection(const std::string& path) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     // Another process may be writing: wait for its lock as the table files do.
-    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    sqlite3_busy_handler(db_, WaitForLock, &waitStart_);
     sqlite3_create_collation(db_, "TIMEOFDAY", SQLITE_UTF8, nullptr, CompareTimesOfDay);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    // When the current wait for another process's lock began.
+    std::chrono::steady_clock::time_point waitStart_;
 };
 
 // BEGIN at construction; ROLLBACK at destruction unless committed.

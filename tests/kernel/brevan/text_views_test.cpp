@@ -156,7 +156,7 @@ TEST(TextViews, AReadThatALockKeptAwayRunsAgainAtTheNextText) {
     TempAppointmentsDb db;
     ViewHandle<> view = MakeView(CPlanetSignViewKey());
     // Longer than the connection's wait of two seconds.
-    const pid_t writer = HoldTheLock(db.path(), 2500);
+    const pid_t writer = HoldTheLock(db.path(), 3000);
     ASSERT_GT(writer, 0);
     CaptureStdout();
     view->Open();
