@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -8,12 +7,11 @@
 
 #include "astro_utils.h"
 #include "cursor.h"
+#include "file_size_limit.h"
 #include "file_text.h"
 #include "ini_file.h"
 #include "kiv_setup.h"
 #include "temp_dir.h"
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -303,18 +301,13 @@ TEST_F(KivSetupTest, TheLanguageCodeIsKnownWhenTheSettingsFileCannotBeWritten) {
     WriteFileText(StdPath(), "[Languages]\nCountry1=UK=English\nCountry2=DK=Dansk\nSelected=1\n");
     const std::string installed = "[Languages]\nSelected=2\n";
     TKivSetup s = Loaded(installed);
-    // Every write fails, as in a read-only folder (a limit that also holds for the superuser).
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit none = saved;
-    none.rlim_cur = 0;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
     std::string code;
-    EXPECT_NO_THROW(code = s.GetLanguageCode(""));
-    EXPECT_THROW(s.SaveToIni(IniPath().string(), true, {}), EIniFileException) << "reported where a save is asked for";
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        // Every write fails, as in a read-only folder.
+        const FileSizeLimit noWrites(0);
+        EXPECT_NO_THROW(code = s.GetLanguageCode(""));
+        EXPECT_THROW(s.SaveToIni(IniPath().string(), true, {}), EIniFileException) << "reported where a save is asked for";
+    }
     EXPECT_EQ(code, "DK");
     EXPECT_EQ(ReadFileText(IniPath()), installed);
 }

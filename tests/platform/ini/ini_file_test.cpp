@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <set>
 
-#include <sys/resource.h>
-
+#include "file_size_limit.h"
 #include "file_text.h"
 #include "ini_file.h"
 #include "temp_dir.h"
@@ -134,16 +132,11 @@ TEST(IniFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     TIniFile ini(path.string());
     ini.WriteString("Startup", "Place", std::string(64 * 1024, 'x'));
 
-    // The file size limit makes the write stop part of the way through.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(ini.UpdateFile(), EIniFileException);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        // The file size limit makes the write stop part of the way through.
+        const FileSizeLimit small(4096);
+        EXPECT_THROW(ini.UpdateFile(), EIniFileException);
+    }
 
     EXPECT_EQ(ReadFileText(path), original);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file left";
