@@ -29,7 +29,7 @@ int CDiagnostics::daysInMonth(int month, int year) {
 }
 
 bool CDiagnostics::isValidDate(int day, int month, int year) {
-    return day > 0 && day <= daysInMonth(month, year);
+    return year >= FirstYear && year <= LastYear && day > 0 && day <= daysInMonth(month, year);
 }
 
 bool CDiagnostics::isValidTime(int hour, int minute, int second) {

@@ -7,6 +7,7 @@
 
 #include "astro_utils.h"
 #include "cursor.h"
+#include "file_size_limit.h"
 #include "file_text.h"
 #include "ini_file.h"
 #include "kiv_setup.h"
@@ -293,6 +294,22 @@ TEST_F(KivSetupTest, TheStandardFileSuppliesTheListAndSelectedStaysTheLastLine) 
     EXPECT_EQ(s.GetLanguageCode(""), "DK");
     EXPECT_EQ(s.Languages.Count(), 3);
     EXPECT_EQ(ReadFileText(IniPath()), "[Languages]\nCountry1=UK=English\nCountry2=DK=Dansk\nCountry3=SE=Svenska\nSelected=2\n");
+}
+
+// A settings file that could not be written made the getter raise "Cannot write" at start.
+TEST_F(KivSetupTest, TheLanguageCodeIsKnownWhenTheSettingsFileCannotBeWritten) {
+    WriteFileText(StdPath(), "[Languages]\nCountry1=UK=English\nCountry2=DK=Dansk\nSelected=1\n");
+    const std::string installed = "[Languages]\nSelected=2\n";
+    TKivSetup s = Loaded(installed);
+    std::string code;
+    {
+        // Every write fails, as in a read-only folder.
+        const FileSizeLimit noWrites(0);
+        EXPECT_NO_THROW(code = s.GetLanguageCode(""));
+        EXPECT_THROW(s.SaveToIni(IniPath().string(), true, {}), EIniFileException) << "reported where a save is asked for";
+    }
+    EXPECT_EQ(code, "DK");
+    EXPECT_EQ(ReadFileText(IniPath()), installed);
 }
 
 TEST_F(KivSetupTest, NoLanguageListInEitherFileReportsAndGivesNoCode) {

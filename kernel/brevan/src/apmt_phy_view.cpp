@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <sqlite3.h>
 #include <string>
 #include <utility>
@@ -23,6 +24,13 @@ std::string TimeText(const CTimeOfDay& time) {
 }
 
 std::string_view TextOrEmpty(const char* text) { return text ? text : ""; }
+
+// The interface carries ids as int: a larger one would come back as another number.
+int InterfaceId(std::int64_t id) {
+    if (id < 0 || id > std::numeric_limits<int>::max())
+        throw CDatabaseError(SQLITE_RANGE, "AppID " + std::to_string(id) + " does not fit the interface");
+    return static_cast<int>(id);
+}
 
 // Runs change in a transaction of its own, rolled back when it fails.
 void RunChange(const CDbConnection& connection, const std::function<void(const CDbConnection&)>& change) {
@@ -67,7 +75,13 @@ void CApmtPhyView::ReadRows() {
             auto record = std::make_unique<CAppointment>();
             const CDate date = CDate::Parse(result->Text("appDate").value_or(""));
             const CTimeOfDay time = CTimeOfDay::Parse(result->Text("appTime").value_or(""));
-            record->SetAppID(result->Integer("AppID"));
+            try {
+                record->SetAppID(InterfaceId(result->Integer("AppID")));
+            } catch (const CDatabaseError& error) {
+                // Only this row is left out: the others of the day stay readable.
+                PrintDatabaseError(error);
+                continue;
+            }
             const std::optional<std::string> subject = result->Text("appSbj");
             const std::optional<std::string> text = result->Text("appText");
             record->Set(date, time, text ? text->c_str() : nullptr, subject ? subject->c_str() : nullptr);
@@ -98,6 +112,7 @@ void CApmtPhyView::Insert() {
                 .Bind(TextOrEmpty(record.GetText()))
                 .Bind(TextOrEmpty(record.GetSubject()))
                 .Step();
+            InterfaceId(db.LastInsertId());
         });
     } catch (const CDatabaseError& error) {
         PrintDatabaseError(error);
@@ -109,12 +124,16 @@ void CApmtPhyView::Update() {
     const CAppointment& record = Working();
     try {
         RunChange(Connection(), [&](const CDbConnection& db) {
-            db.Prepare("Update appointment set appText= ?, appSbj=?, appDate=?, appTime = ? where AppID=?")
+            // The names keep one person from rewriting another's appointment by its id.
+            db.Prepare("Update appointment set appText= ?, appSbj=?, appDate=?, appTime = ? "
+                       "where AppID=? and FirstName=? and LastName=?")
                 .Bind(TextOrEmpty(record.GetText()))
                 .Bind(TextOrEmpty(record.GetSubject()))
                 .Bind(DateText(record.GetDate()))
                 .Bind(TimeText(record.GetTime()))
                 .Bind(record.GetAppID())
+                .Bind(firstName_)
+                .Bind(lastName_)
                 .Step();
             // Without this the user's change would be lost while the call reports success.
             if (db.Changes() == 0)

@@ -1,7 +1,9 @@
 #include "database.h"
 
+#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
+#include <thread>
 #include <tuple>
 
 #include "database_error.h"
@@ -22,6 +24,18 @@ int CompareTimesOfDay(void*, int lengthA, const void* a, int lengthB, const void
     const auto keyA = std::make_tuple(timeA.GetHour(), timeA.GetMinute(), timeA.GetSecond(), textA);
     const auto keyB = std::make_tuple(timeB.GetHour(), timeB.GetMinute(), timeB.GetSecond(), textB);
     return keyA < keyB ? -1 : (keyB < keyA ? 1 : 0);
+}
+
+// Tries again every millisecond until BusyTimeoutMs have passed since the first try. SQLite's own
+// timeout sleeps up to 100 ms between tries, and another process that writes again at once takes
+// the lock back in between: a writer could then wait out the whole timeout without its turn.
+int WaitForLock(void* waitStart, int tries) {
+    auto& start = *static_cast<std::chrono::steady_clock::time_point*>(waitStart);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0) start = now;
+    if (now - start >= std::chrono::milliseconds(CDbConnection::BusyTimeoutMs)) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
 }
 
 } // namespace
@@ -80,8 +94,8 @@ std::optional<std::string> CStatement::Text(std::string_view column) const {
     return std::string(text, sqlite3_column_bytes(statement_, index));
 }
 
-int CStatement::Integer(std::string_view column) const {
-    return sqlite3_column_int(statement_, ColumnIndex(column));
+std::int64_t CStatement::Integer(std::string_view column) const {
+    return sqlite3_column_int64(statement_, ColumnIndex(column));
 }
 
 CDbConnection::CDbConnection(const std::string& path) {
@@ -93,6 +107,11 @@ CDbConnection::CDbConnection(const std::string& path) {
         throw error;
     }
     sqlite3_extended_result_codes(db_, 1);
+    // The file is data: a trigger or a view in it could make a plain read or write run for ever.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    // Another process may be writing: wait for its lock as the table files do.
+    sqlite3_busy_handler(db_, WaitForLock, &waitStart_);
     sqlite3_create_collation(db_, "TIMEOFDAY", SQLITE_UTF8, nullptr, CompareTimesOfDay);
 }
 
@@ -106,8 +125,18 @@ void CDbConnection::Execute(std::string_view sql) const {
 
 int CDbConnection::Changes() const { return sqlite3_changes(db_); }
 
+std::int64_t CDbConnection::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+void CDbConnection::RequireTable(std::string_view name) const {
+    CStatement query = Prepare("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE");
+    query.Bind(name);
+    const std::string type = query.Step() ? query.Text("type").value_or("") : "";
+    if (type != "table") throw CDatabaseError(SQLITE_ERROR, std::string(name) + " is not a table");
+}
+
 CTransaction::CTransaction(const CDbConnection& connection) : connection_(connection) {
-    connection_.Execute("BEGIN");
+    // Immediate: a writer that first read could otherwise meet another writer's lock without waiting.
+    connection_.Execute("BEGIN IMMEDIATE");
 }
 
 CTransaction::~CTransaction() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +30,7 @@ public:
     bool Step();
     // The value of a column of the current row as text; nothing for NULL.
     std::optional<std::string> Text(std::string_view column) const;
-    int Integer(std::string_view column) const;
+    std::int64_t Integer(std::string_view column) const;
 
 private:
     int ColumnIndex(std::string_view column) const;
@@ -39,7 +41,8 @@ private:
 };
 
 // One connection to an existing database file; it never creates the file. The connection knows
-// the collation TIMEOFDAY, which orders hour:minute:second texts by time ("9:5:0" before "10:0:0").
+// the collation TIMEOFDAY, which orders hour:minute:second texts by time ("9:5:0" before "10:0:0"),
+// waits up to BusyTimeoutMs for another process's lock and runs no trigger and no view of the file.
 class CDbConnection {
 public:
     // Throws CDatabaseError when the file cannot be opened.
@@ -53,9 +56,17 @@ public:
     void Execute(std::string_view sql) const;
     // Rows changed by the last change statement.
     int Changes() const;
+    // The rowid of the row that the last insert stored.
+    std::int64_t LastInsertId() const;
+    // Throws CDatabaseError unless the file holds a table of that name (a view is refused).
+    void RequireTable(std::string_view name) const;
+
+    static constexpr int BusyTimeoutMs = 2000;
 
 private:
     sqlite3* db_ = nullptr;
+    // When the current wait for another process's lock began.
+    std::chrono::steady_clock::time_point waitStart_;
 };
 
 // BEGIN at construction; ROLLBACK at destruction unless committed.

@@ -31,8 +31,10 @@ void QAnsPhyView::Execute(int code) {
     RequireConnection();
     if (code != QueryCode) return;
     try {
-        const char* table = Language() == 2 ? " FROM DayShortTremTrend_DK " : " FROM DayShortTremTrend ";
-        CStatement query = Connection().Prepare("SELECT " + column_ + table + " where numTrendID=?");
+        const char* table = Language() == 2 ? "DayShortTremTrend_DK" : "DayShortTremTrend";
+        Connection().RequireTable(table);
+        CStatement query =
+            Connection().Prepare("SELECT " + column_ + " FROM " + table + "  where numTrendID=?");
         query.Bind(trendId_);
         const std::string trend = "numTrendID=" + std::to_string(trendId_);
         // The database answers an empty result, not an error, when no row has the id.

@@ -30,16 +30,22 @@ void CTextTableView::Execute(int code) {
     if (code != QueryCode) return;
     const std::string table = std::string(table_.table) + (Language() == 2 ? "_DK" : "");
     try {
+        Connection().RequireTable(table);
         CStatement query = Connection().Prepare("SELECT * FROM " + table + "  order by " + table_.key);
         std::vector<std::optional<std::string>> rows;
         while (query.Step()) rows.push_back(RowText(query, table_));
         rows_ = std::move(rows);
+        readFailed_ = false;
     } catch (const CDatabaseError& error) {
         PrintDatabaseError(error);
+        readFailed_ = true;
     }
 }
 
 const char* CTextTableView::GetText(int n) {
+    // A read that failed (a lock held too long, say) is tried again rather than leaving the texts
+    // empty for the view's whole life.
+    if (readFailed_ && Connected()) Execute(QueryCode);
     if (n < 0 || static_cast<std::size_t>(n) >= rows_.size() || !rows_[n]) return nullptr;
     text_ = *rows_[n];
     return text_.c_str();

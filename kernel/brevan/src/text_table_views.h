@@ -21,9 +21,10 @@ public:
     // Execute(QueryCode).
     void Open() override;
     // Reads the whole table of the view's language; CRequire "Can't make connection" when not
-    // connected. A failure is printed and keeps the texts read before.
+    // connected. A failure (also a table that is a view) is printed and keeps the texts read before.
     void Execute(int code) override;
-    // Null before a query, outside the table and for a row without text; prints nothing.
+    // Null before a query, outside the table and for a row without text; prints nothing, unless
+    // the last query failed: then it runs the query again first.
     const char* GetText(int n) override;
 
 protected:
@@ -34,6 +35,7 @@ private:
     const CTextTable& table_;
     std::vector<std::optional<std::string>> rows_;
     std::string text_;
+    bool readFailed_ = false;
 };
 
 // Day-trend texts.

@@ -25,6 +25,9 @@ void SetCurrentLanguage(int language) {
 int CreateCurrentUser(const char* firstName, const char* lastName, const char* place, int day, int month,
                       int year, int hour, int minute, int second, double longitude, double latitude,
                       double zone, double summer) {
+    // Checked before the current user goes: a refused call leaves it as it was.
+    CUser::RequireLocation(longitude, latitude);
+    CUser::RequireZone(zone, summer);
     DeleteCurrentUser();
     currentUser = new CUser;
     CUser& user = *currentUser;

@@ -43,6 +43,13 @@ double DecimalFromDegMin(double degMin) {
     return whole + (degMin - whole) * 1.6666666666666667;
 }
 
+bool IsZoneOffset(double hoursMinutes) {
+    if (!(std::fabs(hoursMinutes) <= 14))
+        return false;
+    const long long scaled = std::llround(std::fabs(hoursMinutes) * 100);
+    return scaled % 100 < 60;
+}
+
 CHoroscope::CHoroscope() {
     UseEphemerisFiles();
 }
@@ -68,7 +75,8 @@ void CHoroscope::SetCoordinates(double longitudeDegMin, double latitudeDegMin) {
 }
 
 double CHoroscope::JulianDayUt() const {
-    const int clockMinutes = 60 * time_.GetHour() + time_.GetMinute();
+    // Wide enough for any hour and minute that the interface can pass.
+    const long long clockMinutes = 60LL * time_.GetHour() + time_.GetMinute();
     // H.MM scaled to an integer first: the fraction of 2.30 times 100 is 29.99... in binary.
     const long long summer = std::llround(summerHMin_ * 100);
     const long long summerMinutes = 60 * (summer / 100) + summer % 100;

@@ -14,6 +14,10 @@
 // Degrees.minutes (or hours.minutes) as decimal degrees (hours): −12.30 gives −12.5.
 double DecimalFromDegMin(double degMin);
 
+// True for an offset in hours.minutes from −14.00 to +14.00 with minutes below 60, the range of
+// the world's zones (Kiritimati is 14 hours east).
+bool IsZoneOffset(double hoursMinutes);
+
 // A chart of the kernel, natal or transit, computed with the Swiss Ephemeris from a date, a local
 // clock time, a place and the zone and summer-time offsets of that place. Computed once: its
 // points are 1000 (Sun) to 1010 (mean North Node), 1011 (South Node), 1012 (ascendant) and

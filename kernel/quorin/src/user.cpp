@@ -97,7 +97,18 @@ int CUser::CalculateChart() {
     return natalChart_.Calculate();
 }
 
+void CUser::RequireLocation(double longitude, double latitude) {
+    Require(std::fabs(longitude) <= 180 && std::fabs(latitude) <= 90, "Invalid location");
+}
+
+void CUser::RequireZone(double zone, double summer) {
+    Require(IsZoneOffset(zone), "Invalid time zone");
+    Require(IsZoneOffset(summer), "Invalid summer time");
+}
+
 void CUser::SetCurrentLocation(double longitude, double latitude, double zone, double summer) {
+    RequireLocation(longitude, latitude);
+    RequireZone(zone, summer);
     locationLongitude_ = longitude;
     locationLatitude_ = latitude;
     locationZone_ = zone;
@@ -105,6 +116,7 @@ void CUser::SetCurrentLocation(double longitude, double latitude, double zone, d
 }
 
 void CUser::SetCurrentTimeZone(double zone, double summer) {
+    RequireZone(zone, summer);
     currentZone_ = zone;
     currentSummer_ = summer;
 }

@@ -44,10 +44,17 @@ public:
     // Computes the natal chart; the result carries no information.
     int CalculateChart();
 
-    // Replaces the frame of every later transit chart (and the unused coordinates).
+    // Replaces the frame of every later transit chart (and the unused coordinates). Checked as
+    // RequireLocation and RequireZone do; on a raise nothing is changed.
     void SetCurrentLocation(double longitude, double latitude, double zone, double summer);
-    // The zone and summer time of the place where the user is now.
+    // The zone and summer time of the place where the user is now; checked as RequireZone does.
     void SetCurrentTimeZone(double zone, double summer);
+
+    // CRequire "Invalid location" unless the longitude lies within ±180.00 and the latitude within
+    // ±90.00 (non-finite values included), so that no computation receives them.
+    static void RequireLocation(double longitude, double latitude);
+    // CRequire "Invalid time zone" or "Invalid summer time" unless the offset IsZoneOffset.
+    static void RequireZone(double zone, double summer);
 
     // Overwrites time with the start of the day window, the local midnight of the place where the
     // user is now in the transit charts' frame, to the nearest minute; answers 1, or −1 when it
@@ -78,8 +85,9 @@ public:
     double GetHousePos(int number) const;
 
     // Text numbers. A day trend: transit block + natal offset + aspect group, 0 to 350; −1 for the
-    // South Node (1011), which is no natal point of a day trend. An hourly trend of the transiting
-    // Moon: natal offset + aspect group, 0 to 38. A point from the Sun (1000) in a sign (code 100 to
+    // South Node (1011), which is no natal point of a day trend, and for a transit outside 1000 to
+    // 1009 or a natal point outside 1000 to 1013. An hourly trend of the transiting
+    // Moon: natal offset + aspect group, 0 to 38, −1 for an unknown natal point. A point from the Sun (1000) in a sign (code 100 to
     // 111) or a house (1 to 12): 12 per point plus the sign or house, 0 to 143.
     static int TextIdForAspect(int transit, int natal, int angle);
     static int HourTextIdForAspect(int natal, int angle);

@@ -17,6 +17,13 @@ std::string TextOrEmpty(const char* text) {
     return text ? text : "";
 }
 
+// The last transit with texts of its own.
+constexpr int PlutoCode = 1009;
+
+bool IsChartPoint(int code) {
+    return code >= CHoroscope::SunCode && code <= CHoroscope::MidheavenCode;
+}
+
 // 1012 and 1013 follow the North Node directly: the South Node has no slot of its own.
 int NatalOffset(int natal) {
     return natal >= CHoroscope::AscendantCode ? natal - 1001 : natal - 1000;
@@ -38,13 +45,17 @@ int AspectGroup(int angle) {
 } // namespace
 
 int CUser::TextIdForAspect(int transit, int natal, int angle) {
-    if (natal == CHoroscope::SouthNodeCode)
+    // Unknown codes would land on another event's text (or overflow).
+    if (natal == CHoroscope::SouthNodeCode || !IsChartPoint(natal) || transit < CHoroscope::SunCode ||
+        transit > PlutoCode)
         return -1;
     const int block = transit == CHoroscope::SunCode ? 0 : (transit - 1001) * 39;
     return block + NatalOffset(natal) + AspectGroup(angle);
 }
 
 int CUser::HourTextIdForAspect(int natal, int angle) {
+    if (!IsChartPoint(natal))
+        return -1;
     return NatalOffset(natal) + AspectGroup(angle);
 }
 

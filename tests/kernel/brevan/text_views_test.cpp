@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exceptions.h"
+#include "held_lock.h"
 #include "qans_phy_view.h"
 #include "storage_views.h"
 #include "temp_appointments_db.h"
@@ -148,4 +149,33 @@ TEST(TextViews, MissingDatabase) {
     }
     EXPECT_THROW(questions->Query(1, 0, 40), CRequire);
     EXPECT_EQ(view->GetText(0), nullptr);
+}
+
+// A read that met a lock held past the wait left a view's texts empty for its whole life.
+TEST(TextViews, AReadThatALockKeptAwayRunsAgainAtTheNextText) {
+    TempAppointmentsDb db;
+    ViewHandle<> view = MakeView(CPlanetSignViewKey());
+    // Longer than the connection's wait of two seconds.
+    const pid_t writer = HoldTheLock(db.path(), 3000);
+    ASSERT_GT(writer, 0);
+    CaptureStdout();
+    view->Open();
+    EXPECT_NE(GetCapturedStdout().find("database is locked"), std::string::npos);
+    EXPECT_EQ(ExitStatus(writer), 0);
+    EXPECT_EQ(TextOf(*view, 0).rfind("Sun in Aries @", 0), 0u);
+}
+
+// A text table replaced by an endless recursive view made CreateUser run for ever.
+TEST(TextViews, ATextTableThatIsAViewIsRefused) {
+    TempAppointmentsDb db;
+    RunSql(db, "DROP TABLE PlanetSign; CREATE VIEW PlanetSign AS WITH RECURSIVE n(numTrendID) AS "
+               "(SELECT 0 UNION ALL SELECT numTrendID + 1 FROM n) "
+               "SELECT numTrendID, 'title' AS txtTrendTitle, 'text' AS txtTrendText FROM n");
+    ViewHandle<> view = MakeView(CPlanetSignViewKey());
+    CaptureStdout();
+    view->Open();
+    EXPECT_EQ(GetCapturedStdout(), "\tcode=00000001\n\tcode meaning= PlanetSign is not a table\n\tSource =SQLite\n");
+    CaptureStdout();
+    EXPECT_EQ(view->GetText(0), nullptr);
+    GetCapturedStdout();
 }

@@ -51,6 +51,10 @@ const ChartCase Cases[] = {
     {"LordHowe-2020-half-hour-summer", 1, 1, 2020, 0, 20, 0, -159.05, -31.33, -10.30, 0.30},
     {"Greenwich-1800-past-midnight", 28, 2, 1800, 26, 10, 0, 0, 51.29, 0, 0},
     {"Ushuaia-1883", 12, 10, 1883, 18, 5, 0, 68.18, -54.48, 4.33, 0},
+    // The zones farthest east, with the places as the shipped atlas has them.
+    {"Apia-2015-thirteen-hours-east", 1, 6, 2015, 9, 30, 0, 171.46, -13.50, -13.00, 0},
+    {"Kiritimati-2015-fourteen-hours-east", 1, 6, 2015, 9, 30, 0, 157.20, 1.52, -14.00, 0},
+    {"Chatham-2015-twelve-45-east", 1, 6, 2015, 9, 30, 0, 176.33, -43.57, -12.45, 0},
 };
 
 struct Positions {
