@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include <vector>
+
 #include "application.h"
 #include "buttons.h"
 #include "control_canvas.h"
@@ -285,6 +287,30 @@ TForm* TForm::MDIChildren(int index) const {
 
 TForm* TForm::ActiveMDIChild() const {
     return mdiArea_ ? dynamic_cast<TForm*>(TControl::ControlOf(mdiArea_->activeSubWindow())) : nullptr;
+}
+
+void TForm::Tile() {
+    if (!mdiArea_)
+        return;
+    std::vector<QMdiSubWindow*> tiled;
+    for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+        if (w->isVisible() && !w->isMinimized())
+            tiled.push_back(w);
+    if (tiled.empty())
+        return;
+    const QRect area = mdiArea_->viewport()->rect();
+    const int count = int(tiled.size());
+    const bool columns = tileMode_ == tbVertical;
+    const int length = columns ? area.width() : area.height();
+    for (int i = 0; i < count; ++i) {
+        // Each band ends where the next begins, so the last one takes the rounding remainder.
+        const int from = length * i / count;
+        const int to = length * (i + 1) / count;
+        QMdiSubWindow* w = tiled[std::size_t(i)];
+        if (w->isMaximized())
+            w->showNormal();
+        w->setGeometry(columns ? QRect(from, 0, to - from, area.height()) : QRect(0, from, area.width(), to - from));
+    }
 }
 
 void TForm::AlignClientArea(const TRect& rest) {

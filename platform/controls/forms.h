@@ -18,6 +18,8 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TFormStyle { fsNormal, fsMDIForm, fsMDIChild };
+// How Tile arranges the child forms: one above the other, or side by side.
+enum TTileMode { tbHorizontal, tbVertical };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
@@ -74,6 +76,12 @@ public:
     int MDIChildCount() const;
     TForm* MDIChildren(int index) const;
     TForm* ActiveMDIChild() const;
+    TTileMode TileMode() const { return tileMode_; }
+    void SetTileMode(TTileMode mode) { tileMode_ = mode; }
+    // Of an fsMDIForm: fills its client area with the child forms that are neither hidden nor
+    // minimised, in the order they were placed: full-height columns of equal width (tbVertical)
+    // or full-width rows of equal height (tbHorizontal).
+    void Tile();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -109,6 +117,7 @@ private:
     QPointer<QMdiArea> mdiArea_;
     QPointer<QMdiSubWindow> activeChild_;
     TFormStyle style_ = fsNormal;
+    TTileMode tileMode_ = tbHorizontal;
     TModalResult modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
     bool keyPreview_ = false;
