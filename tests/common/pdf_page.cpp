@@ -1,6 +1,8 @@
 #include "pdf_page.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <QMarginsF>
 #include <QPageSize>
@@ -23,4 +25,18 @@ void DrawPdfPage(const std::string& pdfPath, const std::function<void(TCanvas& c
 std::string RasterisePdfPage(const std::string& pdfPath, const std::string& rasterBase) {
     const std::string command = "pdftoppm -r 300 -gray -singlefile '" + pdfPath + "' '" + rasterBase + "'";
     return std::system(command.c_str()) == 0 ? rasterBase + ".pgm" : std::string();
+}
+
+std::vector<PdfPageSize> PdfPageSizes(const std::string& pdfPath) {
+    const std::string command = "pdfinfo -f 1 -l 9999 '" + pdfPath + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<PdfPageSize> sizes;
+    char line[512];
+    while (pipe && fgets(line, sizeof line, pipe.get())) {
+        int page = 0;
+        PdfPageSize size;
+        if (std::sscanf(line, "Page %d size: %lf x %lf", &page, &size.width, &size.height) == 3)
+            sizes.push_back(size);
+    }
+    return sizes;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class TCanvas;
 
@@ -12,3 +13,10 @@ void DrawPdfPage(const std::string& pdfPath, const std::function<void(TCanvas& c
 // Rasterises the single page of pdfPath at 300 dpi in grey; answers the picture's path
 // (rasterBase + ".pgm"), or an empty text when pdftoppm failed.
 std::string RasterisePdfPage(const std::string& pdfPath, const std::string& rasterBase);
+
+// The size in points of each page of pdfPath, as pdfinfo reads it; empty when pdfinfo failed.
+struct PdfPageSize {
+    double width = 0;
+    double height = 0;
+};
+std::vector<PdfPageSize> PdfPageSizes(const std::string& pdfPath);

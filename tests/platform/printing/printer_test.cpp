@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QImage>
+#include <QPrinterInfo>
+
+#include "application.h"
+#include "file_text.h"
+#include "metafile.h"
+#include "pdf_page.h"
+#include "pdf_printer_fixture.h"
+#include "scripted_boxes.h"
+
+namespace {
+
+constexpr double MmPerInch = 25.4;
+constexpr int RasterDpi = 300;  // RasterisePdfPage's resolution
+
+int Dots(double mm, int dpi) { return int(std::lround(mm * dpi / MmPerInch)); }
+
+// Prints a document of `pages` empty pages; answers its file.
+std::string PrintEmptyPages(const std::string& title, int pages) {
+    TPrinter& printer = Printer();
+    printer.SetTitle(title);
+    printer.BeginDoc();
+    for (int page = 1; page < pages; ++page)
+        printer.NewPage();
+    printer.EndDoc();
+    return printer.LastDocumentPath();
+}
+
+// The smallest rectangle of raster pixels darker than `threshold`.
+QRect InkOf(const QImage& raster, int threshold) {
+    QRect ink;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            if (qGray(raster.pixel(x, y)) < threshold)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+QImage RasterOf(const std::string& pdf, const TempDir& folder) {
+    const std::string raster = RasterisePdfPage(pdf, (folder / "raster").string());
+    return raster.empty() ? QImage() : QImage(QString::fromStdString(raster));
+}
+
+struct PaperCase {
+    TPrinterPaper paper;
+    TPrinterOrientation orientation;
+    int widthPt, heightPt;  // as pdfinfo shows them, rounded
+    int widthMm, heightMm;  // HORZSIZE, VERTSIZE
+};
+
+class PaperSizes : public PdfPrinterTest, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PaperSizes, AThreePageJobHasThreePagesOfThePaperChosen) {
+    const PaperCase& c = GetParam();
+    TPrinter& printer = Printer();
+    printer.SetPaperSize(c.paper);
+    printer.SetOrientation(c.orientation);
+    EXPECT_EQ(printer.DeviceCaps(HORZSIZE), c.widthMm);
+    EXPECT_EQ(printer.DeviceCaps(VERTSIZE), c.heightMm);
+
+    const std::vector<PdfPageSize> pages = PdfPageSizes(PrintEmptyPages("Three pages", 3));
+    ASSERT_EQ(pages.size(), 3u);
+    for (const PdfPageSize& page : pages) {
+        EXPECT_EQ(std::lround(page.width), c.widthPt);
+        EXPECT_EQ(std::lround(page.height), c.heightPt);
+    }
+    // The whole paper, in dots at 600 per inch.
+    EXPECT_NEAR(printer.PageWidth(), pages[0].width * 600 / 72, 1);
+    EXPECT_NEAR(printer.PageHeight(), pages[0].height * 600 / 72, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printer, PaperSizes,
+                         ::testing::Values(PaperCase{ppA4, poPortrait, 595, 842, 210, 297},
+                                           PaperCase{ppA4, poLandscape, 842, 595, 297, 210},
+                                           PaperCase{ppA5, poPortrait, 420, 595, 148, 210},
+                                           PaperCase{ppLetter, poPortrait, 612, 792, 215, 279},
+                                           PaperCase{ppLegal, poLandscape, 1008, 612, 355, 215}));
+
+TEST_F(PdfPrinterTest, TheCanvasDrawsAt600DotsPerInch) {
+    TPrinter& printer = Printer();
+    printer.SetTitle("Resolution");
+    printer.BeginDoc();
+    EXPECT_EQ(printer.Canvas().PixelsPerInch(), 600);
+    printer.EndDoc();
+}
+
+TEST_F(PdfPrinterTest, LinesAndTextLandWhereTheyAreDrawn) {
+    TPrinter& printer = Printer();
+    printer.SetTitle("Positions");
+    printer.BeginDoc();
+    TCanvas& canvas = printer.Canvas();
+    const int across = printer.PageWidth() * 10 / printer.DeviceCaps(HORZSIZE);
+    const int down = printer.PageHeight() * 10 / printer.DeviceCaps(VERTSIZE);
+    canvas.Pen.Color = clBlack;
+    canvas.MoveTo(across, down);
+    canvas.LineTo(printer.PageWidth() / 2, down);
+    canvas.MoveTo(across, down);
+    canvas.LineTo(across, printer.PageHeight() / 3);
+    // The text's cell is filled in silver, so its top-left corner shows on the page.
+    canvas.Font.SetSize(24);
+    canvas.Brush.Color = clSilver;
+    canvas.TextOut(5 * across, 5 * down, "Hg");
+    printer.EndDoc();
+
+    const QImage raster = RasterOf(printer.LastDocumentPath(), folder);
+    ASSERT_FALSE(raster.isNull());
+    const int tenMm = Dots(10, RasterDpi);
+    const QRect lines = InkOf(raster.copy(0, 0, raster.width(), Dots(40, RasterDpi)), 100);
+    EXPECT_NEAR(lines.left(), tenMm, 1);
+    EXPECT_NEAR(lines.top(), tenMm, 1);
+    const QRect cell = InkOf(raster.copy(Dots(45, RasterDpi), Dots(45, RasterDpi), Dots(60, RasterDpi),
+                                         Dots(30, RasterDpi)),
+                             230);
+    EXPECT_NEAR(cell.left() + Dots(45, RasterDpi), 5 * tenMm, 1);
+    EXPECT_NEAR(cell.top() + Dots(45, RasterDpi), 5 * tenMm, 1);
+}
+
+TEST_F(PdfPrinterTest, AScreenPagePictureStretchedOverThePageFillsIt) {
+    TMetafile picture(794, 1123);
+    TCanvas& recording = picture.BeginDrawing();
+    recording.Brush.Style = bsClear;
+    recording.Pen.Color = clBlack;
+    recording.Rectangle(0, 0, 794, 1123);
+    picture.EndDrawing();
+
+    TPrinter& printer = Printer();
+    printer.SetTitle("Picture");
+    printer.BeginDoc();
+    printer.Canvas().StretchDraw({0, 0, printer.PageWidth(), printer.PageHeight()}, picture);
+    printer.EndDoc();
+
+    const QImage raster = RasterOf(printer.LastDocumentPath(), folder);
+    ASSERT_FALSE(raster.isNull());
+    const QRect ink = InkOf(raster, 128);
+    EXPECT_LE(ink.left(), 1);
+    EXPECT_LE(ink.top(), 1);
+    EXPECT_GE(ink.right(), raster.width() - 2);
+    EXPECT_GE(ink.bottom(), raster.height() - 2);
+}
+
+TEST_F(PdfPrinterTest, EveryDocumentGetsAFileOfItsOwnNamedFromItsTitle) {
+    WriteFileText(folder / "Chart_ Ann_Bo.pdf", "kept");
+    // A caller printing two copies runs the job twice: two documents of one copy each.
+    const std::string first = PrintEmptyPages("Chart: Ann/Bo", 2);
+    const std::string second = PrintEmptyPages("Chart: Ann/Bo", 2);
+    EXPECT_EQ(ReadFileText(folder / "Chart_ Ann_Bo.pdf"), "kept");
+    EXPECT_EQ(first, (folder / "Chart_ Ann_Bo (2).pdf").string());
+    EXPECT_EQ(second, (folder / "Chart_ Ann_Bo (3).pdf").string());
+    EXPECT_EQ(PdfPageSizes(first).size(), 2u);
+    EXPECT_EQ(PdfPageSizes(second).size(), 2u);
+    EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Chart_ Ann_Bo (2).pdf", "Chart_ Ann_Bo (3).pdf",
+                                                        "Chart_ Ann_Bo.pdf"}));
+}
+
+TEST_F(PdfPrinterTest, TitlesThatMakeNoFileNameOfTheirOwn) {
+    struct Case {
+        std::string title, file;
+    } cases[] = {
+        {"", "Document.pdf"},
+        {"../..", "_.pdf"}, {"...", "Document (2).pdf"},
+        {" .hidden ", "hidden.pdf"},
+        {"Ærø\tÅr", "Ærø_År.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintEmptyPages(c.title, 1), (folder / c.file).string()) << c.title;
+    EXPECT_EQ(std::filesystem::path(PrintEmptyPages(std::string(300, 'x'), 1)).filename().string(),
+              std::string(120, 'x') + ".pdf");
+}
+
+TEST_F(PdfPrinterTest, AnAbortedDocumentLeavesNothing) {
+    TPrinter& printer = Printer();
+    const std::string lastBefore = printer.LastDocumentPath();
+    printer.SetTitle("Aborted");
+    printer.BeginDoc();
+    printer.Canvas().TextOut(100, 100, "lost");
+    printer.NewPage();
+    printer.Abort();
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_TRUE(FolderFiles().empty());
+    EXPECT_EQ(printer.LastDocumentPath(), lastBefore);
+    // A canvas no longer bound draws nowhere.
+    EXPECT_THROW(printer.Canvas().TextOut(0, 0, "x"), Exception);
+    // Outside a document ending and dropping are harmless; a new page is not.
+    printer.EndDoc();
+    printer.Abort();
+    EXPECT_THROW(printer.NewPage(), EPrinter);
+    EXPECT_TRUE(FolderFiles().empty());
+}
+
+TEST_F(PdfPrinterTest, AFolderThatCannotHoldTheFileFailsAtTheStart) {
+    WriteFileText(folder / "file", "");
+    TPrinter& printer = Printer();
+    printer.SetPdfFolder((folder / "file" / "sub").string());
+    printer.SetTitle("Nowhere");
+    EXPECT_THROW(printer.BeginDoc(), EPrinter);
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_EQ(FolderFiles(), std::vector<std::string>{"file"});
+}
+
+TEST_F(PdfPrinterTest, ADocumentThatCannotBeSavedIsReportedAndLeavesNothing) {
+    TPrinter& printer = Printer();
+    const std::string lastBefore = printer.LastDocumentPath();
+    printer.SetPdfFolder((folder / "gone").string());
+    printer.SetTitle("Vanished");
+    printer.BeginDoc();
+    std::filesystem::remove_all(folder / "gone");
+    EXPECT_THROW(printer.EndDoc(), EPrinter);
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_EQ(printer.LastDocumentPath(), lastBefore);
+    EXPECT_TRUE(FolderFiles().empty());
+
+    printer.BeginDoc();
+    printer.EndDoc();
+    EXPECT_EQ(printer.LastDocumentPath(), (folder / "gone" / "Vanished.pdf").string());
+}
+
+TEST_F(PdfPrinterTest, EachPageReceivesWhatIsDrawnAfterItStarts) {
+    TPrinter& printer = Printer();
+    printer.SetTitle("Pages");
+    printer.BeginDoc();
+    printer.Canvas().TextOut(600, 600, "alpha");
+    printer.NewPage();
+    printer.Canvas().TextOut(600, 600, "omega");
+    printer.EndDoc();
+    const auto pageText = [&](int page) {
+        const std::string text = (folder / "page.txt").string();
+        const std::string command = "pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                                    printer.LastDocumentPath() + "' '" + text + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return ReadFileText(text);
+    };
+    EXPECT_EQ(pageText(1).find("alpha"), 0u);
+    EXPECT_EQ(pageText(2).find("omega"), 0u);
+}
+
+TEST_F(PdfPrinterTest, SettingsStayWhileADocumentIsOpen) {
+    TPrinter& printer = Printer();
+    printer.SetTitle("Open");
+    printer.BeginDoc();
+    EXPECT_THROW(printer.BeginDoc(), EPrinter);
+    EXPECT_THROW(printer.SetOrientation(poLandscape), EPrinter);
+    EXPECT_THROW(printer.SetPaperSize(ppA5), EPrinter);
+    EXPECT_THROW(printer.SetPrinterIndex(-1), EPrinter);
+    EXPECT_TRUE(printer.Printing());
+    printer.EndDoc();
+    EXPECT_EQ(PdfPageSizes(printer.LastDocumentPath()).size(), 1u);
+}
+
+TEST_F(PdfPrinterTest, WithoutAPrinterTheJobFailsOnceAndWritesNothing) {
+    TPrinter& printer = Printer();
+    printer.SetPrinterIndex(-1);
+    EXPECT_EQ(printer.PageWidth(), 0);
+    EXPECT_THROW(printer.SetPrinterIndex(int(printer.Printers().size())), EPrinter);
+
+    ScriptedBoxes boxes;
+    Application->QueueIdleWork([&] {
+        printer.SetTitle("No printer");
+        printer.BeginDoc();
+    });
+    while (Application->PendingIdleWork() > 0)
+        Application->ProcessMessages();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].type, mtError);
+    EXPECT_NE(boxes.shown[0].text.find("No printer is selected"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_TRUE(FolderFiles().empty());
+}
+
+TEST(Printer, ListsTheSystemPrintersThenThePdfFilePrinterAndStartsOnTheDefault) {
+    TPrinter printer;
+    const QStringList system = QPrinterInfo::availablePrinterNames();
+    ASSERT_EQ(printer.Printers().size(), std::size_t(system.size()) + 1);
+    EXPECT_EQ(printer.Printers().back(), PdfPrinterName);
+    const int defaultIndex = int(system.indexOf(QPrinterInfo::defaultPrinterName()));
+    EXPECT_EQ(printer.PrinterIndex(), defaultIndex >= 0 ? defaultIndex : printer.PdfPrinterIndex());
+    EXPECT_EQ(printer.PaperSize(), ppA4);
+    EXPECT_EQ(printer.Orientation(), poPortrait);
+}
+
+}  // namespace
