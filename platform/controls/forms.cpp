@@ -251,6 +251,8 @@ void TForm::SetFormStyle(TFormStyle style) {
             throw EInvalidOperation("Cannot create form. No MDI forms are currently active");
         const QRect bounds = window_->geometry();
         subWindow_ = main->mdiArea_->addSubWindow(window_);
+        // The window was hidden while it stood alone; inside the frame only the frame hides it.
+        window_->show();
         subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
         subWindow_->setGeometry(bounds);
         ListenTo(subWindow_);

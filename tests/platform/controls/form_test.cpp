@@ -202,6 +202,8 @@ TEST(FormMdi, TileFillsTheClientAreaWithTheShownChildren) {
     const QWidget* viewport = children[0]->Widget()->parentWidget()->parentWidget()->parentWidget();
     const int w = viewport->width(), h = viewport->height();
 
+    EXPECT_TRUE(children[0]->Widget()->isVisible()) << "the contents show inside the frame";
+
     main.SetTileMode(tbVertical);
     main.Tile();
     EXPECT_EQ(children[0]->BoundsRect(), (TRect{0, 0, w / 2, h}));
