@@ -53,9 +53,15 @@ void LongitudeToSign(double x, std::uint8_t& sign, double& rest) {
 
 double Int(double x) { return std::trunc(x); }
 double Frac(double x) { return x - std::trunc(x); }
+int Round(double x) { return int(std::nearbyint(x)); }
 
 double DegMinToDecimal(double x) { return Int(x) + Frac(x) / 0.6; }
 double DecimalToDegMin(double x) { return Int(x) + Frac(x) * 0.6; }
+
+bool IsZoneOffset(double x) {
+    if (!(std::fabs(x) <= 14)) return false;
+    return std::llround(std::fabs(x) * 100) % 100 < 60;
+}
 
 double DegMinSecToDecimal(double x) {
     const double y = std::fabs(x);

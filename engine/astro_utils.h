@@ -44,10 +44,15 @@ void LongitudeToSign(double x, std::uint8_t& sign, double& rest);
 // Pascal's Int and Frac: toward zero, keeping the sign.
 double Int(double x);
 double Frac(double x);
+// Pascal's Round: to the nearest integer, halves to even.
+int Round(double x);
 
 // D.MM (4.16 is 4° 16′) to decimal degrees and back.
 double DegMinToDecimal(double x);
 double DecimalToDegMin(double x);
+// True for a zone offset in H.MM from −14.00 to +14.00 with minutes below 60 (Kiritimati is 14
+// hours east, the Chatham Islands 12.45).
+bool IsZoneOffset(double x);
 // D.MMSS to decimal degrees and back; the way back rounds to whole seconds.
 double DegMinSecToDecimal(double x);
 double DecimalToDegMinSec(double x);

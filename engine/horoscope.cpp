@@ -102,7 +102,9 @@ void THoroscope::SetBirthTime(double Value) {
 }
 
 void THoroscope::SetZoneTime(double Value) {
-    SetBirthValue(zoneTime_, Value, -12, 12, "Incorrect Zone Time!");
+    if (Value != zoneTime_ && !IsZoneOffset(Value))
+        throw EHoroscopeException("Incorrect Zone Time!");
+    SetBirthValue(zoneTime_, Value, -14, 14, "Incorrect Zone Time!");
 }
 
 void THoroscope::SetSummerTime(double Value) {
@@ -215,7 +217,8 @@ void THoroscope::AssignBirthData(const THoroscope& Source) {
 void THoroscope::SetBirthValue(double& Field, double Value, double Low, double High, const char* Message) {
     if (Value == Field)
         return;
-    if (Value < Low || Value > High)
+    // Written so that NaN is refused too.
+    if (!(Value >= Low && Value <= High))
         throw EHoroscopeException(Message);
     Field = Value;
     ComputeTime();

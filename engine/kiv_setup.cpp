@@ -331,6 +331,16 @@ std::string TKivSetup::GetLanguageCode(std::string_view noListText) {
         if (OnNoLanguageList) OnNoLanguageList(std::string(noListText.empty() ? NoLanguageListText : noListText));
         return "";
     }
+    // A getter does not fail for its write-back: a read-only folder still starts in the known
+    // language, and the next save asked for reports the folder.
+    try {
+        WriteLanguages();
+    } catch (const EIniFileException&) {
+    }
+    return GetLanguageCodeOf(Selected <= 0 || Selected > Languages.Count() ? 1 : Selected);
+}
+
+void TKivSetup::WriteLanguages() const {
     WriteAtOnce([&](TIniFile& ini) {
         for (int n = 1; n <= Languages.Count(); ++n)
             ini.WriteString("Languages", "Country" + std::to_string(n), Languages[n - 1]);
@@ -341,7 +351,6 @@ std::string TKivSetup::GetLanguageCode(std::string_view noListText) {
             ini.WriteString("Languages", "Selected", selected);
         }
     });
-    return GetLanguageCodeOf(Selected <= 0 || Selected > Languages.Count() ? 1 : Selected);
 }
 
 std::string TKivSetup::GetLanguageName(int n) const {

@@ -11,6 +11,7 @@
 #include "layout_records.h"
 #include "string_list.h"
 #include "table.h"
+#include "text_collation.h"
 
 class TIniFile;
 
@@ -202,6 +203,8 @@ public:
 
 private:
     void WriteAtOnce(const std::function<void(TIniFile&)>& write) const;
+    // The language list into the settings file, the selection last.
+    void WriteLanguages() const;
     void WriteStartText(std::string& field, std::string_view key, std::string_view text);
     void WritePrintOptions(TIniFile& ini) const;
     void WritePrintLayout(TIniFile& ini) const;
@@ -246,7 +249,9 @@ void TKivSetup::LoadOrbs(TTable& orbisDef, Horoscope& horoscope) const {
             if (point >= 1 && point <= 14)
                 for (auto [aspect, field] : fields) horoscope.SetOrb(aspect, point, orbisDef.FieldByName(field).AsInteger());
             orbisDef.Next();
-            if (orbisDef.Eof() || orbisDef.FieldByName("OrbisName").AsString() != OrbisName) break;
+            // The same comparison as the key's, or a set named in another letter case stops here.
+            if (orbisDef.Eof() || CompareTextNoCase(orbisDef.FieldByName("OrbisName").AsString(), OrbisName) != 0)
+                break;
             point = orbisDef.FieldByName("OrbisPlanetOrCusp").AsInteger();
         }
     }

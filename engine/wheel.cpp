@@ -121,6 +121,13 @@ void TWheel::SetHoroscope(THoroscope* horoscope) {
 }
 
 void TWheel::UpdateFromHoroscope() {
+    if (updating_)
+        return;
+    updating_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{updating_};
     SetBlinking(false);
     angles_ = Ready(horoscope_) ? TWheelAngles::FromHoroscope(*horoscope_) : TWheelAngles::Defaults();
     Relayout();

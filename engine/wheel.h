@@ -107,6 +107,9 @@ private:
     THoroscope* horoscope_ = nullptr;
     TWheel* relationWheel_ = nullptr;
     bool dualMode_ = false;
+    // Set while UpdateFromHoroscope runs, so that two wheels that are each other's relation
+    // wheel update each other once.
+    bool updating_ = false;
     bool fixedZodiac_ = false;
     bool showPosition_ = false;
     bool offScreen_ = false;

@@ -200,9 +200,9 @@ TWheelLayout CalcWheelLayout(const TRect& rect, const TWheelAngles& angles, cons
     for (int i = 1; i <= 12; ++i)
         l.HouseNumbers[i] = l.At((angles.Cusps[i] + angles.Cusps[i + 1]) / 2 + rot, 0.425);
 
-    l.HouseFontHeight = int(std::lround(0.85 * l.PixelLength(0.05)));
-    l.SignFontHeight = int(std::lround(0.85 * l.PixelLength(0.12)));
-    l.PlanetFontHeight = int(std::lround(1.2 * l.PixelLength(0.1116667)));
+    l.HouseFontHeight = Round(0.85 * l.PixelLength(0.05));
+    l.SignFontHeight = Round(0.85 * l.PixelLength(0.12));
+    l.PlanetFontHeight = Round(1.2 * l.PixelLength(0.1116667));
     l.PartnerFontHeight = l.PixelLength(0.1116667);
 
     // Degrees counted from 0° Aries: every fifth one is a multiple of 5° in longitude.

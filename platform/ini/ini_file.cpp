@@ -1,7 +1,10 @@
 #include "ini_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +40,29 @@ std::string_view ValueOf(std::string_view entryLine) { return Trim(entryLine.sub
 
 [[noreturn]] void Fail(const std::string& what, const std::string& fileName, int error) {
     throw EIniFileException(what + " " + fileName + ": " + std::strerror(error));
+}
+
+// The suffix of a temporary file that UpdateFile makes with mkstemp.
+constexpr std::string_view TemporarySuffix = ".XXXXXX";
+
+// Removes temporary files of fileName left by saves that were killed before their rename. Only
+// old ones: a younger one may belong to a save of another process that is still running.
+void RemoveStaleTemporaries(const std::filesystem::path& fileName) {
+    namespace fs = std::filesystem;
+    const std::string prefix = fileName.filename().string() + ".";
+    const auto staleBefore = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code ec;
+    const fs::path folder = fileName.has_parent_path() ? fileName.parent_path() : fs::path(".");
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool temporary = name.size() == prefix.size() + TemporarySuffix.size() - 1 &&
+                               name.compare(0, prefix.size(), prefix) == 0 &&
+                               std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(),
+                                           [](unsigned char c) { return std::isalnum(c) != 0; });
+        std::error_code entryError;
+        if (temporary && entry.is_regular_file(entryError) && entry.last_write_time(entryError) < staleBefore)
+            fs::remove(entry.path(), entryError);
+    }
 }
 
 // Writes all of text to fd; false with errno set on failure.
@@ -209,7 +235,8 @@ void TIniFile::UpdateFile() {
     struct stat old {};
     const mode_t mode = ::stat(fileName_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
 
-    std::string temporary = fileName_ + ".XXXXXX";
+    RemoveStaleTemporaries(path);
+    std::string temporary = fileName_ + std::string(TemporarySuffix);
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) Fail("Cannot write", fileName_, errno);
     if (!WriteAll(fd, content) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {

@@ -47,7 +47,8 @@ public:
 
     // Writes the file when anything changed since it was read or last written: into a temporary
     // file beside it, which then replaces the old one, so a failure leaves the old file whole.
-    // Missing folders are created. Raises EIniFileException on failure.
+    // Missing folders are created, and temporary files of this file left for more than a minute
+    // by a save that never finished are removed. Raises EIniFileException on failure.
     void UpdateFile();
 
 private:

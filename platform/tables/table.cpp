@@ -139,6 +139,9 @@ void TTable::Open() {
     try {
         RegisterTextCollation(db_);
         sqlite3_busy_timeout(db_, 2000);
+        // A table file is data, also one from another folder: none of its triggers or views runs.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
 
         std::string table;
         sqlite3_stmt* s = statement("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
@@ -169,7 +172,14 @@ void TTable::Open() {
             Index index{name, {}};
             sqlite3_stmt* info = statement("SELECT cid FROM pragma_index_info(?) ORDER BY seqno");
             sqlite3_bind_text(info, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            while (sqlite3_step(info) == SQLITE_ROW) index.columns.push_back(sqlite3_column_int(info, 0));
+            while (sqlite3_step(info) == SQLITE_ROW) {
+                // An expression (or an unknown name, which SQLite reads as a text) has no column.
+                const int column = sqlite3_column_int(info, 0);
+                if (column < 0 || column >= int(fields_.size()))
+                    throw EDatabaseError("Table file \"" + path + "\": index '" + name +
+                                         "' is not on columns of its table");
+                index.columns.push_back(column);
+            }
             indexes_.push_back(std::move(index));
         }
         primary_ = findIndex(PrimaryIndexName);

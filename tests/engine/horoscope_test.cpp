@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <filesystem>
 #include <random>
 
 #include <swephexp.h>
@@ -11,6 +12,8 @@
 #include "cursor.h"
 #include "horoscope.h"
 #include "planetary_table.h"
+#include "swe_reference.h"
+#include "table.h"
 #include "temp_dir.h"
 
 namespace {
@@ -65,8 +68,16 @@ TEST(Horoscope, SettersRefuseValuesOutOfRange) {
          [](const THoroscope& h) { return h.BirthTime(); }},
         {"Incorrect Time Value!", [](THoroscope& h) { h.SetBirthTime(-0.01); },
          [](const THoroscope& h) { return h.BirthTime(); }},
-        {"Incorrect Zone Time!", [](THoroscope& h) { h.SetZoneTime(-12.5); },
+        {"Incorrect Zone Time!", [](THoroscope& h) { h.SetZoneTime(-14.01); },
          [](const THoroscope& h) { return h.ZoneTime(); }},
+        {"Incorrect Zone Time!", [](THoroscope& h) { h.SetZoneTime(12.60); },
+         [](const THoroscope& h) { return h.ZoneTime(); }},
+        {"Incorrect Zone Time!", [](THoroscope& h) { h.SetZoneTime(std::nan("")); },
+         [](const THoroscope& h) { return h.ZoneTime(); }},
+        {"Incorrect Latitude Value!", [](THoroscope& h) { h.SetLatitude(std::nan("")); },
+         [](const THoroscope& h) { return h.Latitude(); }},
+        {"Incorrect Time Value!", [](THoroscope& h) { h.SetBirthTime(INFINITY); },
+         [](const THoroscope& h) { return h.BirthTime(); }},
         {"Incorrect Summer Time!", [](THoroscope& h) { h.SetSummerTime(13); },
          [](const THoroscope& h) { return h.SummerTime(); }},
         {"Index Error in TRansit/Trends setting!", [](THoroscope& h) { h.SetUseTrend(5, false); },
@@ -452,3 +463,63 @@ TEST(Horoscope, MissingPlanetaryTable) {
 }
 
 } // namespace
+
+namespace {
+
+// A place of the shipped English atlas and the zone in force there on yyyymmdd, as H.MM west positive.
+struct AtlasPlace {
+    double latitude = 0, longitude = 0, zone = 0;
+};
+
+AtlasPlace FromShippedAtlas(const std::string& stateId, const std::string& name, int yyyymmdd) {
+    const std::string data = std::string(SELVARIN_DIST_DIR) + "/Data";
+    TempDir dir;
+    for (const char* file : {"PLACESUK.DAT", "ZONE.DAT"})
+        std::filesystem::copy_file(data + "/" + file, dir / file);
+    TTable places, zones;
+    for (auto [table, file] : {std::pair{&places, "PLACESUK.DAT"}, {&zones, "ZONE.DAT"}}) {
+        table->SetDatabaseDirectory(dir.str());
+        table->SetTableName(file);
+        table->Open();
+    }
+    AtlasPlace place;
+    EXPECT_TRUE(places.FindKey({stateId, name})) << name;
+    // Atlas coordinates and deltas are D.MM and H.MM times 100.
+    place.latitude = places.FieldByName("Latitude").AsInteger() / 100.0;
+    place.longitude = places.FieldByName("Longitude").AsInteger() / 100.0;
+    const std::string zoneId = places.FieldByName("ZoneRef").AsString();
+    for (zones.FindNearest({zoneId}); !zones.Eof() && zones.FieldByName("ZoneID").AsString() == zoneId;
+         zones.Next())
+        if (zones.FieldByName("StartDate").AsInteger() <= yyyymmdd)
+            place.zone = zones.FieldByName("TimeDelta").AsInteger() / 100.0;
+    return place;
+}
+
+} // namespace
+
+// Zones of 12.45, 13 and 14 hours east were refused ("Incorrect Zone Time!"), so these places of the
+// atlas had no chart.
+TEST(Horoscope, ChartsOfTheZonesFarthestEastAgreeWithTheEphemeris) {
+    const struct {
+        const char* stateId;
+        const char* name;
+        double zone;
+    } cases[] = {{"0189", "Apia", -13.00}, {"0115", "Kiritimati", -14.00}, {"0152", "Chatham", -12.45}};
+    for (const auto& c : cases) {
+        const AtlasPlace place = FromShippedAtlas(c.stateId, c.name, 20150601);
+        EXPECT_EQ(place.zone, c.zone) << c.name;
+        THoroscope h(nullptr);
+        h.SetEphemerisFolder(swe_reference::DistFolder());
+        h.SetBirthDate(2015.0601);
+        h.SetBirthTime(9.30);
+        h.SetZoneTime(place.zone);
+        h.SetLatitude(place.latitude);
+        h.SetLongitude(place.longitude);
+        h.SetActive(true);
+        const double jdUt = swe_julday(2015, 6, 1, 9.5 + DegMinToDecimal(place.zone), SE_GREG_CAL);
+        double cusps[13] = {}, ascmc[10] = {};
+        swe_houses(jdUt, DegMinToDecimal(place.latitude), -DegMinToDecimal(place.longitude), 'P', cusps, ascmc);
+        for (int cusp = 1; cusp <= 12; ++cusp)
+            EXPECT_LE(DegreeDistance(h.GetCuspRad(cusp) * Deg, cusps[cusp]), 0.1) << c.name << " cusp " << cusp;
+    }
+}

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -350,6 +351,19 @@ TEST_F(ShippedCollectionTest, ShippedOrbSetsAreSystemSetsOfFourteenRows) {
     EXPECT_EQ(horoscope.Orbs().Get(1, 1), 600);
     EXPECT_EQ(horoscope.Orbs().Get(2, 1), 0);
     EXPECT_EQ(horoscope.Orbs().Get(13, 14), 6 * 60);
+}
+
+// The first row of a set named in another letter case was found, the rest not: 9 of 126 orbs.
+TEST_F(ShippedCollectionTest, AnOrbSetNamedInAnyLetterCaseLoadsWhole) {
+    auto load = [&](const char* name) {
+        OrbRecorder horoscope;
+        settings.OrbisName = name;
+        settings.LoadOrbs(collection.ORBISDEF(), horoscope);
+        return horoscope.orbs;
+    };
+    const auto medium = load("Medium");
+    EXPECT_EQ(std::count_if(medium.begin(), medium.end(), [](const auto& orb) { return orb.second > 0; }), 126);
+    for (const char* name : {"medium", "MEDIUM"}) EXPECT_EQ(load(name), medium) << name;
 }
 
 }  // namespace

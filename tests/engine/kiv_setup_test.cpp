@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include "ini_file.h"
 #include "kiv_setup.h"
 #include "temp_dir.h"
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -293,6 +296,27 @@ TEST_F(KivSetupTest, TheStandardFileSuppliesTheListAndSelectedStaysTheLastLine) 
     EXPECT_EQ(s.GetLanguageCode(""), "DK");
     EXPECT_EQ(s.Languages.Count(), 3);
     EXPECT_EQ(ReadFileText(IniPath()), "[Languages]\nCountry1=UK=English\nCountry2=DK=Dansk\nCountry3=SE=Svenska\nSelected=2\n");
+}
+
+// A settings file that could not be written made the getter raise "Cannot write" at start.
+TEST_F(KivSetupTest, TheLanguageCodeIsKnownWhenTheSettingsFileCannotBeWritten) {
+    WriteFileText(StdPath(), "[Languages]\nCountry1=UK=English\nCountry2=DK=Dansk\nSelected=1\n");
+    const std::string installed = "[Languages]\nSelected=2\n";
+    TKivSetup s = Loaded(installed);
+    // Every write fails, as in a read-only folder (a limit that also holds for the superuser).
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    std::string code;
+    EXPECT_NO_THROW(code = s.GetLanguageCode(""));
+    EXPECT_THROW(s.SaveToIni(IniPath().string(), true, {}), EIniFileException) << "reported where a save is asked for";
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(code, "DK");
+    EXPECT_EQ(ReadFileText(IniPath()), installed);
 }
 
 TEST_F(KivSetupTest, NoLanguageListInEitherFileReportsAndGivesNoCode) {

@@ -37,6 +37,12 @@ TEST(WheelLayout, FillsTheLargestEvenSquareCentredInTheRectangle) {
     }
 }
 
+// Font heights were rounded half away from zero: 0.85 × 10 house-number pixels gave 9.
+TEST(WheelLayout, FontHeightsRoundHalvesToEven) {
+    const TWheelLayout l = CalcWheelLayout({0, 0, 400, 400}, TWheelAngles::Defaults(), {});
+    EXPECT_EQ(l.HouseFontHeight, 8);
+}
+
 TEST(WheelLayout, ClosePlanetsStepOutwardOverThreeLevels) {
     struct Case {
         const char* what;

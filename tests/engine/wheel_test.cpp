@@ -215,6 +215,22 @@ TEST(Wheel, DualModeDrawsThePartnerOnTheSameZodiac) {
                 0, 0.03);
 }
 
+// Two wheels in dual mode, each the other's relation wheel, updated each other without end.
+TEST(Wheel, TwoDualWheelsOfEachOtherUpdateOnceEach) {
+    WheelOnForm f(Size);
+    WheelOnForm partner(Size, SampleCharts[2]);
+    f.wheel->SetRelationWheel(partner.wheel);
+    partner.wheel->SetRelationWheel(f.wheel);
+    f.wheel->SetDualMode(true);
+    partner.wheel->SetDualMode(true);
+    int changes = 0, partnerChanges = 0;
+    f.wheel->OnChange = [&](TObject*) { ++changes; };
+    partner.wheel->OnChange = [&](TObject*) { ++partnerChanges; };
+    f.horoscope->SetBirthTime(10.00);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(partnerChanges, 1);
+}
+
 TEST(Wheel, PaintsOffScreenThroughABitmapOverItsParent) {
     WheelOnForm f(Size);
     f.form->SetColor(clAqua);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <set>
 
 #include <sys/resource.h>
 
@@ -147,6 +149,37 @@ TEST(IniFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file left";
     ini.UpdateFile();
     EXPECT_EQ(TIniFile(path.string()).ReadString("Startup", "Place", "").size(), 64u * 1024);
+}
+
+// A save killed between writing its temporary file and the rename left the temporary for ever.
+TEST(IniFile, ASaveRemovesWhatKilledSavesLeftAndKeepsAYoungTemporary) {
+    TempDir dir;
+    const auto path = dir / "KIV.INI";
+    const std::string original = "[System]\nCharset=1\n";
+    WriteFileText(path, original);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    // Killed after creating, part of the way through writing, and after writing all.
+    const struct {
+        const char* name;
+        std::string text;
+    } killed[] = {{"KIV.INI.a1B2c3", ""}, {"KIV.INI.Qw9Xz0", "[System]\nChar"}, {"KIV.INI.zz00ZZ", original + "Place=x\n"}};
+    for (const auto& k : killed) {
+        WriteFileText(dir / k.name, k.text);
+        std::filesystem::last_write_time(dir / k.name, old);
+        EXPECT_EQ(TIniFile(path.string()).ReadInteger("System", "Charset", 0), 1) << "after " << k.name;
+    }
+    // Not of this file, or of a save that may still be running.
+    for (const char* other : {"KIV.INI.young1", "KIV.INI.bak", "OTHER.INI.a1B2c3"}) WriteFileText(dir / other, "x");
+    std::filesystem::last_write_time(dir / "KIV.INI.bak", old);
+    std::filesystem::last_write_time(dir / "OTHER.INI.a1B2c3", old);
+
+    TIniFile ini(path.string());
+    ini.WriteInteger("System", "Charset", 2);
+    ini.UpdateFile();
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"KIV.INI", "KIV.INI.young1", "KIV.INI.bak", "OTHER.INI.a1B2c3"}));
+    EXPECT_EQ(TIniFile(path.string()).ReadInteger("System", "Charset", 0), 2);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "table.h"
+#include "sql.h"
 #include "temp_dir.h"
 
 namespace {
@@ -299,6 +300,65 @@ TEST(CreateTableFile, WritesRowsAtOnceOrNothing) {
     EXPECT_THROW(CreateTableFile((dir / "B.DAT").string(), def, {{"Work"}, {"WORK"}}), EDatabaseError);
     EXPECT_FALSE(std::filesystem::exists(dir / "B.DAT"));
     EXPECT_FALSE(std::filesystem::exists(dir / "B.DAT.new"));
+}
+
+}  // namespace
+
+namespace {
+
+// A table file T(A, B) with primary key A, then what a crafted file adds to it.
+std::filesystem::path CraftedTableFile(const TempDir& dir, const std::string& addition) {
+    const std::filesystem::path path = dir / "CRAFTED.DAT";
+    CreateTableFile(path.string(), {"T", {{"A", TFieldType::String, 20}, {"B", TFieldType::Integer, 0}}, {"A"}, {}},
+                    {{"one", "1"}});
+    Sql sql(path);
+    EXPECT_EQ(sql(addition), "") << addition;
+    return path;
+}
+
+void OpenAt(TTable& t, const std::filesystem::path& path) {
+    t.SetDatabaseDirectory(path.parent_path().string());
+    t.SetTableName(path.filename().string());
+    t.Open();
+}
+
+// An index on an expression used to be read as column -2, past the start of the field list.
+TEST(CraftedTableFile, AnIndexOnAnythingButItsColumnsIsRefusedNamingTheFile) {
+    for (const char* index : {"CREATE INDEX \"Crafted\" ON T(A || '')", "CREATE INDEX \"Crafted\" ON T(\"Nowhere\")",
+                              "CREATE INDEX \"Crafted\" ON T(B, B * 2)"}) {
+        TempDir dir;
+        const std::filesystem::path path = CraftedTableFile(dir, index);
+        TTable t;
+        try {
+            OpenAt(t, path);
+            ADD_FAILURE() << "opened with " << index;
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Table file \"" + path.string() + "\": index 'Crafted' is not on columns of its table");
+        }
+    }
+}
+
+// A trigger in the file made Post run an endless query; a view of the file is not read either.
+TEST(CraftedTableFile, TriggersAndViewsOfTheFileNeverRun) {
+    TempDir dir;
+    const std::filesystem::path path = CraftedTableFile(
+        dir, "CREATE TRIGGER Endless BEFORE UPDATE ON T BEGIN "
+             "SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END");
+    TTable t;
+    OpenAt(t, path);
+    t.Edit();
+    t.FieldByName("B").SetAsInteger(2);
+    t.Post();
+    t.AppendRecord({"two", 3});
+    t.Close();
+    Sql sql(path);
+    EXPECT_EQ(sql("SELECT group_concat(A || B, ' ') FROM T"), "one2 two3");
+
+    EXPECT_EQ(sql("CREATE VIEW V AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c"),
+              "");
+    OpenAt(t, path);
+    EXPECT_EQ(t.FieldByName("A").AsString(), "one");
 }
 
 }  // namespace
