@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QString>
@@ -58,6 +59,11 @@ PdfDocumentFile::PdfDocumentFile(const std::string& folder, const std::string& t
     const int fd = mkstemps(pattern.data(), 4);
     if (fd < 0)
         throw EPrinter("Cannot write a PDF file in the folder " + folder_ + ": " + SystemError(errno));
+    // The work file becomes the document: it gets the permissions of any new file, not the
+    // private ones of a temporary file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     close(fd);
     workPath_ = pattern;
 }

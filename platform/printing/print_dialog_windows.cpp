@@ -1,7 +1,5 @@
 #include "print_dialog_windows.h"
 
-#include <climits>
-
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -40,13 +38,13 @@ void AddOkCancel(QDialog& dialog, QVBoxLayout& layout) {
 
 PrinterChoiceBox::PrinterChoiceBox(int printerIndex, const std::string* pdfFolder, QWidget* parent)
     : QGroupBox(Text("Printer", "Printer"), parent) {
-    auto* form = new QFormLayout(this);
+    form_ = new QFormLayout(this);
     name_ = new QComboBox(this);
     for (const std::string& printer : Printer().Printers())
         name_->addItem(QString::fromStdString(printer));
     name_->setCurrentIndex(printerIndex);
     name_->setMinimumContentsLength(24);
-    form->addRow(Text("Name:", "Navn:"), name_);
+    form_->addRow(Text("Name:", "Navn:"), name_);
     if (!pdfFolder)
         return;
     folderRow_ = new QWidget(this);
@@ -56,7 +54,7 @@ PrinterChoiceBox::PrinterChoiceBox(int printerIndex, const std::string* pdfFolde
     auto* browse = new QPushButton(Text("Browse...", "Gennemse..."), folderRow_);
     row->addWidget(folder_, 1);
     row->addWidget(browse);
-    form->addRow(Text("Folder:", "Mappe:"), folderRow_);
+    form_->addRow(Text("Folder:", "Mappe:"), folderRow_);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString chosen = QFileDialog::getExistingDirectory(this, Text("Folder", "Mappe"), folder_->text());
         if (!chosen.isEmpty())
@@ -69,8 +67,7 @@ PrinterChoiceBox::PrinterChoiceBox(int printerIndex, const std::string* pdfFolde
 void PrinterChoiceBox::ShowFolderForPrinter() {
     const bool pdf = name_->currentIndex() == Printer().PdfPrinterIndex();
     folderRow_->setEnabled(pdf);
-    if (auto* form = static_cast<QFormLayout*>(layout()))
-        form->setRowVisible(folderRow_, pdf);
+    form_->setRowVisible(folderRow_, pdf);
 }
 
 int PrinterChoiceBox::PrinterIndex() const { return name_->currentIndex(); }

@@ -7,6 +7,7 @@
 #include "printer_setup_dialog.h"
 
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -23,6 +24,7 @@ public:
 private:
     void ShowFolderForPrinter();
 
+    QFormLayout* form_ = nullptr;
     QComboBox* name_ = nullptr;
     QWidget* folderRow_ = nullptr;
     QLineEdit* folder_ = nullptr;

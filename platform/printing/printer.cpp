@@ -55,20 +55,25 @@ TPrinter::~TPrinter() { Abort(); }
 void TPrinter::SetPrinterIndex(int index) {
     if (index < -1 || index >= int(printers_.size()))
         throw EPrinter("There is no printer number " + std::to_string(index));
+    if (index == printerIndex_)
+        return;
     if (Printing())
         throw EPrinter("The printer cannot be changed while it prints");
-    if (index != printerIndex_)
-        device_.reset();
+    device_.reset();
     printerIndex_ = index;
 }
 
 void TPrinter::SetOrientation(TPrinterOrientation orientation) {
+    if (orientation == orientation_)
+        return;
     if (Printing())
         throw EPrinter("The orientation cannot be changed while the printer prints");
     orientation_ = orientation;
 }
 
 void TPrinter::SetPaperSize(TPrinterPaper paper) {
+    if (paper == paper_)
+        return;
     if (Printing())
         throw EPrinter("The paper cannot be changed while the printer prints");
     paper_ = paper;

@@ -45,8 +45,8 @@ public:
     // The system's printers, then the PDF file printer, which always exists.
     const std::vector<std::string>& Printers() const { return printers_; }
     // The selected printer in Printers(), or -1 when none is selected. At first the system's
-    // default printer, else the PDF file printer. Throws EPrinter for an index outside the list
-    // or while a document is open.
+    // default printer, else the PDF file printer. Throws EPrinter for an index outside the list.
+    // Printer, orientation and paper stay while a document is open: changing them throws EPrinter.
     int PrinterIndex() const { return printerIndex_; }
     void SetPrinterIndex(int index);
     int PdfPrinterIndex() const { return int(printers_.size()) - 1; }

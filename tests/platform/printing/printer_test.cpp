@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include <QImage>
 #include <QPrinterInfo>
 
@@ -150,6 +152,10 @@ TEST_F(PdfPrinterTest, EveryDocumentGetsAFileOfItsOwnNamedFromItsTitle) {
     EXPECT_EQ(ReadFileText(folder / "Chart_ Ann_Bo.pdf"), "kept");
     EXPECT_EQ(first, (folder / "Chart_ Ann_Bo (2).pdf").string());
     EXPECT_EQ(second, (folder / "Chart_ Ann_Bo (3).pdf").string());
+    // Readable by whoever may read the user's new files, as any saved file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(unsigned(std::filesystem::status(first).permissions()), 0666u & ~mask);
     EXPECT_EQ(PdfPageSizes(first).size(), 2u);
     EXPECT_EQ(PdfPageSizes(second).size(), 2u);
     EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Chart_ Ann_Bo (2).pdf", "Chart_ Ann_Bo (3).pdf",
@@ -245,6 +251,9 @@ TEST_F(PdfPrinterTest, SettingsStayWhileADocumentIsOpen) {
     EXPECT_THROW(printer.SetOrientation(poLandscape), EPrinter);
     EXPECT_THROW(printer.SetPaperSize(ppA5), EPrinter);
     EXPECT_THROW(printer.SetPrinterIndex(-1), EPrinter);
+    // Setting what is already set is harmless, as for a caller that sets it before it looks.
+    printer.SetOrientation(poPortrait);
+    printer.SetPrinterIndex(printer.PdfPrinterIndex());
     EXPECT_TRUE(printer.Printing());
     printer.EndDoc();
     EXPECT_EQ(PdfPageSizes(printer.LastDocumentPath()).size(), 1u);
