@@ -140,6 +140,9 @@ public:
     void SetCursor(TCursor cursor);
     TPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
+    // The number of the control's help text; 0 for none.
+    int HelpContext() const { return helpContext_; }
+    void SetHelpContext(int number) { helpContext_ = number; }
 
     TDragMode DragMode() const { return dragMode_; }
     void SetDragMode(TDragMode mode) { dragMode_ = mode; }
@@ -227,6 +230,7 @@ private:
     bool showHint_ = false;
     TCursor cursor_ = crDefault;
     TPopupMenu* popupMenu_ = nullptr;
+    int helpContext_ = 0;
     TDragMode dragMode_ = dmManual;
     TCursor dragCursor_ = crDrag;
     bool dying_ = false;

@@ -105,6 +105,7 @@ void TForm::SetVisible(bool visible) {
 }
 
 void TForm::Show() {
+    PlaceOnScreen();
     SetVisible(true);
     QWidget* w = Window();
     if (!w)
@@ -265,6 +266,7 @@ void TForm::SetFormStyle(TFormStyle style) {
         mdiArea_->show();
     }
     style_ = style;
+    ApplyWindowFlags();
 }
 
 void TForm::MdiChildActivated(QMdiSubWindow* window) {

@@ -63,3 +63,8 @@ int TScreen::Height() const {
 TForm* TScreen::ActiveForm() const {
     return dynamic_cast<TForm*>(TControl::ControlOf(QApplication::activeWindow()));
 }
+
+TPoint TScreen::CursorPos() const {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
