@@ -260,6 +260,7 @@ TEST_F(HubTest, StartupTextsGiveTheOwnChartAndEveryCurrentPersonValue) {
     EXPECT_FALSE(hub->KIV_Horoscope_1->Active());
 }
 
+// Also the zones of 12:45, 13 and 14 hours east.
 TEST_F(HubTest, HereAndNowHasTheClockOffsetOfTheTzDatabaseOnBothSidesOfASummerTimeChange) {
     struct Case {
         const char* place;
@@ -276,7 +277,11 @@ TEST_F(HubTest, HereAndNowHasTheClockOffsetOfTheTzDatabaseOnBothSidesOfASummerTi
                           {"United States of America, New York", "America/New_York", at(2024, 3, 10, 1, 30)},
                           {"United States of America, New York", "America/New_York", at(2024, 3, 10, 3, 30)},
                           {"United States of America, New York", "America/New_York", at(2024, 11, 3, 0, 30)},
-                          {"United States of America, New York", "America/New_York", at(2024, 11, 3, 2, 30)}}) {
+                          {"United States of America, New York", "America/New_York", at(2024, 11, 3, 2, 30)},
+                          {"New Zealand, Chatham", "Pacific/Chatham", at(2024, 1, 15, 12, 0)},
+                          {"New Zealand, Chatham", "Pacific/Chatham", at(2024, 7, 1, 12, 0)},
+                          {"Tonga, Nuku'alofa", "Pacific/Tongatapu", at(2024, 7, 1, 12, 0)},
+                          {"Kiribati, Kiritimati", "Pacific/Kiritimati", at(2024, 7, 1, 12, 0)}}) {
         settings.Place = c.place;
         hub->ShowHereAndNow(true, c.moment);
         const QTimeZone zone(c.zone);
@@ -324,6 +329,39 @@ TEST_F(HubTest, AnUnknownHereAndNowPlaceComputesLondon) {
         EXPECT_EQ(hub->KIV_Horoscope_1->StateName().str(), "England") << place;
         EXPECT_NEAR(hub->KIV_Horoscope_1->Latitude(), 51.31, 0.005) << place;
     }
+}
+
+TEST_F(HubTest, ANewHereAndNowPlaceIsPickedAfterYesAndStoredWithAComma) {
+    ScriptedPickers pickers;
+    PlacePickers = &pickers;
+    hub->KIV_Horoscope_1->SetFirstName("Ann");
+    settings.Place = "England, London";
+    answer = [](const TMessageBoxRequest& r) { return r.buttons == mbYesNo ? mrYes : mrOk; };
+    EXPECT_TRUE(hub->AskHereAndNow(true));
+    EXPECT_EQ(Ini("Startup", "Place"), "Denmark, Copenhagen");
+    EXPECT_EQ(pickers.asked, (std::vector<std::string>{"country", "place"}));
+    EXPECT_EQ(pickers.placeCountry, "Denmark");
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].caption, "Here and Now");
+    EXPECT_EQ(boxes[0].text, "The current settings for the Here and Now option are:  England, London\rIs this your "
+                             "present location, and if not, would you like to reset it? (Recommended)");
+    EXPECT_EQ(boxes[1].text, "Please choose the country where you are now.");
+    EXPECT_EQ(boxes[2].text, "Now choose the town where you are now.");
+
+    pickers.answer = mrCancel;
+    EXPECT_FALSE(hub->AskHereAndNow(true)) << "a cancelled picker";
+    PlacePickers = nullptr;
+    EXPECT_FALSE(hub->AskHereAndNow(true)) << "no search dialog";
+    answer = [](const TMessageBoxRequest& r) { return r.buttons == mbYesNo ? mrYes : mrCancel; };
+    PlacePickers = &pickers;
+    pickers.answer = mrOk;
+    EXPECT_FALSE(hub->AskHereAndNow(true)) << "a cancelled information box";
+    EXPECT_EQ(Ini("Startup", "Place"), "Denmark, Copenhagen");
+
+    answer = [](const TMessageBoxRequest&) { return mrNo; };
+    boxes.clear();
+    EXPECT_TRUE(hub->AskHereAndNow(false)) << "nothing asked when not asked to";
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(HubTest, AnAcceptedPersonBecomesTheChartAndEveryCurrentPersonValue) {
