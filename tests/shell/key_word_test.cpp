@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QListWidget>
 #include <QTest>
 
 #include "key_word_dlg.h"
 #include "key_word_window.h"
+#include "kiv_table_set.h"
 #include "list_controls.h"
 #include "memory_stream.h"
 #include "screen.h"
@@ -108,6 +111,16 @@ protected:
         QCursor::setPos(list->viewport()->mapToGlobal(item.center()));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
     }
+    // Replaces the English keyword table by one of these rows.
+    void WriteKeywords(const std::vector<std::vector<TValue>>& rows) {
+        shipped.tables.SetActive(false);
+        for (const TTableDef& def : KivTableDefs())
+            if (def.Name == "KHLP") {
+                std::filesystem::remove(shipped.dir / "KHLPUK.DAT");
+                CreateTableFile((shipped.dir / "KHLPUK.DAT").string(), def, rows);
+            }
+        shipped.tables.SetActive(true);
+    }
     ShippedHelp shipped;
     std::unique_ptr<TKeyWordDlg> dialog = std::make_unique<TKeyWordDlg>(nullptr, shipped.language, shipped.tables);
 };
@@ -138,11 +151,7 @@ TEST_F(KeyWordDlgTest, ListsTheKeywordsAndShowsTheHelpOfTheOneClicked) {
 }
 
 TEST_F(KeyWordDlgTest, AnEmptyKeywordTableCountsNone) {
-    TKivTable& keywords = shipped.tables.KHLP();
-    while (!keywords.IsEmpty()) {
-        keywords.First();
-        keywords.Delete();
-    }
+    WriteKeywords({});
     ShowDialog();
     EXPECT_EQ(dialog->ListBox1->Items().Count(), 0);
     EXPECT_EQ(dialog->Label1->Caption(), "Keywords: 0");
@@ -150,14 +159,16 @@ TEST_F(KeyWordDlgTest, AnEmptyKeywordTableCountsNone) {
 
 TEST_F(KeyWordDlgTest, AtMostTheFirst1024KeywordsAreListed) {
     // Before: help numbers beyond the 1024th were written past the end of their array.
-    TKivTable& keywords = shipped.tables.KHLP();
+    std::vector<std::vector<TValue>> rows;
     for (int i = 0; i < 1030; ++i)
-        keywords.AppendRecord({"WORD " + std::to_string(i), 2001});
+        rows.push_back({"WORD " + std::to_string(i), 2001 + i % 6});
+    WriteKeywords(rows);
     ShowDialog();
     EXPECT_EQ(dialog->ListBox1->Items().Count(), 1024);
     EXPECT_EQ(dialog->HelpNumbers().size(), 1024u);
     EXPECT_EQ(dialog->Label1->Caption(), "Keywords: 1024");
-    EXPECT_EQ(dialog->ListBox1->Items()[6], "WORD 0");
+    EXPECT_EQ(dialog->ListBox1->Items()[1023], "WORD 1023");
+    EXPECT_EQ(dialog->HelpNumbers()[1023], 2001 + 1023 % 6);
 }
 
 TEST_F(KeyWordDlgTest, ListsTheDanishKeywordsInDanish) {
