@@ -37,7 +37,6 @@ TPIntDlg* PIntDlg = nullptr;
 TPageDlg* PageDlg = nullptr;
 TPrintProgress* PrintProgress = nullptr;
 TAskDlg* AskDlg = nullptr;
-TQHelpWin* QHelpWin = nullptr;
 TGroupDlg* GroupDlg = nullptr;
 
 std::string CurPersonFirstName, CurPersonLastName, CurPersonTown;

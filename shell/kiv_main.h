@@ -133,7 +133,8 @@ extern std::function<TPersonDialog*(TComponent* owner)> PersonDialogFactory;
 // The search dialog's pickers; nullptr until it exists, and a picker then counts as not confirmed.
 extern TPlacePickers* PlacePickers;
 
-// The dialogs that start-up creates once and keeps for the run; nullptr before.
+// The dialogs that start-up creates once and keeps for the run; nullptr before. The quick-help
+// window's unit declares its own, QHelpWin.
 class TSearchDlg;
 class TKeyWordDlg;
 class TDynaDlg;
@@ -143,7 +144,6 @@ class TPIntDlg;
 class TPageDlg;
 class TPrintProgress;
 class TAskDlg;
-class TQHelpWin;
 class TGroupDlg;
 extern TSearchDlg* SearchDlg;
 extern TKeyWordDlg* KeyWordDlg;
@@ -154,7 +154,6 @@ extern TPIntDlg* PIntDlg;
 extern TPageDlg* PageDlg;
 extern TPrintProgress* PrintProgress;
 extern TAskDlg* AskDlg;
-extern TQHelpWin* QHelpWin;
 extern TGroupDlg* GroupDlg;
 
 // The current person that the calendar registers with the kernel. Date and time parts are

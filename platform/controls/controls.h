@@ -200,6 +200,8 @@ protected:
     // Show the control's colour and font on its widgets.
     virtual void ApplyColor();
     virtual void ApplyFont();
+    // Shows the control's cursor on its widgets.
+    virtual void ApplyCursor();
     // Marks the start of destruction, so that no event of the widgets tearing down reaches a handler.
     void BeginDestruction() { dying_ = true; }
     // A Qt event of one of the control's widgets, before the generic handling; true eats it.

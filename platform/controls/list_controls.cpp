@@ -20,6 +20,12 @@ QStringList QLines(const TStringList& list) {
     return lines;
 }
 
+// Makes the row current (none for -1) as the program's choice: the list then does not choose its
+// first row by itself when it gets the focus.
+void ChooseRow(QListWidget* list, int row) {
+    list->setCurrentIndex(row >= 0 ? list->model()->index(row, 0) : QModelIndex());
+}
+
 } // namespace
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget) {
@@ -30,7 +36,7 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget) {
         programmatic_ = true;
         List()->clear();
         List()->addItems(QLines(items_));
-        List()->setCurrentRow(index < items_.Count() ? index : -1);
+        ChooseRow(List(), index < items_.Count() ? index : -1);
         programmatic_ = false;
     };
     QObject::connect(List(), &QListWidget::currentRowChanged, [this] {
@@ -51,7 +57,7 @@ void TListBox::SetItemIndex(int index) {
     if (!List())
         return;
     programmatic_ = true;
-    List()->setCurrentRow(index >= 0 && index < items_.Count() ? index : -1);
+    ChooseRow(List(), index >= 0 && index < items_.Count() ? index : -1);
     programmatic_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 
 #include "qt_text.h"
+#include "screen.h"
 
 namespace {
 
@@ -177,8 +178,21 @@ bool TMemo::ReadOnly() const {
 }
 
 void TMemo::SetReadOnly(bool readOnly) {
-    if (Editor())
-        Editor()->setReadOnly(readOnly);
+    if (!Editor())
+        return;
+    // Qt sets the cursor over the text anew.
+    Editor()->setReadOnly(readOnly);
+    ApplyCursor();
+}
+
+void TMemo::ApplyCursor() {
+    TWinControl::ApplyCursor();
+    if (Editor() && Cursor() != crDefault)
+        Editor()->viewport()->setCursor(Screen->QtCursor(Cursor()));
+    else if (Editor())
+        Editor()->viewport()->setCursor(
+            Editor()->textInteractionFlags() & (Qt::TextEditable | Qt::TextSelectableByMouse) ? Qt::IBeamCursor
+                                                                                              : Qt::ArrowCursor);
 }
 
 bool TMemo::WordWrap() const {

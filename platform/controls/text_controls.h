@@ -94,6 +94,8 @@ protected:
     // A double click selects the run of non-blank characters under the mouse, marks such as "*"
     // included, before OnDblClick.
     bool WidgetEvent(QObject* watched, QEvent* event) override;
+    // Over the text, crDefault is the text cursor, or the arrow while the text cannot be selected.
+    void ApplyCursor() override;
 
 private:
     QPlainTextEdit* Editor() const;
