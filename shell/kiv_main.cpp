@@ -14,6 +14,7 @@
 #include "horoscope.h"
 #include "kiv_data.h"
 #include "kiv_setup.h"
+#include "kiv_table.h"
 #include "language.h"
 #include "layout_controls.h"
 #include "message_box.h"
@@ -77,38 +78,33 @@ constexpr int WebButtonHintToken = 819;
 constexpr const char* FallbackCountry = "England";
 constexpr const char* FallbackCity = "London";
 
-// Date YYYYMMDD and time HHMMSS from ten-thousandths of YYYY.MMDD and H.MMSS.
-struct TDateParts {
-    int Year, Month, Day;
+// The three parts of YYYY.MMDD or H.MMSS given in ten-thousandths: 1941.0806 is 1941, 8, 6.
+struct TEncodedParts {
+    int Whole, Hundredths, TenThousandths;
 };
-struct TTimeParts {
-    int Hour, Minute, Second;
-};
-TDateParts DateParts(long long tenThousandths) {
-    return {int(tenThousandths / 10000), int(tenThousandths / 100 % 100), int(tenThousandths % 100)};
-}
-TTimeParts TimeParts(long long tenThousandths) {
+TEncodedParts SplitEncoded(long long tenThousandths) {
     return {int(tenThousandths / 10000), int(tenThousandths / 100 % 100), int(tenThousandths % 100)};
 }
 long long TenThousandths(double x) {
     return std::llround(x * 10000);
 }
 
-// Finds a key on the primary index of a table that other windows may be reading by another
-// index, and puts their index back.
-class TPrimaryIndex {
-public:
-    explicit TPrimaryIndex(TKivTable& table) : table_(table), previous_(table.IndexName()) {
-        table_.SetIndexName("");
-    }
-    ~TPrimaryIndex() { table_.SetIndexName(previous_); }
-    TPrimaryIndex(const TPrimaryIndex&) = delete;
-    TPrimaryIndex& operator=(const TPrimaryIndex&) = delete;
+void SetCurrentPersonMoment(const TEncodedParts& date, const TEncodedParts& time) {
+    CurPersonYear = date.Whole;
+    CurPersonMonth = date.Hundredths;
+    CurPersonDay = date.TenThousandths;
+    CurPersonHour = time.Whole;
+    CurPersonMinute = time.Hundredths;
+    CurPersonSecond = time.TenThousandths;
+}
 
-private:
-    TKivTable& table_;
-    std::string previous_;
-};
+// The current person's place and offsets are the chart's, right after the chart was set.
+void TakeCurrentPersonPosition(const THoroscope& h) {
+    CurPersonLongitude = h.Longitude();
+    CurPersonLatitude = h.Latitude();
+    CurPersonZone = h.ZoneTime();
+    CurPersonSummer = h.SummerTime();
+}
 
 struct THereAndNowPlace {
     std::string Country, City;
@@ -120,7 +116,8 @@ struct THereAndNowPlace {
 THereAndNowPlace FindHereAndNowPlace(TDataCollection& data, std::string country, std::string city) {
     TKivTable& states = data.STATES();
     TKivTable& places = data.PLACES();
-    TPrimaryIndex statesIndex(states), placesIndex(places);
+    // Other windows may be reading these tables by another index.
+    TIndexScope statesIndex(states, ""), placesIndex(places, "");
     const auto findPlace = [&] {
         return states.FindKey({country}) &&
                places.FindKey({states.FieldByName("StateID").AsString(), city});
@@ -134,7 +131,7 @@ THereAndNowPlace FindHereAndNowPlace(TDataCollection& data, std::string country,
     THereAndNowPlace place{country, city, places.FieldByName("Latitude").AsInteger() / 100.0,
                            places.FieldByName("Longitude").AsInteger() / 100.0, {}, {}};
     const auto nameOf = [](TKivTable& ids, const std::string& id, const char* field) {
-        TPrimaryIndex index(ids);
+        TIndexScope index(ids, "");
         return ids.FindKey({id}) ? ids.FieldByName(field).AsString() : std::string();
     };
     place.SummerName = nameOf(data.SUMMERID(), places.FieldByName("SummerRef").AsString(), "SummerName");
@@ -353,18 +350,8 @@ void TForm_KIV_Main::OpenNameDialog(bool Clear, bool SearchFirst) {
     CurPersonFirstName = h.FirstName();
     CurPersonLastName = h.LastName();
     CurPersonTown = h.PlaceName();
-    const TDateParts date = DateParts(TenThousandths(h.BirthDate()));
-    const TTimeParts time = TimeParts(TenThousandths(h.BirthTime()));
-    CurPersonYear = date.Year;
-    CurPersonMonth = date.Month;
-    CurPersonDay = date.Day;
-    CurPersonHour = time.Hour;
-    CurPersonMinute = time.Minute;
-    CurPersonSecond = time.Second;
-    CurPersonLongitude = h.Longitude();
-    CurPersonLatitude = h.Latitude();
-    CurPersonZone = h.ZoneTime();
-    CurPersonSummer = h.SummerTime();
+    SetCurrentPersonMoment(SplitEncoded(TenThousandths(h.BirthDate())), SplitEncoded(TenThousandths(h.BirthTime())));
+    TakeCurrentPersonPosition(h);
 
     h.SetGregorianStart(Data().GetGregorianStart(h.StateName(), h.PlaceName(), h.BirthDate()));
     RestoreSavedHouseSystem();
@@ -395,25 +382,17 @@ void TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
     const int date = day.year() * 10000 + day.month() * 100 + day.day();
     const int time = clock.hour() * 10000 + clock.minute() * 100 + clock.second();
     if (SetChart) {
-        CurPersonYear = day.year();
-        CurPersonMonth = day.month();
-        CurPersonDay = day.day();
+        SetCurrentPersonMoment({day.year(), day.month(), day.day()}, {clock.hour(), clock.minute(), clock.second()});
         h.SetBirthDate(date / 10000.0);
-        CurPersonHour = clock.hour();
-        CurPersonMinute = clock.minute();
-        CurPersonSecond = clock.second();
         h.SetBirthTime(time / 10000.0);
     }
     h.SetGregorianStart(1522.0101);
     const double zone = settings_.ChkZoneTime ? Data().GetZoneTime(place.ZoneName, date) : 0;
     const double summer = settings_.ChkSummerTime ? Data().GetSummerTime(place.SummerName, date, time) : 0;
     if (SetChart) {
-        CurPersonLongitude = h.Longitude();
-        CurPersonLatitude = h.Latitude();
         h.SetZoneTime(zone);
         h.SetSummerTime(summer);
-        CurPersonZone = h.ZoneTime();
-        CurPersonSummer = h.SummerTime();
+        TakeCurrentPersonPosition(h);
     }
     HereNowZone = zone;
     HereNowSummer = summer;
@@ -462,21 +441,12 @@ void TForm_KIV_Main::displayPersonal() {
     RestoreSavedHouseSystem();
     h.SetBirthDate(birthDate.Value);
     h.SetBirthTime(birthTime.Value);
-    const TDateParts date = DateParts(birthDate.TenThousandths);
-    const TTimeParts time = TimeParts(birthTime.TenThousandths);
-    CurPersonYear = date.Year;
-    CurPersonMonth = date.Month;
-    CurPersonDay = date.Day;
-    CurPersonHour = time.Hour;
-    CurPersonMinute = time.Minute;
-    CurPersonSecond = 0;
+    const TEncodedParts time = SplitEncoded(birthTime.TenThousandths);
+    SetCurrentPersonMoment(SplitEncoded(birthDate.TenThousandths), {time.Whole, time.Hundredths, 0});
     h.SetGregorianStart(Data().GetGregorianStart(h.StateName(), h.PlaceName(), h.BirthDate()));
     h.SetZoneTime(zone.Value);
     h.SetSummerTime(summer.Value);
-    CurPersonLongitude = h.Longitude();
-    CurPersonLatitude = h.Latitude();
-    CurPersonZone = h.ZoneTime();
-    CurPersonSummer = h.SummerTime();
+    TakeCurrentPersonPosition(h);
     h.SetActive(true);
     UpdateWheelPage();
     Invalidate();
