@@ -11,6 +11,7 @@
 #include "cursor.h"
 #include "exceptions.h"
 #include "graphic_controls.h"
+#include "herenow_warn.h"
 #include "horoscope.h"
 #include "kiv_data.h"
 #include "kiv_setup.h"
@@ -575,6 +576,7 @@ void TForm_KIV_Main::ShowWheelAspects() {
 }
 
 bool TForm_KIV_Main::ChooseOwnHoroscope() {
-    // Until the start-up choice form exists the start goes on with Here and Now.
-    return false;
+    Therenowwarn choice(nullptr, LanguageCode());
+    choice.ShowModal();
+    return choice.HereNowChoiceOwn;
 }

@@ -1,0 +1,34 @@
+#include "show_msg.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyle>
+
+#include "buttons.h"
+#include "form_building.h"
+#include "graphic_controls.h"
+#include "language.h"
+#include "text_controls.h"
+
+TShowMsg::TShowMsg(TComponent* owner, TLanguage& language) : TForm(owner), language_(language) {
+    SetName("ShowMsg");
+    SetBorderStyle(bsDialog);
+    SetPosition(poScreenCenter);
+    SetBounds(0, 0, 380, 140);
+    Image1 = PlaceControl<TImage>(this, this, "Image1", 0, {12, 12, 44, 44});
+    Image1->Picture().Bitmap().Assign(
+        QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32).toImage());
+    MsgText = PlaceControl<TLabel>(this, this, "MsgText", 0, {56, 12, 368, 92});
+    MsgText->SetAutoSize(false);
+    MsgText->SetWordWrap(true);
+    Button1 = PlaceButton(*this, "Button1", 506, {104, 102, 184, 128}, "OK", mrOk);
+    Button1->SetDefault(true);
+    Button2 = PlaceButton(*this, "Button2", 799, {196, 102, 276, 128}, "Cancel", mrCancel);
+    Button2->SetCancel(true);
+    OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+}
+
+void TShowMsg::DoShow() {
+    language_.TranslateForm(*this);
+    TForm::DoShow();
+}
