@@ -652,10 +652,14 @@ TEST_F(HubTest, TwoChildrenTileSideBySide) {
     EXPECT_EQ(right->Left(), left->Left() + left->Width());
     EXPECT_EQ(right->Height(), left->Height());
     EXPECT_GT(left->Height(), left->Width()) << "full-height columns";
-    QCoreApplication::processEvents();
-    const QImage grab = hub->Widget()->window()->grab().toImage();
-    EXPECT_FALSE(grab.isNull());
-    EXPECT_TRUE(grab.save("hub_tiled.png"));
+    for (const char* code : {"UK", "DK"}) {
+        hub->KIV_Language->SetCountry(code);
+        hub->KIV_LanguageChange(hub->KIV_Language);
+        QCoreApplication::processEvents();
+        const QImage grab = hub->Widget()->window()->grab().toImage();
+        EXPECT_FALSE(grab.isNull());
+        EXPECT_TRUE(grab.save(QString("hub_tiled_%1.png").arg(code)));
+    }
 }
 
 } // namespace
