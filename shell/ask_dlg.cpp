@@ -25,6 +25,7 @@ TAskDlg::TAskDlg(TComponent* owner, TLanguage& language) : TForm(owner), languag
     Button3 = PlaceButton(*this, "Button3", 799, {0, 0, 80, 26}, "Cancel", mrCancel);
     Button3->SetCancel(true);
     language_.TranslateForm(*this);
+    FitMessage();
 }
 
 void TAskDlg::FitMessage() {

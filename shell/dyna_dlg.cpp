@@ -41,11 +41,11 @@ struct GroupDesign {
 };
 
 constexpr GroupDesign Groups[] = {
-    {"GroupBox1", 732, "Period", {8, 8, 200, 84}},
-    {"GroupBox2", 731, "Trends", {8, 98, 200, 76}},
-    {"GroupBox3", 749, "Transit planets", {8, 180, 200, 126}},
-    {"GroupBox4", 724, "Hard aspects", {216, 8, 200, 172}},
-    {"GroupBox5", 725, "Soft aspects", {216, 186, 200, 120}},
+    {"GroupBox1", 732, "Period", {8, 8, 208, 92}},
+    {"GroupBox2", 731, "Trends", {8, 98, 208, 174}},
+    {"GroupBox3", 749, "Transit planets", {8, 180, 208, 306}},
+    {"GroupBox4", 724, "Hard aspects", {216, 8, 416, 180}},
+    {"GroupBox5", 725, "Soft aspects", {216, 186, 416, 306}},
 };
 
 // The transit planet switch of CheckBox3 to CheckBox7.

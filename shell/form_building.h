@@ -16,9 +16,10 @@ Control* PlaceControl(TComponent* owner, TWinControl* parent, std::string_view n
     control->SetName(std::string(name));
     control->SetParent(parent);
     control->SetTag(tag);
-    control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     if (!caption.empty())
         control->SetCaption(caption);
+    // After the caption: a label that sizes itself starts at its designed bounds.
+    control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     return control;
 }
 

@@ -15,6 +15,7 @@ struct Texts {
     const char* next;
 };
 
+// Captions of buttons mark their accelerator with "&"; "&&" shows one "&".
 constexpr Texts English = {
     "Here and now",
     "For complete accuracy in the Calendar Module, please remember to define your place of residence if you "
@@ -25,7 +26,7 @@ constexpr Texts Danish = {
     "Her & Nu",
     "For fuld præcision i Kalendermodulen husk venligst at omdefinere dit opholdssted, hvis du flytter til en "
     "anden tidszone. Vælg fra følgende to muligheder, hvordan du vil have programmet til at starte:",
-    "Start med mit eget horoskop (Anbefalet)", "Start med horoskopet for Her & Nu", "Fortsæt"};
+    "Start med mit eget horoskop (Anbefalet)", "Start med horoskopet for Her && Nu", "Fortsæt"};
 
 } // namespace
 

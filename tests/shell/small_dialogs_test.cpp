@@ -38,7 +38,6 @@ void TypeInto(TEdit& edit, const char* text) {
 
 class DynaDlgTest : public ::testing::Test {
 protected:
-    void SetUp() override { shipped.settings.LoadFromIni((shipped.dir / "none.ini").string()); }
     ShippedHelp shipped;
     TDynaDlg dialog{nullptr, shipped.language, shipped.settings};
 };
@@ -213,7 +212,7 @@ TEST(HereNowWarn, TheTextsFollowTheLanguageAndTheChoiceTheRadioButtons) {
               "For fuld præcision i Kalendermodulen husk venligst at omdefinere dit opholdssted, hvis du flytter "
               "til en anden tidszone. Vælg fra følgende to muligheder, hvordan du vil have programmet til at "
               "starte:");
-    EXPECT_EQ(danish.RadioButton2->Caption(), "Start med horoskopet for Her & Nu");
+    EXPECT_EQ(danish.RadioButton2->Caption(), "Start med horoskopet for Her && Nu") << "shows one \"&\"";
 
     Therenowwarn form(nullptr, "UK");
     EXPECT_EQ(form.Label3->Caption(),
