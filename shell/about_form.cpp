@@ -20,12 +20,7 @@ TAboutForm* AboutForm = nullptr;
 
 TAboutForm::TAboutForm(TComponent* owner, TLanguage& language, const TKivSetup& settings)
     : TForm(owner), settings_(settings) {
-    SetName("AboutForm");
-    SetTag(CaptionToken);
-    SetCaption("Selvarin");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 420, 320);
+    DesignDialog(*this, "AboutForm", CaptionToken, "Selvarin", 0, 420, 320);
 
     Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 0, {0, 0, 420, 320});
     Panel1->SetAlign(alClient);

@@ -13,10 +13,7 @@ constexpr int MinMessageHeight = 40;
 } // namespace
 
 TAskDlg::TAskDlg(TComponent* owner, TLanguage& language) : TForm(owner), language_(language) {
-    SetName("AskDlg");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 360, 120);
+    DesignDialog(*this, "AskDlg", 0, "", 0, 360, 120);
     Label1 = PlaceControl<TLabel>(this, this, "Label1", 0, {12, 12, 12 + MessageWidth, 12 + MinMessageHeight});
     Label1->SetAutoSize(false);
     Label1->SetWordWrap(true);

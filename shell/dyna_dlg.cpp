@@ -59,13 +59,7 @@ const std::array<int, 9> TDynaDlg::AspectSwitches = {0, 2, 4, 6, 7, 8, 1, 3, 5};
 
 TDynaDlg::TDynaDlg(TComponent* owner, TLanguage& language, TKivSetup& settings)
     : TForm(owner), language_(language), settings_(settings) {
-    SetName("DynaDlg");
-    SetTag(CaptionToken);
-    SetHelpContext(HelpNumber);
-    SetCaption("Dynamic Analysis");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 424, 352);
+    DesignDialog(*this, "DynaDlg", CaptionToken, "Dynamic Analysis", HelpNumber, 424, 352);
 
     std::array<TGroupBox*, 5> groups{};
     for (std::size_t i = 0; i < groups.size(); ++i) {

@@ -23,6 +23,11 @@ Control* PlaceControl(TComponent* owner, TWinControl* parent, std::string_view n
     return control;
 }
 
+// Gives the form its name, caption token and design caption, its help number, and the fixed
+// frame of a dialog in the middle of the screen, at the size given.
+void DesignDialog(TForm& form, std::string_view name, int captionToken, std::string_view caption, int helpNumber,
+                  int width, int height);
+
 // A push button that closes its modal form with the result.
 TButton* PlaceButton(TForm& form, std::string_view name, int tag, TRect bounds, std::string_view caption,
                      int modalResult);

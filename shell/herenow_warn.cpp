@@ -31,12 +31,8 @@ constexpr Texts Danish = {
 } // namespace
 
 Therenowwarn::Therenowwarn(TComponent* owner, const std::string& languageCode) : TForm(owner) {
-    SetName("herenowwarn");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 420, 196);
     const Texts& t = languageCode == "DK" ? Danish : English;
-    SetCaption(t.caption);
+    DesignDialog(*this, "herenowwarn", 0, t.caption, 0, 420, 196);
     Label3 = PlaceControl<TLabel>(this, this, "Label3", 0, {12, 12, 408, 76}, t.explanation);
     Label3->SetAutoSize(false);
     Label3->SetWordWrap(true);

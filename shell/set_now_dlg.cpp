@@ -50,13 +50,7 @@ TClockReading SystemClock() {
 TSetNowDlg::TSetNowDlg(TComponent* owner, TLanguage& language, const std::string& shortDateFormat,
                        std::function<TClockReading()> clock)
     : TForm(owner), clock_(std::move(clock)) {
-    SetName("SetNowDlg");
-    SetTag(CaptionToken);
-    SetHelpContext(HelpNumber);
-    SetCaption("Define Now");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 348, 164);
+    DesignDialog(*this, "SetNowDlg", CaptionToken, "Define Now", HelpNumber, 348, 164);
 
     Label1 = PlaceControl<TLabel>(this, this, "Label1", 620, {10, 10, 326, 40},
                                   "The boxes follow the clock until you change them.");

@@ -13,10 +13,7 @@
 #include "text_controls.h"
 
 TShowMsg::TShowMsg(TComponent* owner, TLanguage& language) : TForm(owner), language_(language) {
-    SetName("ShowMsg");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 380, 140);
+    DesignDialog(*this, "ShowMsg", 0, "", 0, 380, 140);
     Image1 = PlaceControl<TImage>(this, this, "Image1", 0, {12, 12, 44, 44});
     // The icon on the form's colour: the picture keeps no transparency.
     QImage icon(32, 32, QImage::Format_RGB32);
