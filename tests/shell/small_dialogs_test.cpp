@@ -16,6 +16,7 @@
 #include "locale_formats.h"
 #include "modal_run.h"
 #include "progress_bar.h"
+#include "qhelp_win.h"
 #include "radio_button.h"
 #include "screen.h"
 #include "scripted_boxes.h"
@@ -117,6 +118,13 @@ TEST_F(DynaDlgTest, YearsOutsideTheTableAreCorrectedWhenTheBoxIsLeft) {
         EXPECT_EQ(counter.beeps, 2);
         EXPECT_TRUE(dialog.Edit4->Focused());
     });
+}
+
+TEST_F(DynaDlgTest, HelpShowsTheDialogsHelpText) {
+    TQHelpWin help(nullptr, shipped.language, shipped.tables, shipped.settings);
+    RunModal(dialog, [&] { dialog.Button3->Click(); });
+    EXPECT_EQ(help.LastHelpNumber(), TDynaDlg::HelpNumber);
+    EXPECT_EQ(help.Memo1->Lines()[0], "Dialog");
 }
 
 class SetNowDlgTest : public ::testing::Test {
