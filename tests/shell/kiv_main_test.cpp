@@ -412,6 +412,16 @@ TEST_F(HubTest, AFirstStartWhereEveryQuestionIsDeclinedAsksOnceAndEndsOnLondon) 
     EXPECT_EQ(hub->FWheelWin.Form()->Left(), hub->FInterpWin.Form()->Width());
 }
 
+TEST_F(HubTest, HereAndNowWithoutAPlaceOrAChartAsksForTheStartChartOnce) {
+    StartChoiceAnswer hereAndNow(false);
+    hub->displayNow();
+    EXPECT_EQ(hereAndNow.shown, 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(hub->KIV_Horoscope_1->PlaceName().str(), "London");
+    EXPECT_TRUE(hub->KIV_Horoscope_1->Active());
+    EXPECT_FALSE(settings.HereAndNow) << "the setting the user had";
+}
+
 TEST_F(HubTest, ChoosingTheOwnChartAtTheFirstStartOpensThePersonDialogEmptied) {
     FirstStart = true;
     StartPersonMode = true;
