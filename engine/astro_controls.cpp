@@ -26,6 +26,14 @@ bool CheckEditRange(TEdit& edit, int min, int max) {
     return false;
 }
 
+void NumericKeyFilter(TObject* Sender, TKeyChar& Key) {
+    (void)Sender;
+    if (Key <= 64 && Key != U' ')
+        return;
+    Key = 0;
+    Beep();
+}
+
 void ArrangeDateEdits(TControl& yearLabel, TWinControl& yearBox, TControl& monthLabel, TWinControl& monthBox,
                       TControl& dayLabel, TWinControl& dayBox, std::string_view shortDateFormat) {
     struct Pair {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "controls.h"
 #include "cursor.h"
 
 class TControl;
@@ -16,6 +17,10 @@ class TWinControl;
 // max (a text that is no number reads as 0) becomes that bound, with a beep and the focus back in
 // the box when it is visible and enabled, and gives false; any other value gives true.
 bool CheckEditRange(TEdit& edit, int min, int max);
+
+// The key filter of numeric boxes, for OnKeyPress: a key with a code up to 64 other than the blank
+// (digits, control keys, punctuation) passes; any other key is dropped with a beep.
+void NumericKeyFilter(TObject* Sender, TKeyChar& Key);
 
 // Reorders three label-and-box pairs, laid out left to right as year, month and day, by the order
 // of the letters Y, M and D in the short date format ("dd/MM/yyyy" gives day, month, year). Each

@@ -17,21 +17,6 @@ namespace {
 constexpr int TokenTextRecord = 11000;
 constexpr std::uint8_t SynastryFeature = 2;
 
-// Restores a table's index when a lookup that needed another one ends, also by an exception.
-class TIndexScope {
-public:
-    TIndexScope(TTable& table, const std::string& index) : table_(table), previous_(table.IndexName()) {
-        table_.SetIndexName(index);
-    }
-    ~TIndexScope() { table_.SetIndexName(previous_); }
-    TIndexScope(const TIndexScope&) = delete;
-    TIndexScope& operator=(const TIndexScope&) = delete;
-
-private:
-    TTable& table_;
-    std::string previous_;
-};
-
 class THelpTableSource : public THelpDataSet {
 public:
     explicit THelpTableSource(TTable& table) : table_(table) {}

@@ -88,6 +88,10 @@ const Setting<TFontRec> InterpFontSetting = {"Interpretation", "Font", &TKivSetu
 const Setting<std::string> StringSettings[] = {
     {"Startup", "Place", &TKivSetup::Place, "", true},
     {"WheelDrawing", "PictureFile", &TKivSetup::PictureFile, "", true},
+    {"Web", "Site", &TKivSetup::Site, "", false},
+    {"Web", "HelpUK", &TKivSetup::HelpUK, "", false},
+    {"Web", "HelpDK", &TKivSetup::HelpDK, "", false},
+    {"Web", "ManualUK", &TKivSetup::ManualUK, "", false},
 };
 
 struct StartupKey {

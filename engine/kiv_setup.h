@@ -124,6 +124,13 @@ public:
     bool TagLanguage = false;
     bool DebugHelp = false;
 
+    // [Web], only read: the maker's site, the online help in English and Danish, the online manual.
+    // Empty when there is none.
+    std::string Site;
+    std::string HelpUK;
+    std::string HelpDK;
+    std::string ManualUK;
+
     // [Goodies], only read.
     bool PrintPlanetPos = false;
     int TitleBoxColor = 224 + 224 * 256 + 224 * 65536;

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include <QGuiApplication>
+#include <QtGui/qevent.h>
 #include <QTimer>
 #include <QWidget>
 
@@ -112,6 +114,23 @@ void TApplication::InstallEngineHooks() {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
     Application->InstallEngineHooks();
+    state_ = applicationState();
+}
+
+bool GuardedApplication::event(QEvent* event) {
+    if (event->type() == QEvent::ApplicationStateChange) {
+        const Qt::ApplicationState state = static_cast<QApplicationStateChangeEvent*>(event)->applicationState();
+        const bool deactivated = state_ == Qt::ApplicationActive && state != Qt::ApplicationActive;
+        state_ = state;
+        if (deactivated && Application->OnDeactivate) {
+            try {
+                Application->OnDeactivate(nullptr);
+            } catch (...) {
+                Application->HandleException(nullptr);
+            }
+        }
+    }
+    return QApplication::event(event);
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {

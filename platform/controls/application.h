@@ -29,6 +29,9 @@ public:
     TForm* MainForm() const { return mainForm_; }
     void SetMainForm(TForm* form) { mainForm_ = form; }
 
+    // Raised when the program loses the focus to another program.
+    TNotifyEvent OnDeactivate;
+
     // Replaces the standard message box for exceptions that escape an event.
     std::function<void(TObject* Sender, const std::exception& E)> OnException;
     // Called in a catch block: gives the exception being handled to OnException, or shows it.
@@ -73,4 +76,11 @@ class GuardedApplication : public QApplication {
 public:
     GuardedApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    // Raises Application->OnDeactivate when the program stops being the active one.
+    bool event(QEvent* event) override;
+
+private:
+    Qt::ApplicationState state_ = Qt::ApplicationInactive;
 };

@@ -251,12 +251,16 @@ void TControl::SetShowHint(bool show) {
 
 void TControl::SetCursor(TCursor cursor) {
     cursor_ = cursor;
+    ApplyCursor();
+}
+
+void TControl::ApplyCursor() {
     if (!widget_)
         return;
-    if (cursor == crDefault)
+    if (cursor_ == crDefault)
         widget_->unsetCursor();
     else
-        widget_->setCursor(Screen->QtCursor(cursor));
+        widget_->setCursor(Screen->QtCursor(cursor_));
 }
 
 void TControl::BeginDrag(bool immediate) {

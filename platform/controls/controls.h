@@ -142,6 +142,9 @@ public:
     void SetCursor(TCursor cursor);
     TPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
+    // The number of the control's help text; 0 for none.
+    int HelpContext() const { return helpContext_; }
+    void SetHelpContext(int number) { helpContext_ = number; }
 
     TDragMode DragMode() const { return dragMode_; }
     void SetDragMode(TDragMode mode) { dragMode_ = mode; }
@@ -199,6 +202,8 @@ protected:
     // Show the control's colour and font on its widgets.
     virtual void ApplyColor();
     virtual void ApplyFont();
+    // Shows the control's cursor on its widgets.
+    virtual void ApplyCursor();
     // Marks the start of destruction, so that no event of the widgets tearing down reaches a handler.
     void BeginDestruction() { dying_ = true; }
     // A Qt event of one of the control's widgets, before the generic handling; true eats it.
@@ -229,6 +234,7 @@ private:
     bool showHint_ = false;
     TCursor cursor_ = crDefault;
     TPopupMenu* popupMenu_ = nullptr;
+    int helpContext_ = 0;
     TDragMode dragMode_ = dmManual;
     TCursor dragCursor_ = crDrag;
     bool dying_ = false;

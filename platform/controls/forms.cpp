@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include <vector>
+
 #include "application.h"
 #include "buttons.h"
 #include "control_canvas.h"
@@ -103,6 +105,7 @@ void TForm::SetVisible(bool visible) {
 }
 
 void TForm::Show() {
+    PlaceOnScreen();
     SetVisible(true);
     QWidget* w = Window();
     if (!w)
@@ -249,6 +252,8 @@ void TForm::SetFormStyle(TFormStyle style) {
             throw EInvalidOperation("Cannot create form. No MDI forms are currently active");
         const QRect bounds = window_->geometry();
         subWindow_ = main->mdiArea_->addSubWindow(window_);
+        // The window was hidden while it stood alone; inside the frame only the frame hides it.
+        window_->show();
         subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
         subWindow_->setGeometry(bounds);
         ListenTo(subWindow_);
@@ -261,6 +266,7 @@ void TForm::SetFormStyle(TFormStyle style) {
         mdiArea_->show();
     }
     style_ = style;
+    ApplyWindowFlags();
 }
 
 void TForm::MdiChildActivated(QMdiSubWindow* window) {
@@ -285,6 +291,30 @@ TForm* TForm::MDIChildren(int index) const {
 
 TForm* TForm::ActiveMDIChild() const {
     return mdiArea_ ? dynamic_cast<TForm*>(TControl::ControlOf(mdiArea_->activeSubWindow())) : nullptr;
+}
+
+void TForm::Tile() {
+    if (!mdiArea_)
+        return;
+    std::vector<QMdiSubWindow*> tiled;
+    for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+        if (w->isVisible() && !w->isMinimized())
+            tiled.push_back(w);
+    if (tiled.empty())
+        return;
+    const QRect area = mdiArea_->viewport()->rect();
+    const int count = int(tiled.size());
+    const bool columns = tileMode_ == tbVertical;
+    const int length = columns ? area.width() : area.height();
+    for (int i = 0; i < count; ++i) {
+        // Each band ends where the next begins, so the last one takes the rounding remainder.
+        const int from = length * i / count;
+        const int to = length * (i + 1) / count;
+        QMdiSubWindow* w = tiled[std::size_t(i)];
+        if (w->isMaximized())
+            w->showNormal();
+        w->setGeometry(columns ? QRect(from, 0, to - from, area.height()) : QRect(0, from, area.width(), to - from));
+    }
 }
 
 void TForm::AlignClientArea(const TRect& rest) {

@@ -13,7 +13,14 @@ class QMdiSubWindow;
 class TMainMenu;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
-enum TFormStyle { fsNormal, fsMDIForm, fsMDIChild };
+enum TFormStyle { fsNormal, fsMDIForm, fsMDIChild, fsStayOnTop };
+// How Tile arranges the child forms: one above the other, or side by side.
+enum TTileMode { tbHorizontal, tbVertical };
+// The window's frame: none, a fixed size, resizable, or a fixed dialog frame without minimise and
+// maximise buttons.
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+// Where the window appears when it is shown: where its bounds put it, or centred on the screen.
+enum TPosition { poDesigned, poScreenCenter };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
@@ -58,8 +65,13 @@ public:
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);
     TFormStyle FormStyle() const { return style_; }
-    // fsMDIChild places the form inside the main form, which must be an fsMDIForm.
+    // fsMDIChild places the form inside the main form, which must be an fsMDIForm; fsStayOnTop
+    // keeps its window above the others.
     void SetFormStyle(TFormStyle style);
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool preview) { keyPreview_ = preview; }
     TForm* AsForm() const override { return const_cast<TForm*>(this); }
@@ -72,6 +84,12 @@ public:
     int MDIChildCount() const;
     TForm* MDIChildren(int index) const;
     TForm* ActiveMDIChild() const;
+    TTileMode TileMode() const { return tileMode_; }
+    void SetTileMode(TTileMode mode) { tileMode_ = mode; }
+    // Of an fsMDIForm: fills its client area with the child forms that are neither hidden nor
+    // minimised, in the order they were placed: full-height columns of equal width (tbVertical)
+    // or full-width rows of equal height (tbHorizontal).
+    void Tile();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -100,6 +118,9 @@ private:
     // Enter and Escape that no control took click the default and the cancel button.
     bool ClickButtonForKey(int qtKey);
     void MdiChildActivated(QMdiSubWindow* window);
+    // The window's flags from FormStyle and BorderStyle; the place it is shown at from Position.
+    void ApplyWindowFlags();
+    void PlaceOnScreen();
 
     std::unique_ptr<ControlCanvas> canvas_;
     QPointer<QMainWindow> window_;
@@ -107,6 +128,9 @@ private:
     QPointer<QMdiArea> mdiArea_;
     QPointer<QMdiSubWindow> activeChild_;
     TFormStyle style_ = fsNormal;
+    TTileMode tileMode_ = tbHorizontal;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TPosition position_ = poDesigned;
     TModalResult modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
     bool keyPreview_ = false;

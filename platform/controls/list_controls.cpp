@@ -22,6 +22,12 @@ QStringList QLines(const TStringList& list) {
     return lines;
 }
 
+// Makes the row current (none for -1) as the program's choice: the list then does not choose its
+// first row by itself when it gets the focus.
+void ChooseRow(QListWidget* list, int row) {
+    list->setCurrentIndex(row >= 0 ? list->model()->index(row, 0) : QModelIndex());
+}
+
 } // namespace
 
 // Measures and paints the lines of an owner-drawn list through its handlers.
@@ -107,7 +113,7 @@ void TListBox::ShowItems() {
         const int index = ItemIndex();
         List()->clear();
         List()->addItems(QLines(items_));
-        List()->setCurrentRow(index < items_.Count() ? index : -1);
+        ChooseRow(List(), index < items_.Count() ? index : -1);
         break;
     }
     }
@@ -127,7 +133,7 @@ void TListBox::SetItemIndex(int index) {
     if (!List())
         return;
     programmatic_ = true;
-    List()->setCurrentRow(index >= 0 && index < items_.Count() ? index : -1);
+    ChooseRow(List(), index >= 0 && index < items_.Count() ? index : -1);
     programmatic_ = false;
 }
 

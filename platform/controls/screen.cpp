@@ -67,3 +67,8 @@ TForm* TScreen::ActiveForm() const {
             return f.form;
     return nullptr;
 }
+
+TPoint TScreen::CursorPos() const {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}

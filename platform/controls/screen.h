@@ -25,6 +25,8 @@ public:
 
     int Width() const;
     int Height() const;
+    // The mouse position in screen coordinates.
+    TPoint CursorPos() const;
 
     // The forms in creation order.
     int FormCount() const { return int(forms_.size()); }

@@ -1,10 +1,15 @@
 #include "text_controls.h"
 
+#include <algorithm>
+
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTextBlock>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "qt_text.h"
+#include "screen.h"
 
 namespace {
 
@@ -173,8 +178,21 @@ bool TMemo::ReadOnly() const {
 }
 
 void TMemo::SetReadOnly(bool readOnly) {
-    if (Editor())
-        Editor()->setReadOnly(readOnly);
+    if (!Editor())
+        return;
+    // Qt sets the cursor over the text anew.
+    Editor()->setReadOnly(readOnly);
+    ApplyCursor();
+}
+
+void TMemo::ApplyCursor() {
+    TWinControl::ApplyCursor();
+    if (Editor() && Cursor() != crDefault)
+        Editor()->viewport()->setCursor(Screen->QtCursor(Cursor()));
+    else if (Editor())
+        Editor()->viewport()->setCursor(
+            Editor()->textInteractionFlags() & (Qt::TextEditable | Qt::TextSelectableByMouse) ? Qt::IBeamCursor
+                                                                                              : Qt::ArrowCursor);
 }
 
 bool TMemo::WordWrap() const {
@@ -193,4 +211,73 @@ void TMemo::SetScrollBars(TScrollStyle style) {
     const bool vertical = style == ssVertical || style == ssBoth;
     Editor()->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     Editor()->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+int TMemo::SelStart() const {
+    return Editor() ? Editor()->textCursor().selectionStart() : 0;
+}
+
+void TMemo::SetSelStart(int start) {
+    if (!Editor())
+        return;
+    QTextCursor cursor = Editor()->textCursor();
+    cursor.setPosition(std::clamp(start, 0, int(Editor()->document()->characterCount()) - 1));
+    Editor()->setTextCursor(cursor);
+}
+
+int TMemo::SelLength() const {
+    if (!Editor())
+        return 0;
+    const QTextCursor cursor = Editor()->textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TMemo::SetSelLength(int length) {
+    if (!Editor())
+        return;
+    QTextCursor cursor = Editor()->textCursor();
+    const int start = cursor.selectionStart();
+    const int last = int(Editor()->document()->characterCount()) - 1;
+    cursor.setPosition(start);
+    cursor.setPosition(std::clamp(start + length, 0, last), QTextCursor::KeepAnchor);
+    Editor()->setTextCursor(cursor);
+}
+
+std::string TMemo::SelText() const {
+    if (!Editor())
+        return {};
+    // Qt marks line breaks inside a selection with the paragraph separator.
+    return Editor()->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n').toStdString();
+}
+
+bool TMemo::WidgetEvent(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonDblClick || !Editor() || watched != Editor()->viewport())
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const QPoint p = mouse->position().toPoint();
+    SelectRunAt(p.x(), p.y());
+    DblClick();
+    return true;
+}
+
+void TMemo::SelectRunAt(int x, int y) {
+    QTextCursor cursor = Editor()->cursorForPosition(QPoint(x, y));
+    const QTextBlock block = cursor.block();
+    const QString text = block.text();
+    int start = cursor.positionInBlock();
+    int end = start;
+    while (start > 0 && !text[start - 1].isSpace())
+        --start;
+    while (end < text.size() && !text[end].isSpace())
+        ++end;
+    cursor.setPosition(block.position() + start);
+    cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+    Editor()->setTextCursor(cursor);
+}
+
+TRichEdit::TRichEdit(TComponent* owner) : TMemo(owner) {
+    SetReadOnly(true);
+    SetScrollBars(ssBoth);
 }

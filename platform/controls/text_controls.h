@@ -79,12 +79,34 @@ public:
     bool WordWrap() const;
     void SetWordWrap(bool wrap);
     void SetScrollBars(TScrollStyle style);
+    void Clear() { SetText(""); }
+
+    // The selection: its first character (counted from 0), its length in characters, its text.
+    int SelStart() const;
+    void SetSelStart(int start);
+    int SelLength() const;
+    void SetSelLength(int length);
+    std::string SelText() const;
 
     TNotifyEvent OnChange;
 
+protected:
+    // A double click selects the run of non-blank characters under the mouse, marks such as "*"
+    // included, before OnDblClick.
+    bool WidgetEvent(QObject* watched, QEvent* event) override;
+    // Over the text, crDefault is the text cursor, or the arrow while the text cannot be selected.
+    void ApplyCursor() override;
+
 private:
     QPlainTextEdit* Editor() const;
+    void SelectRunAt(int x, int y);
 
     TStringList lines_;
     bool syncing_ = false;
+};
+
+// A read-only box of formatted text with both scroll bars; the program puts plain lines in it.
+class TRichEdit : public TMemo {
+public:
+    explicit TRichEdit(TComponent* owner);
 };

@@ -16,6 +16,14 @@ inline std::string CutToCharacters(std::string_view text, std::size_t maxChars) 
     return std::string(text);
 }
 
+// Cuts a UTF-8 text to at most maxBytes bytes, on a character boundary.
+inline std::string CutToBytes(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end));
+}
+
 // An 8-bit code n as the character U+00nn, so texts built from byte codes stay valid UTF-8.
 inline std::string ByteCodeToUtf8(unsigned char code) {
     if (code < 0x80) return std::string(1, static_cast<char>(code));

@@ -85,6 +85,22 @@ TEST(CheckEditRange, ADisabledBoxIsCorrectedButNotFocused) {
     EXPECT_EQ(form->ActiveControl(), other);
 }
 
+TEST(NumericKeyFilter, PassesCodesUpToSixtyFourButTheBlankAndDropsTheRestWithABeep) {
+    struct Case {
+        TKeyChar key;
+        bool passes;
+    };
+    const Case cases[] = {{U'0', true},  {U'9', true},  {8, true},     {13, true},   {U'.', true}, {U'-', true},
+                          {U'@', true},  {U' ', false}, {U'A', false}, {U'a', false}, {U'æ', false}};
+    for (const Case& c : cases) {
+        BeepCounter counter;
+        TKeyChar key = c.key;
+        NumericKeyFilter(nullptr, key);
+        EXPECT_EQ(key, c.passes ? c.key : 0) << int(c.key);
+        EXPECT_EQ(counter.beeps, c.passes ? 0 : 1) << int(c.key);
+    }
+}
+
 TEST(ArrangeDateEdits, OrdersTheBoxesAndTheirTabOrderByTheShortDateFormat) {
     struct Case {
         const char* format;

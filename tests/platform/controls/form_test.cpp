@@ -185,4 +185,36 @@ TEST(FormMdi, ChildFormsLiveInTheMainFormsArea) {
     Application->SetMainForm(nullptr);
 }
 
+TEST(FormMdi, TileFillsTheClientAreaWithTheShownChildren) {
+    TForm main(nullptr);
+    main.SetFormStyle(fsMDIForm);
+    Application->SetMainForm(&main);
+    main.SetBounds(0, 0, 601, 400);
+    main.Show();
+    std::vector<TForm*> children;
+    for (int i = 0; i < 4; ++i) {
+        children.push_back(new TForm(&main));
+        children.back()->SetFormStyle(fsMDIChild);
+    }
+    children[2]->Hide();
+    children[3]->SetWindowState(wsMinimized);
+    // The children's frames lie in the viewport of the main form's MDI area.
+    const QWidget* viewport = children[0]->Widget()->parentWidget()->parentWidget()->parentWidget();
+    const int w = viewport->width(), h = viewport->height();
+
+    EXPECT_TRUE(children[0]->Widget()->isVisible()) << "the contents show inside the frame";
+
+    main.SetTileMode(tbVertical);
+    main.Tile();
+    EXPECT_EQ(children[0]->BoundsRect(), (TRect{0, 0, w / 2, h}));
+    EXPECT_EQ(children[1]->BoundsRect(), (TRect{w / 2, 0, w, h}));
+    EXPECT_EQ(children[3]->WindowState(), wsMinimized);
+
+    main.SetTileMode(tbHorizontal);
+    main.Tile();
+    EXPECT_EQ(children[0]->BoundsRect(), (TRect{0, 0, w, h / 2}));
+    EXPECT_EQ(children[1]->BoundsRect(), (TRect{0, h / 2, w, h}));
+    Application->SetMainForm(nullptr);
+}
+
 } // namespace

@@ -1,0 +1,584 @@
+#include "kiv_main.h"
+
+#include <QDateTime>
+
+#include <array>
+#include <cmath>
+
+#include "application.h"
+#include "astro_controls.h"
+#include "common_dialogs.h"
+#include "cursor.h"
+#include "exceptions.h"
+#include "graphic_controls.h"
+#include "herenow_warn.h"
+#include "horoscope.h"
+#include "kiv_data.h"
+#include "kiv_setup.h"
+#include "kiv_table.h"
+#include "language.h"
+#include "layout_controls.h"
+#include "message_box.h"
+#include "print_dialog.h"
+#include "printer_setup_dialog.h"
+#include "screen.h"
+#include "startup_texts.h"
+
+TForm_KIV_Main* Form_KIV_Main = nullptr;
+
+TPersonDialog* NameDlg = nullptr;
+std::function<TPersonDialog*(TComponent* owner)> PersonDialogFactory;
+TPlacePickers* PlacePickers = nullptr;
+
+TSearchDlg* SearchDlg = nullptr;
+TKeyWordDlg* KeyWordDlg = nullptr;
+TDynaDlg* DynaDlg = nullptr;
+TPBookDlg* PBookDlg = nullptr;
+TPWhlDlg* PWhlDlg = nullptr;
+TPIntDlg* PIntDlg = nullptr;
+TPageDlg* PageDlg = nullptr;
+TPrintProgress* PrintProgress = nullptr;
+TAskDlg* AskDlg = nullptr;
+TGroupDlg* GroupDlg = nullptr;
+
+std::string CurPersonFirstName, CurPersonLastName, CurPersonTown;
+int CurPersonYear = 0, CurPersonMonth = 0, CurPersonDay = 0, CurPersonHour = 0, CurPersonMinute = 0,
+    CurPersonSecond = 0;
+double CurPersonLongitude = 0, CurPersonLatitude = 0, CurPersonZone = 0, CurPersonSummer = 0;
+double HereNowZone = 0, HereNowSummer = 0;
+
+int KernelUserId = 100;
+std::string ProgramFolder, ButtonsFolder;
+bool FirstStart = true;
+bool StartPersonMode = false;
+std::string StartupPlace1, StartupPersonF, StartupPersonL, StartupDOB, StartupLL, StartupZT;
+
+namespace {
+
+std::array<TChildWindowFactory, cwNames + 1>& Factories() {
+    static std::array<TChildWindowFactory, cwNames + 1> factories;
+    return factories;
+}
+
+class TNoSelection final : public TMainSelection {
+public:
+    void SelectPlanet(TPlanet) override {}
+    void SelectSign(TSign) override {}
+    void SelectHouse(int) override {}
+    void SelectHouseCusp(int) override {}
+    void SelectAspect(int) override {}
+    void ShowStandardPage() override {}
+};
+
+constexpr int HereAndNowNameToken = 689;
+constexpr int PickCountryInfoToken = 673;
+constexpr int PickPlaceInfoToken = 674;
+constexpr int EqualHousesNoteToken = 730;
+constexpr int WebButtonHintToken = 819;
+
+constexpr const char* FallbackCountry = "England";
+constexpr const char* FallbackCity = "London";
+
+// The three parts of YYYY.MMDD or H.MMSS given in ten-thousandths: 1941.0806 is 1941, 8, 6.
+struct TEncodedParts {
+    int Whole, Hundredths, TenThousandths;
+};
+TEncodedParts SplitEncoded(long long tenThousandths) {
+    return {int(tenThousandths / 10000), int(tenThousandths / 100 % 100), int(tenThousandths % 100)};
+}
+long long TenThousandths(double x) {
+    return std::llround(x * 10000);
+}
+
+void SetCurrentPersonMoment(const TEncodedParts& date, const TEncodedParts& time) {
+    CurPersonYear = date.Whole;
+    CurPersonMonth = date.Hundredths;
+    CurPersonDay = date.TenThousandths;
+    CurPersonHour = time.Whole;
+    CurPersonMinute = time.Hundredths;
+    CurPersonSecond = time.TenThousandths;
+}
+
+// The current person's place and offsets are the chart's, right after the chart was set.
+void TakeCurrentPersonPosition(const THoroscope& h) {
+    CurPersonLongitude = h.Longitude();
+    CurPersonLatitude = h.Latitude();
+    CurPersonZone = h.ZoneTime();
+    CurPersonSummer = h.SummerTime();
+}
+
+struct THereAndNowPlace {
+    std::string Country, City;
+    double Latitude = 0, Longitude = 0; // D.MM, north and west positive
+    std::string ZoneName, SummerName;
+};
+
+// The atlas entry of the place; a country or city that the atlas lacks gives London, England.
+THereAndNowPlace FindHereAndNowPlace(TDataCollection& data, std::string country, std::string city) {
+    TKivTable& states = data.STATES();
+    TKivTable& places = data.PLACES();
+    // Other windows may be reading these tables by another index.
+    TIndexScope statesIndex(states, ""), placesIndex(places, "");
+    const auto findPlace = [&] {
+        return states.FindKey({country}) &&
+               places.FindKey({states.FieldByName("StateID").AsString(), city});
+    };
+    if (!findPlace()) {
+        country = FallbackCountry;
+        city = FallbackCity;
+        if (!findPlace())
+            throw Exception("The atlas has no entry for London, England");
+    }
+    THereAndNowPlace place{country, city, places.FieldByName("Latitude").AsInteger() / 100.0,
+                           places.FieldByName("Longitude").AsInteger() / 100.0, {}, {}};
+    const auto nameOf = [](TKivTable& ids, const std::string& id, const char* field) {
+        TIndexScope index(ids, "");
+        return ids.FindKey({id}) ? ids.FieldByName(field).AsString() : std::string();
+    };
+    place.SummerName = nameOf(data.SUMMERID(), places.FieldByName("SummerRef").AsString(), "SummerName");
+    place.ZoneName = nameOf(data.ZONEID(), places.FieldByName("ZoneRef").AsString(), "ZoneName");
+    return place;
+}
+
+} // namespace
+
+void SetChildWindowFactory(TChildWindowKind kind, TChildWindowFactory factory) {
+    Factories().at(std::size_t(kind)) = std::move(factory);
+}
+
+const TChildWindowFactory& ChildWindowFactory(TChildWindowKind kind) {
+    return Factories().at(std::size_t(kind));
+}
+
+TPersonDialog::~TPersonDialog() {
+    if (NameDlg == this)
+        NameDlg = nullptr;
+}
+
+// One person's birth data as the person dialog and the current chart hold them.
+struct TForm_KIV_Main::TPerson {
+    std::string FirstName, LastName, Place, Country;
+    double BirthDate = 0, BirthTime = 0, Latitude = 0, Longitude = 0, ZoneTime = 0, SummerTime = 0;
+
+    // In the order in which the chart takes them, so that the dialog corrects zone and summer
+    // time when they are first asked for.
+    static TPerson Of(TPersonDialog& dialog) {
+        TPerson p;
+        p.FirstName = dialog.GetFirstName();
+        p.LastName = dialog.GetLastName();
+        p.Place = dialog.GetPlace();
+        p.Country = dialog.GetCountry();
+        p.Longitude = dialog.GetLongitude();
+        p.Latitude = dialog.GetLatitude();
+        p.BirthTime = dialog.GetBirthTime();
+        p.BirthDate = dialog.GetBirthDate();
+        p.SummerTime = dialog.GetSummerTime();
+        p.ZoneTime = dialog.GetZoneTime();
+        return p;
+    }
+    static TPerson Of(const THoroscope& h) {
+        return {h.FirstName(), h.LastName(),   h.PlaceName(), h.StateName(),  h.BirthDate(),
+                h.BirthTime(), h.Latitude(),   h.Longitude(), h.ZoneTime(),   h.SummerTime()};
+    }
+};
+
+TForm_KIV_Main::TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::string programFolder)
+    : TForm(owner), settings_(settings) {
+    SetName("Form_KIV_Main");
+    SetFormStyle(fsMDIForm);
+    SetTileMode(tbVertical);
+
+    KIV_Language = new TLanguage(this, programFolder);
+    KIV_Language->SetName("KIV_Language");
+    KIV_Language->OnChange = [this](TObject* sender) { KIV_LanguageChange(sender); };
+
+    KIV_Horoscope_1 = new THoroscope(this);
+    KIV_Horoscope_1->SetName("KIV_Horoscope_1");
+    KIV_Horoscope_1->SetEphemerisFolder(programFolder);
+    KIV_Horoscope_1->SetFromYear(2020);
+    KIV_Horoscope_1->SetToYear(2023);
+    KIV_Horoscope_1->SetBirthDate(1941.0806);
+    KIV_Horoscope_1->SetBirthTime(4.16);
+    KIV_Horoscope_1->SetSummerTime(1);
+    KIV_Horoscope_1->SetPlaceName("New York");
+    KIV_Horoscope_1->SetStateName("USA");
+    KIV_Horoscope_1->OnChange = [this](TObject* sender) { KIV_Horoscope_1Change(sender); };
+
+    KIV_Horoscope_2 = new THoroscope(this);
+    KIV_Horoscope_2->SetName("KIV_Horoscope_2");
+    KIV_Horoscope_2->SetEphemerisFolder(programFolder);
+    KIV_Horoscope_2->SetBirthDate(1900.0101);
+    KIV_Horoscope_2->OnChange = [this](TObject* sender) { KIV_Horoscope_2Change(sender); };
+
+    ColorDialog = new TColorDialog(this);
+    ColorDialog->SetName("ColorDialog");
+    FontDialog1 = new TFontDialog(this);
+    FontDialog1->SetName("FontDialog1");
+    PrintDialog1 = new TPrintDialog(this);
+    PrintDialog1->SetName("PrintDialog1");
+    PrinterSetupDialog1 = new TPrinterSetupDialog(this);
+    PrinterSetupDialog1->SetName("PrinterSetupDialog1");
+
+    Image2 = new TImage(this);
+    Image2->SetName("Image2");
+    Image2->SetParent(this);
+    Image2->SetStretch(true);
+    Image2->Hide();
+}
+
+TForm_KIV_Main::~TForm_KIV_Main() {
+    // The child windows and dialogs go while the hub that they call is still whole; no event of
+    // the hub's own widgets runs meanwhile.
+    BeginDestruction();
+    DestroyComponents();
+    if (Form_KIV_Main == this)
+        Form_KIV_Main = nullptr;
+}
+
+TMainSelection& TForm_KIV_Main::Selection() const {
+    static TNoSelection none;
+    return selection_ ? *selection_ : none;
+}
+
+TDataCollection& TForm_KIV_Main::Data() const {
+    if (!DataCollection)
+        throw EInvalidOperation("The tables are not open");
+    return *DataCollection;
+}
+
+std::string TForm_KIV_Main::LanguageCode() const {
+    return KIV_Language->GetCountry().str();
+}
+
+std::string TForm_KIV_Main::SessionName() const {
+    return LanguageCode() != "UK" ? KIV_Language->GetToken(HereAndNowNameToken) : "Current Session";
+}
+
+TForm* TForm_KIV_Main::OpenChildWindow(TWindowSlot& slot) {
+    ++OpenedWindowCount;
+    if (TForm* form = slot.Form()) {
+        form->Show();
+        return nullptr;
+    }
+    const TChildWindowFactory& create = ChildWindowFactory(slot.Kind());
+    if (!create)
+        return nullptr;
+    THourglass hourglass;
+    TForm* form = create(this);
+    slot.Set(form);
+    return form;
+}
+
+void TForm_KIV_Main::OpenWheelWindow() {
+    if (TForm* form = OpenChildWindow(FWheelWin); form && Loading && settings_.Windows.Wheel.Valid)
+        RestoreFormPlacement(*form, settings_.Windows.Wheel);
+}
+
+void TForm_KIV_Main::OpenInterpWindow() {
+    TForm* form = OpenChildWindow(FInterpWin);
+    if (!form)
+        return;
+    if (auto* interpretation = dynamic_cast<TInterpretationWindowLink*>(form))
+        interpretation->SetHoroscope(KIV_Horoscope_1);
+    if (Loading && settings_.Windows.Interpretation.Valid)
+        RestoreFormPlacement(*form, settings_.Windows.Interpretation);
+}
+
+void TForm_KIV_Main::OpenPlanetPosWindow() { OpenChildWindow(FPlanetPosWin); }
+void TForm_KIV_Main::OpenHouseCuspWindow() { OpenChildWindow(FHouseCuspWin); }
+void TForm_KIV_Main::OpenAspectsWindow() { OpenChildWindow(FAspectsWin); }
+void TForm_KIV_Main::OpenSymbolsWindow() { OpenChildWindow(FSymbolsWin); }
+void TForm_KIV_Main::OpenNamesWindow() { OpenChildWindow(FNamesWin); }
+
+TPersonDialog* TForm_KIV_Main::PersonDialog() {
+    if (!NameDlg && PersonDialogFactory) {
+        THourglass hourglass;
+        NameDlg = PersonDialogFactory(this);
+    }
+    return NameDlg;
+}
+
+void TForm_KIV_Main::RestoreSavedHouseSystem() {
+    if (settings_.ForcedEqualHouses && KIV_Horoscope_1->HouseSystem() != settings_.SavedHouseSystem)
+        KIV_Horoscope_1->SetHouseSystem(settings_.SavedHouseSystem);
+}
+
+void TForm_KIV_Main::UpdateWheelPage() {
+    if (auto* wheel = FWheelWin.As<TWheelWindowLink>())
+        wheel->updatePage();
+}
+
+void TForm_KIV_Main::StoreStartupPerson(const TPerson& person) {
+    settings_.SetStartPlace1(JoinPlaceText(person.Country, person.Place));
+    settings_.SetStartPersonF(person.FirstName);
+    settings_.SetStartPersonL(person.LastName);
+    settings_.SetStartDOB(StartupPairText(person.BirthDate, person.BirthTime));
+    settings_.SetStartLL(StartupPairText(person.Longitude, person.Latitude));
+    settings_.SetStartZT(StartupPairText(person.ZoneTime, person.SummerTime));
+    StartupPlace1 = settings_.Startup.Place1;
+    StartupPersonF = settings_.Startup.PersonF;
+    StartupPersonL = settings_.Startup.PersonL;
+    StartupDOB = settings_.Startup.DOB;
+    StartupLL = settings_.Startup.LL;
+    StartupZT = settings_.Startup.ZT;
+}
+
+void TForm_KIV_Main::OpenNameDialog(bool Clear, bool SearchFirst) {
+    if (!FInterpWin && !FWheelWin) {
+        OpenInterpWindow();
+        OpenWheelWindow();
+    }
+    TPersonDialog* dialog = PersonDialog();
+    if (!dialog || dialog->Execute(Clear, SearchFirst) != mrOk) {
+        if (StartPersonMode)
+            settings_.SetHereAndNow(true);
+        return;
+    }
+    THoroscope& h = *KIV_Horoscope_1;
+    h.SetActive(false);
+    NameLoaded = true;
+    const TPerson person = TPerson::Of(*dialog);
+    h.SetFirstName(person.FirstName);
+    h.SetLastName(person.LastName);
+    h.SetPlaceName(person.Place);
+    h.SetStateName(person.Country);
+    h.SetLongitude(person.Longitude);
+    h.SetLatitude(person.Latitude);
+    h.SetBirthTime(person.BirthTime);
+    h.SetBirthDate(person.BirthDate);
+    h.SetSummerTime(person.SummerTime);
+    h.SetZoneTime(person.ZoneTime);
+
+    // Every value of the current person, so that the calendar registers the person on the wheel.
+    CurPersonFirstName = h.FirstName();
+    CurPersonLastName = h.LastName();
+    CurPersonTown = h.PlaceName();
+    SetCurrentPersonMoment(SplitEncoded(TenThousandths(h.BirthDate())), SplitEncoded(TenThousandths(h.BirthTime())));
+    TakeCurrentPersonPosition(h);
+
+    h.SetGregorianStart(Data().GetGregorianStart(h.StateName(), h.PlaceName(), h.BirthDate()));
+    RestoreSavedHouseSystem();
+    h.SetActive(true);
+    if (StartPersonMode)
+        StoreStartupPerson(TPerson::Of(h));
+    StartPersonMode = false;
+    UpdateWheelPage();
+}
+
+void TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
+    const TPlaceText stored = SplitPlaceText(settings_.Place);
+    const bool named = !stored.Country.empty() && !stored.City.empty();
+    const THereAndNowPlace place = FindHereAndNowPlace(Data(), named ? stored.Country : FallbackCountry,
+                                                       named ? stored.City : FallbackCity);
+    THoroscope& h = *KIV_Horoscope_1;
+    if (SetChart) {
+        h.SetStateName(place.Country);
+        h.SetPlaceName(place.City);
+        h.SetFirstName(SessionName());
+        h.SetLastName("");
+        h.SetLongitude(place.Longitude);
+        h.SetLatitude(place.Latitude);
+        RestoreSavedHouseSystem();
+    }
+    const QDate day = Moment.date();
+    const QTime clock = Moment.time();
+    const int date = day.year() * 10000 + day.month() * 100 + day.day();
+    const int time = clock.hour() * 10000 + clock.minute() * 100 + clock.second();
+    if (SetChart) {
+        SetCurrentPersonMoment({day.year(), day.month(), day.day()}, {clock.hour(), clock.minute(), clock.second()});
+        h.SetBirthDate(date / 10000.0);
+        h.SetBirthTime(time / 10000.0);
+    }
+    h.SetGregorianStart(1522.0101);
+    const double zone = settings_.ChkZoneTime ? Data().GetZoneTime(place.ZoneName, date) : 0;
+    const double summer = settings_.ChkSummerTime ? Data().GetSummerTime(place.SummerName, date, time) : 0;
+    if (SetChart) {
+        h.SetZoneTime(zone);
+        h.SetSummerTime(summer);
+        TakeCurrentPersonPosition(h);
+    }
+    HereNowZone = zone;
+    HereNowSummer = summer;
+    UpdateWheelPage();
+}
+
+void TForm_KIV_Main::displayNow() {
+    ShowChartOfNow(true);
+}
+
+void TForm_KIV_Main::ShowChartOfNow(bool MayAskForPlace) {
+    // Here and Now is on while the chart is made, and the user's setting afterwards.
+    struct TRestore {
+        TKivSetup& settings;
+        bool value;
+        ~TRestore() { settings.SetHereAndNow(value); }
+    } restore{settings_, settings_.HereAndNow};
+    settings_.SetHereAndNow(true);
+    if (MayAskForPlace && settings_.Place.empty() && !AskHereAndNow(false))
+        return;
+    SetChildCaptions(SessionName());
+    KIV_Horoscope_1->SetActive(false);
+    ShowHereAndNow(true, QDateTime::currentDateTime());
+    KIV_Horoscope_1->SetActive(true);
+}
+
+void TForm_KIV_Main::displayPersonal() {
+    THoroscope& h = *KIV_Horoscope_1;
+    h.SetActive(false);
+    const TStartupTexts& texts = settings_.Startup;
+    const auto [longitude, latitude] = ReadStartupPair("LL", texts.LL);
+    const auto [birthDate, birthTime] = ReadStartupPair("DOB", texts.DOB);
+    const auto [zone, summer] = ReadStartupPair("ZT", texts.ZT);
+
+    const TPlaceText place = SplitPlaceText(texts.Place1);
+    h.SetPlaceName(place.City);
+    CurPersonTown = place.City;
+    h.SetStateName(place.Country);
+    h.SetFirstName(texts.PersonF);
+    h.SetLastName(texts.PersonL);
+    CurPersonFirstName = h.FirstName();
+    CurPersonLastName = h.LastName();
+
+    h.SetLongitude(longitude.Value);
+    h.SetLatitude(latitude.Value);
+    RestoreSavedHouseSystem();
+    h.SetBirthDate(birthDate.Value);
+    h.SetBirthTime(birthTime.Value);
+    const TEncodedParts time = SplitEncoded(birthTime.TenThousandths);
+    SetCurrentPersonMoment(SplitEncoded(birthDate.TenThousandths), {time.Whole, time.Hundredths, 0});
+    h.SetGregorianStart(Data().GetGregorianStart(h.StateName(), h.PlaceName(), h.BirthDate()));
+    h.SetZoneTime(zone.Value);
+    h.SetSummerTime(summer.Value);
+    TakeCurrentPersonPosition(h);
+    h.SetActive(true);
+    UpdateWheelPage();
+    Invalidate();
+}
+
+bool TForm_KIV_Main::AskHereAndNow(bool Ask) {
+    const std::string code = LanguageCode();
+    std::string message, caption;
+    if (code == "UK") {
+        message = "The current settings for the Here and Now option are:  " + settings_.Place +
+                  "\rIs this your present location, and if not, would you like to reset it? (Recommended)";
+        caption = "Here and Now";
+    } else if (code == "DK") {
+        message = "De nuværende indstillinger for Her & Nu er:  " + settings_.Place +
+                  "\rEr det dit nuværende opholdssted - hvis ikke, vil du omdefinere opholdsby og land? (Anbefalet)";
+        caption = "Her & Nu";
+    }
+    if (FirstStart)
+        Tile();
+    if ((Ask || FirstStart) && MessageBox({mtConfirmation, mbYesNo, caption, message}) == mrYes) {
+        const auto confirmed = [&](int token) {
+            return MessageBox({mtInformation, mbOKCancel, Application->Title(), KIV_Language->GetToken(token)}) ==
+                   mrOk;
+        };
+        if (!PlacePickers || !confirmed(PickCountryInfoToken) || PlacePickers->PickCountry() != mrOk)
+            return false;
+        const std::string country = PlacePickers->SelectedText();
+        if (!confirmed(PickPlaceInfoToken) || PlacePickers->PickPlace(country) != mrOk)
+            return false;
+        settings_.SetStartPlace(JoinPlaceText(country, PlacePickers->SelectedText()));
+    }
+    if (!FirstStart && !KIV_Horoscope_1->FirstName().str().empty())
+        return true;
+    if (ChooseOwnHoroscope()) {
+        settings_.SetHereAndNow(false);
+        if (code == "UK")
+            MessageBox({mtInformation, mbOK, "Here and Now",
+                        "Please enter your name, birthplace, date and time in Name Data window. (You can edit your "
+                        "birth data later if you wish.)"});
+        else if (code == "DK")
+            MessageBox({mtInformation, mbOK, "Her & Nu",
+                        "Indtast venligst til navn, fødselssted, fødselsdato og tid i Navnedata-vinduet"});
+        OpenNameDialog(true, false);
+    } else {
+        settings_.SetHereAndNow(true);
+        ShowChartOfNow(false);
+    }
+    return true;
+}
+
+void TForm_KIV_Main::EditPersonalBirthData1Click(TObject*) {
+    TPersonDialog* dialog = PersonDialog();
+    // A cancelled dialog keeps the stored person: it may hold nothing but empty boxes.
+    if (dialog && dialog->ExecuteOwnPerson(false) == mrOk)
+        StoreStartupPerson(TPerson::Of(*dialog));
+}
+
+void TForm_KIV_Main::KIV_Horoscope_1Change(TObject*) {
+    Selection().ShowStandardPage();
+    if (auto* interpretation = FInterpWin.As<TInterpretationWindowLink>())
+        interpretation->ShowBirthAnalysis();
+    for (TWindowSlot* slot : {&FPlanetPosWin, &FHouseCuspWin, &FAspectsWin})
+        if (auto* window = slot->As<TChartWindowLink>())
+            window->RefreshChart();
+    const std::uint8_t system = KIV_Horoscope_1->HouseSystem();
+    if (system != settings_.HouseSystem) {
+        // The chart engine forced Equal houses at a polar latitude. The next chart goes back to
+        // the user's system, also after a polar chart at start-up.
+        if (!Starting)
+            ShowInfo(LanguageCode() == "UK" ? "Note that Horoscope has been changed to Equal House of Systems"
+                                            : KIV_Language->GetToken(EqualHousesNoteToken));
+        settings_.ForcedEqualHouses = true;
+        settings_.SavedHouseSystem = settings_.HouseSystem;
+        if (SetHouseSystemMenu)
+            SetHouseSystemMenu(true, system);
+    }
+    UpdateCaptions();
+}
+
+void TForm_KIV_Main::KIV_Horoscope_2Change(TObject*) {
+    UpdateCaptions();
+    if (auto* aspects = FAspectsWin.As<TChartWindowLink>())
+        aspects->RefreshChart();
+}
+
+void TForm_KIV_Main::UpdateCaptions() {
+    const THoroscope& h = *KIV_Horoscope_1;
+    if (const THoroscope* partner = h.RelationHoroscope())
+        SetChildCaptions(h.FirstName().str() + " & " + partner->FirstName().str());
+    else
+        SetChildCaptions(h.FirstName().str() + " " + h.LastName().str());
+}
+
+void TForm_KIV_Main::SetChildCaptions(const std::string& Text) {
+    for (TWindowSlot* slot : {&FInterpWin, &FWheelWin, &FPlanetPosWin, &FHouseCuspWin, &FAspectsWin, &FSymbolsWin})
+        if (TForm* form = slot->Form())
+            form->SetCaption(Text);
+}
+
+void TForm_KIV_Main::KIV_LanguageChange(TObject*) {
+    if (const std::string& fontName = KIV_Language->GetFontName(); !fontName.empty()) {
+        for (const char* name : {"Label1", "Label2", "Label3", "Label4"})
+            if (auto* label = dynamic_cast<TControl*>(FindComponent(name))) {
+                TFont font = label->Font();
+                font.Name = fontName;
+                font.SetSize(KIV_Language->FontSize());
+                label->SetFont(font);
+            }
+        if (auto* web = dynamic_cast<TControl*>(FindComponent("SpeedButton_Web")))
+            web->SetHint(KIV_Language->GetToken(WebButtonHintToken));
+    }
+    KIV_Language->TranslateForm(*this);
+    if (auto* interpretation = FInterpWin.As<TInterpretationWindowLink>())
+        interpretation->Rebuild();
+    // The screen lists every form, the child windows among them.
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (TForm* form = Screen->Forms(i); form != this)
+            KIV_Language->TranslateForm(*form);
+}
+
+void TForm_KIV_Main::ShowWheelAspects() {
+    if (auto* wheel = FWheelWin.As<TWheelWindowLink>(); wheel && !wheel->ShowAspects()) {
+        settings_.HideAspects = false;
+        wheel->SetShowAspects(true);
+    }
+}
+
+bool TForm_KIV_Main::ChooseOwnHoroscope() {
+    Therenowwarn choice(nullptr, LanguageCode());
+    choice.ShowModal();
+    return choice.HereNowChoiceOwn;
+}

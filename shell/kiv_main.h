@@ -1,0 +1,178 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "forms.h"
+#include "hub_links.h"
+#include "window_slot.h"
+
+class QDateTime;
+class TColorDialog;
+class TDataCollection;
+class TFontDialog;
+class THoroscope;
+class TImage;
+class TKivSetup;
+class TLanguage;
+class TPrintDialog;
+class TPrinterSetupDialog;
+
+// The main window: the hub through which every window reaches the language, the current and the
+// partner chart, the common dialogs and the child windows, and the operations that change the
+// current chart (a person, Here and Now, the user's own chart).
+class TForm_KIV_Main : public TForm {
+public:
+    // settings: the settings object (KivSettings in the program); programFolder (trailing "/"):
+    // the token files, "KIV.STD" and the planetary table. The tables are those of DataCollection.
+    TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::string programFolder);
+    ~TForm_KIV_Main() override;
+
+    TKivSetup& Settings() const { return settings_; }
+
+    TLanguage* KIV_Language;
+    // The current chart.
+    THoroscope* KIV_Horoscope_1;
+    THoroscope* Horoscope() const { return KIV_Horoscope_1; }
+    // The partner chart of synastry and bi-wheels.
+    THoroscope* KIV_Horoscope_2;
+    TColorDialog* ColorDialog;
+    TFontDialog* FontDialog1;
+    TPrintDialog* PrintDialog1;
+    TPrinterSetupDialog* PrinterSetupDialog1;
+    // The picture that the page printer draws on pages; never shown.
+    TImage* Image2;
+
+    // From creation until start-up has made the dialogs: the wheel and interpretation windows
+    // then take their placement from the settings.
+    bool Loading = false;
+    // During the first start-up step: the forced house system is not reported.
+    bool Starting = false;
+    // Set with the first person accepted in the person dialog.
+    bool NameLoaded = false;
+    // Counts every opening of a child window.
+    int OpenedWindowCount = 0;
+
+    TWindowSlot FWheelWin{cwWheel};
+    TWindowSlot FInterpWin{cwInterpretation};
+    TWindowSlot FPlanetPosWin{cwPlanetPos};
+    TWindowSlot FHouseCuspWin{cwHouseCusp};
+    TWindowSlot FAspectsWin{cwAspects};
+    TWindowSlot FSymbolsWin{cwSymbols};
+    TWindowSlot FNamesWin{cwNames};
+
+    // The speed bar's selection; until one is installed every call does nothing.
+    TMainSelection& Selection() const;
+    void SetSelection(TMainSelection* selection) { selection_ = selection; }
+    // Checks the menu item of the house system without storing it; the menu installs it.
+    std::function<void(bool CheckOnly, std::uint8_t HouseSystem)> SetHouseSystemMenu;
+
+    // Each counts the opening, brings an existing window forward or else creates it.
+    void OpenWheelWindow();
+    void OpenInterpWindow();
+    void OpenPlanetPosWindow();
+    void OpenHouseCuspWindow();
+    void OpenAspectsWindow();
+    void OpenSymbolsWindow();
+    void OpenNamesWindow();
+
+    // Lets the user choose a person in the person dialog and makes it the current chart.
+    void OpenNameDialog(bool Clear, bool SearchFirst);
+    // The zone and summer time of the Here-and-Now place at Moment (the local clock time there)
+    // into HereNowZone and HereNowSummer; with SetChart also the current chart and person.
+    // The caller switches the chart on.
+    void ShowHereAndNow(bool SetChart, const QDateTime& Moment);
+    // The chart of Here and Now, asking for the place first when none is stored.
+    void displayNow();
+    // The chart of the user's own birth data of the settings; a text that is no number raises
+    // EConvertError naming it, and the chart stays off.
+    void displayPersonal();
+    // The start-up question about the Here-and-Now place and the choice of the start chart;
+    // false when the user did not confirm a picker.
+    bool AskHereAndNow(bool Ask);
+    void EditPersonalBirthData1Click(TObject* Sender);
+
+    void KIV_Horoscope_1Change(TObject* Sender);
+    void KIV_Horoscope_2Change(TObject* Sender);
+    void KIV_LanguageChange(TObject* Sender);
+    // The chart windows' captions from the current chart's names.
+    void UpdateCaptions();
+    // The caption of every child window except the names window.
+    void SetChildCaptions(const std::string& Text);
+    // Switches the wheel window's aspects on after the orb level changed.
+    void ShowWheelAspects();
+
+private:
+    struct TPerson;
+
+    TForm* OpenChildWindow(TWindowSlot& slot);
+    TDataCollection& Data() const;
+    std::string LanguageCode() const;
+    // "Current Session", or its token in another language.
+    std::string SessionName() const;
+    void RestoreSavedHouseSystem();
+    void ShowChartOfNow(bool MayAskForPlace);
+    // The start-up choice, shown modally: true when the user chose his own chart.
+    bool ChooseOwnHoroscope();
+    TPersonDialog* PersonDialog();
+    void StoreStartupPerson(const TPerson& person);
+    void UpdateWheelPage();
+
+    TKivSetup& settings_;
+    TMainSelection* selection_ = nullptr;
+};
+
+// The one main window of the running program.
+extern TForm_KIV_Main* Form_KIV_Main;
+
+// The person dialog, created on first use and kept; nullptr before.
+extern TPersonDialog* NameDlg;
+// Creates the person dialog with the given owner; its unit installs it. Without one, opening
+// the dialog counts as cancelled.
+extern std::function<TPersonDialog*(TComponent* owner)> PersonDialogFactory;
+// The search dialog's pickers; nullptr until it exists, and a picker then counts as not confirmed.
+extern TPlacePickers* PlacePickers;
+
+// The dialogs that start-up creates once and keeps for the run; nullptr before. The quick-help
+// window's unit declares its own, QHelpWin.
+class TSearchDlg;
+class TKeyWordDlg;
+class TDynaDlg;
+class TPBookDlg;
+class TPWhlDlg;
+class TPIntDlg;
+class TPageDlg;
+class TPrintProgress;
+class TAskDlg;
+class TGroupDlg;
+extern TSearchDlg* SearchDlg;
+extern TKeyWordDlg* KeyWordDlg;
+extern TDynaDlg* DynaDlg;
+extern TPBookDlg* PBookDlg;
+extern TPWhlDlg* PWhlDlg;
+extern TPIntDlg* PIntDlg;
+extern TPageDlg* PageDlg;
+extern TPrintProgress* PrintProgress;
+extern TAskDlg* AskDlg;
+extern TGroupDlg* GroupDlg;
+
+// The current person that the calendar registers with the kernel. Date and time parts are
+// integers; coordinates, zone and summer time copy the current chart's values (D.MM, H.MM).
+extern std::string CurPersonFirstName, CurPersonLastName, CurPersonTown;
+extern int CurPersonYear, CurPersonMonth, CurPersonDay, CurPersonHour, CurPersonMinute, CurPersonSecond;
+extern double CurPersonLongitude, CurPersonLatitude, CurPersonZone, CurPersonSummer;
+// The zone and summer-time offsets (H.MM, zone west positive) in force at the Here-and-Now
+// place and moment.
+extern double HereNowZone, HereNowSummer;
+
+// The kernel user number of the calendar.
+extern int KernelUserId;
+// The program folder and its tool-bar pictures, each with a trailing "/".
+extern std::string ProgramFolder, ButtonsFolder;
+// True during the first run of the program.
+extern bool FirstStart;
+// While set, a person accepted in the person dialog becomes the user's own start-up person.
+extern bool StartPersonMode;
+// Copies of the settings' [Startup] texts of the user's own birth data.
+extern std::string StartupPlace1, StartupPersonF, StartupPersonL, StartupDOB, StartupLL, StartupZT;

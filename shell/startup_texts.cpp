@@ -1,0 +1,92 @@
+#include "startup_texts.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "astro_utils.h"
+#include "exceptions.h"
+
+namespace {
+
+constexpr int Scale = 10000;
+// Keeps digits × 10 to the power of the decimals within a long long.
+constexpr std::size_t MaxDigits = 17;
+
+[[noreturn]] void NotANumber(std::string_view key, std::string_view text) {
+    throw EConvertError(std::string(key) + ": '" + std::string(text) + "' is not a valid number");
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+std::string StartupNumberText(double x) {
+    const long long scaled = std::llround(x * Scale);
+    const long long magnitude = std::llabs(scaled);
+    std::string text = (scaled < 0 ? "-" : "") + std::to_string(magnitude / Scale);
+    if (long long fraction = magnitude % Scale; fraction != 0) {
+        std::string digits = std::to_string(Scale + fraction).substr(1);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        text += "." + digits;
+    }
+    return text;
+}
+
+std::string StartupPairText(double first, double second) {
+    return StartupNumberText(first) + "," + StartupNumberText(second);
+}
+
+TStartupNumber ReadStartupNumber(std::string_view key, std::string_view text) {
+    std::string_view rest = TrimBlanks(text);
+    const bool negative = !rest.empty() && rest.front() == '-';
+    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+'))
+        rest.remove_prefix(1);
+    long long digits = 0;
+    std::size_t count = 0, decimals = 0;
+    bool point = false;
+    for (char c : rest) {
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > MaxDigits)
+            NotANumber(key, text);
+        digits = digits * 10 + (c - '0');
+        decimals += point;
+    }
+    if (count == 0)
+        NotANumber(key, text);
+    long long power = 1;
+    for (std::size_t i = 0; i < decimals; ++i)
+        power *= 10;
+    long long scaled = 0;
+    if (decimals <= 4) {
+        scaled = digits * (Scale / power);
+    } else {
+        const long long divisor = power / Scale;
+        scaled = (digits + divisor / 2) / divisor;
+    }
+    const double value = double(digits) / double(power);
+    return negative ? TStartupNumber{-value, -scaled} : TStartupNumber{value, scaled};
+}
+
+std::pair<TStartupNumber, TStartupNumber> ReadStartupPair(std::string_view key, std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return {ReadStartupNumber(key, text), ReadStartupNumber(key, "")};
+    return {ReadStartupNumber(key, text.substr(0, comma)), ReadStartupNumber(key, text.substr(comma + 1))};
+}
+
+TPlaceText SplitPlaceText(std::string_view text) {
+    return {TextAroundChar(text, true, ','), TrimLeftBlanks(TextAroundChar(text, false, ','))};
+}
+
+std::string JoinPlaceText(std::string_view country, std::string_view city) {
+    return std::string(country) + ", " + std::string(city);
+}
