@@ -88,12 +88,12 @@ TDynaDlg::TDynaDlg(TComponent* owner, TLanguage& language, TKivSetup& settings)
     }
     CheckBoxes[7]->SetVisible(false);
 
-    Button1 = PlaceButton(*this, "Button1", 506, {100, 316, 180, 342}, "OK", mrNone);
+    Button1 = PlaceButton(*this, "Button1", 506, {84, 316, 164, 342}, "OK", mrNone);
     Button1->SetDefault(true);
     Button1->OnClick = [this](TObject*) { OkClick(); };
-    Button2 = PlaceButton(*this, "Button2", 799, {188, 316, 268, 342}, "Cancel", mrCancel);
+    Button2 = PlaceButton(*this, "Button2", 799, {172, 316, 252, 342}, "Cancel", mrCancel);
     Button2->SetCancel(true);
-    Button3 = PlaceButton(*this, "Button3", 502, {276, 316, 356, 342}, "Help", mrNone);
+    Button3 = PlaceButton(*this, "Button3", 502, {260, 316, 340, 342}, "Help", mrNone);
     Button3->OnClick = [this](TObject*) { ShowQuickHelp(HelpContext()); };
     language_.TranslateForm(*this);
 }

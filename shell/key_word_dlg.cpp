@@ -40,13 +40,13 @@ TKeyWordDlg::TKeyWordDlg(TComponent* owner, TLanguage& language, TDataCollection
 }
 
 void TKeyWordDlg::Activate() {
-    Application->OnDeactivate = [this](TObject*) { Popup->HidePopup(); };
+    deactivation_.Attach();
     FillList();
     TForm::Activate();
 }
 
 void TKeyWordDlg::Deactivate() {
-    Application->OnDeactivate = nullptr;
+    deactivation_.Detach();
     Popup->HidePopup();
     TForm::Deactivate();
 }

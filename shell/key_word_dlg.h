@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "forms.h"
+#include "popup_deactivation.h"
 
 class TDataCollection;
 class TKeyWordWindow;
@@ -21,7 +22,7 @@ public:
 
     TListBox* ListBox1;
     TLabel* Label1;
-    TKeyWordWindow* Popup;
+    TKeyWordWindow* Popup = nullptr;
     // The help number of each listed keyword, by list position.
     const std::vector<int>& HelpNumbers() const { return helpNumbers_; }
 
@@ -35,4 +36,5 @@ private:
     TLanguage& language_;
     TDataCollection& tables_;
     std::vector<int> helpNumbers_;
+    TPopupDeactivation deactivation_{Popup};
 };

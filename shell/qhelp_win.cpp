@@ -89,8 +89,6 @@ TQHelpWin::~TQHelpWin() {
     QuickHelpAvailable = false;
     if (QHelpWin == this)
         QHelpWin = nullptr;
-    if (ownsDeactivation_)
-        Application->OnDeactivate = nullptr;
 }
 
 std::string TQHelpWin::CurrentLanguage() const {
@@ -208,14 +206,12 @@ void TQHelpWin::Activate() {
     RichEdit_KIV->SetFont(font);
     settings_.InterpFont = ExchangeControlFont(*RichEdit_KIV, settings_.InterpFont);
     SetColor(RichEdit_KIV->Color());
-    Application->OnDeactivate = [this](TObject*) { Popup->HidePopup(); };
-    ownsDeactivation_ = true;
+    deactivation_.Attach();
     TForm::Activate();
 }
 
 void TQHelpWin::Deactivate() {
-    Application->OnDeactivate = nullptr;
-    ownsDeactivation_ = false;
+    deactivation_.Detach();
     Popup->HidePopup();
     TForm::Deactivate();
 }

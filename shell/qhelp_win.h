@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "forms.h"
+#include "popup_deactivation.h"
 
 class TDataCollection;
 class TKeyWordWindow;
@@ -43,7 +44,7 @@ public:
     TMemo* Memo1;
     TRichEdit* RichEdit_KIV;
     TTimer* Timer1;
-    TKeyWordWindow* Popup;
+    TKeyWordWindow* Popup = nullptr;
 
     void Activate() override;
     void Deactivate() override;
@@ -73,7 +74,7 @@ private:
     int lastHelpNumber_ = -1;
     std::string lastBookKey_;
     bool blinkPhase_ = false;
-    bool ownsDeactivation_ = false;
+    TPopupDeactivation deactivation_{Popup};
 };
 
 // True from the creation of the quick-help window to its destruction.

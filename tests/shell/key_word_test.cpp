@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "application.h"
 #include "key_word_dlg.h"
 #include "key_word_window.h"
 #include "kiv_table_set.h"
@@ -148,6 +149,16 @@ TEST_F(KeyWordDlgTest, ListsTheKeywordsAndShowsTheHelpOfTheOneClicked) {
 
     dialog->Deactivate();
     EXPECT_FALSE(dialog->Popup->Widget()->isVisible());
+    EXPECT_FALSE(Application->OnDeactivate);
+}
+
+TEST_F(KeyWordDlgTest, AnActiveDialogTakesItsDeactivationHandlerWithIt) {
+    ShowDialog();
+    dialog->Activate();
+    ASSERT_TRUE(Application->OnDeactivate);
+    Application->OnDeactivate(nullptr);
+    dialog.reset();
+    EXPECT_FALSE(Application->OnDeactivate);
 }
 
 TEST_F(KeyWordDlgTest, AnEmptyKeywordTableCountsNone) {
