@@ -55,18 +55,8 @@ void TInterpretation::SetBookButtons(TsfRadioGroup* buttons) {
     if (buttons) buttons->OnClick = [this](TObject* sender) { BookButtonClick(sender); };
 }
 
-void TInterpretation::SetBirthButton(TsfRadio* button) {
-    birthButton_ = button;
-    if (button) button->OnClick = [this](TObject* sender) { AnalysisButtonClick(sender); };
-}
-
-void TInterpretation::SetPeriodButton(TsfRadio* button) {
-    periodButton_ = button;
-    if (button) button->OnClick = [this](TObject* sender) { AnalysisButtonClick(sender); };
-}
-
-void TInterpretation::SetBothButton(TsfRadio* button) {
-    bothButton_ = button;
+void TInterpretation::HookAnalysisButton(TsfRadio*& property, TsfRadio* button) {
+    property = button;
     if (button) button->OnClick = [this](TObject* sender) { AnalysisButtonClick(sender); };
 }
 

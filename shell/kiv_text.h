@@ -111,11 +111,11 @@ public:
     TMemo* InterpMemo() const { return interpMemo_; }
     void SetInterpMemo(TMemo* memo);
     TsfRadio* BirthButton() const { return birthButton_; }
-    void SetBirthButton(TsfRadio* button);
+    void SetBirthButton(TsfRadio* button) { HookAnalysisButton(birthButton_, button); }
     TsfRadio* PeriodButton() const { return periodButton_; }
-    void SetPeriodButton(TsfRadio* button);
+    void SetPeriodButton(TsfRadio* button) { HookAnalysisButton(periodButton_, button); }
     TsfRadio* BothButton() const { return bothButton_; }
-    void SetBothButton(TsfRadio* button);
+    void SetBothButton(TsfRadio* button) { HookAnalysisButton(bothButton_, button); }
     TSelectionEvent OnSelection;
     bool DebugMode = false;
     TInterpType Interptype() const { return interptype_; }
@@ -246,6 +246,7 @@ private:
     std::string DateText(int yyyymmdd) const;
     bool InRange(int i) const { return i >= 0 && i < count_; }
     TsfRadio* AnalysisButton(TInterpType type) const;
+    void HookAnalysisButton(TsfRadio*& property, TsfRadio* button);
     void ClearTextControls();
     // The entry of sub-title item n; -1 when none.
     int SubTitleEntry(int n) const;

@@ -20,6 +20,14 @@ namespace {
 
 using Selection = std::pair<TSelectType, int>;
 
+// The entries listed under main title m, in table order.
+std::vector<int> EntriesOf(const TInterpretation& interp, int m) {
+    std::vector<int> entries;
+    for (int i = 0; i < interp.EntryCount(); ++i)
+        if (interp.Entry(i).Ix == m) entries.push_back(i);
+    return entries;
+}
+
 // The window's controls on a plain form, wired to an interpretation of a shipped chart.
 class InterpForm {
 public:
@@ -63,6 +71,15 @@ public:
         sub->OnChange(sub);
     }
     void ChooseBook(int item) { books->Buttons(item)->SetChecked(true); }
+    // Chooses entry i, its main title first; answers what the choice of the sub-title raised.
+    std::vector<Selection> ChooseEntry(int i) {
+        const int m = interp->Entry(i).Ix;
+        ChooseMain(m - 1);
+        const std::size_t before = selections.size();
+        const std::vector<int> under = EntriesOf(*interp, m);
+        ChooseSub(int(std::ranges::find(under, i) - under.begin()));
+        return {selections.begin() + std::ptrdiff_t(before), selections.end()};
+    }
 
     std::vector<std::string> Items(const TComboBox* box) const { return box->Items().Lines(); }
     std::vector<std::string> BookCaptions() const { return books->Items().Lines(); }
@@ -112,14 +129,6 @@ private:
         return control;
     }
 };
-
-// The entries listed under main title m, in table order.
-std::vector<int> EntriesOf(const TInterpretation& interp, int m) {
-    std::vector<int> entries;
-    for (int i = 0; i < interp.EntryCount(); ++i)
-        if (interp.Entry(i).Ix == m) entries.push_back(i);
-    return entries;
-}
 
 std::vector<std::string> TitlesOf(const TInterpretation& interp, const std::vector<int>& entries) {
     std::vector<std::string> titles;
@@ -184,11 +193,10 @@ TEST(InterpretationDisplay, GrabOfAnAspectEntry) {
         InterpForm f(code);
         f.interp->SetInterptype(itBirthAnalysis);
         f.form.Show();
-        f.ChooseMain(1);
         const std::vector<int> sun = EntriesOf(*f.interp, 2);
         const auto aspect = std::ranges::find_if(sun, [&](int i) { return f.interp->Entry(i).Aspect > 0; });
         ASSERT_NE(aspect, sun.end());
-        f.ChooseSub(int(aspect - sun.begin()));
+        f.ChooseEntry(*aspect);
         EXPECT_EQ(f.sub->Text(), f.interp->GetEntryTitle(*aspect));
         EXPECT_EQ(f.books->ButtonCount(), 3);
         const QImage shot = Shown(f.form);
@@ -320,11 +328,7 @@ TEST(InterpretationDisplay, SelectionsTellWhatTheEntryPointsAt) {
     };
     for (const Case& k : cases) {
         ASSERT_GE(k.entry, 0);
-        f.ChooseMain(t.Entry(k.entry).Ix - 1);
-        f.selections.clear();
-        const std::vector<int> under = EntriesOf(t, t.Entry(k.entry).Ix);
-        f.ChooseSub(int(std::ranges::find(under, k.entry) - under.begin()));
-        EXPECT_EQ(f.selections, std::vector<Selection>{k.expected}) << t.GetEntryTitle(k.entry);
+        EXPECT_EQ(f.ChooseEntry(k.entry), std::vector<Selection>{k.expected}) << t.GetEntryTitle(k.entry);
     }
     f.selections.clear();
     f.ChooseBook(1);
@@ -348,13 +352,8 @@ TEST(InterpretationDisplay, SelectionsTellWhatTheEntryPointsAt) {
     const int period = FirstEntry(t, [](const TInterpEntry& e) { return e.ChapCode == 4; });
     ASSERT_GE(transit, 0);
     ASSERT_GE(period, 0);
-    for (const Case& k : {Case{transit, {stTransit, t.Entry(transit).Aspect}}, Case{period, {stUnknown, -1}}}) {
-        f.ChooseMain(t.Entry(k.entry).Ix - 1);
-        f.selections.clear();
-        const std::vector<int> under = EntriesOf(t, t.Entry(k.entry).Ix);
-        f.ChooseSub(int(std::ranges::find(under, k.entry) - under.begin()));
-        EXPECT_EQ(f.selections, std::vector<Selection>{k.expected}) << t.GetEntryTitle(k.entry);
-    }
+    for (const Case& k : {Case{transit, {stTransit, t.Entry(transit).Aspect}}, Case{period, {stUnknown, -1}}})
+        EXPECT_EQ(f.ChooseEntry(k.entry), std::vector<Selection>{k.expected}) << t.GetEntryTitle(k.entry);
     // No table of the dynamic analysis holds another chapter.
     f.interp->AddEntry("stray", 1, 5, 1, 2, 1);
     f.interp->FillSubTitles(2);
