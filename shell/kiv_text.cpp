@@ -5,12 +5,14 @@
 #include <numbers>
 
 #include "astro_controls.h"
+#include "flag_restore.h"
 #include "horoscope.h"
 #include "interpretation_titles.h"
 #include "kiv_data.h"
 #include "language.h"
 #include "language_tokens.h"
 #include "list_controls.h"
+#include "radio_button.h"
 #include "text_collation.h"
 #include "text_controls.h"
 #include "utf8_text.h"
@@ -52,19 +54,6 @@ int BirthTitleOfDynamic(int m) {
 }
 
 void AppendStream(TMemoryStream& target, const TMemoryStream& source) { target.WriteText(source.View()); }
-
-// Restores a flag when the scope ends, however it ends.
-class FlagRestore {
-public:
-    FlagRestore(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
-    ~FlagRestore() { flag_ = saved_; }
-    FlagRestore(const FlagRestore&) = delete;
-    FlagRestore& operator=(const FlagRestore&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
 
 } // namespace
 
@@ -112,38 +101,9 @@ TInterpretation::TInterpretation(TComponent* owner, int capacity)
 
 TInterpretation::~TInterpretation() = default;
 
-void TInterpretation::SetMainTitleBox(TComboBox* box) {
-    mainTitleBox_ = box;
-    if (box) box->Items().Clear();
-}
-
-void TInterpretation::SetSubTitleBox(TComboBox* box) {
-    subTitleBox_ = box;
-    if (box) box->Items().Clear();
-}
-
-void TInterpretation::SetAttitudeLabel(TLabel* label) {
-    attitudeLabel_ = label;
-    if (label) label->SetCaption("");
-}
-
-void TInterpretation::SetInterpMemo(TMemo* memo) {
-    interpMemo_ = memo;
-    if (memo) memo->Lines().Clear();
-}
-
-bool TInterpretation::CheckReady() const {
-    if (!language_ || !horoscope_) return false;
-    return interptype_ == itSynastry || (horoscope_->Active() && horoscope_->EphemerisOpen());
-}
-
 void TInterpretation::SetInterptype(TInterpType type) {
     // Every handler returns at once while Busy is set: it must not outlive the rebuild.
-    struct BusyScope {
-        bool& busy;
-        explicit BusyScope(bool& flag) : busy(flag) { busy = true; }
-        ~BusyScope() { busy = false; }
-    } scope(busy_);
+    FlagRestore busy(busy_, true);
     interptype_ = type;
     count_ = 0;
     tableFull_ = false;
@@ -151,9 +111,12 @@ void TInterpretation::SetInterptype(TInterpType type) {
     bookCount_ = 0;
     if (CheckReady()) {
         if (debugListBox_) debugListBox_->Items().Clear();
+        FillMainTitles();
         if (type == itBirthAnalysis || type == itBoth) BuildBirthEntries();
         if (type == itDynamic || type == itBoth) BuildDynamicEntries();
         if (type == itSynastry) BuildSynastryEntries();
+        if (TsfRadio* button = AnalysisButton(type); button && !button->Checked()) button->SetChecked(true);
+        First();
     }
     if (tableFull_) ShowInfo("SubTitle table full!");
 }
@@ -359,7 +322,11 @@ std::string TInterpretation::GetEntryTitle(int i) const {
 }
 
 void TInterpretation::SelectEntry(int i) {
-    if (!InRange(i) || (interptype_ != itBirthAnalysis && interptype_ != itDynamic && interptype_ != itBoth)) return;
+    if (!InRange(i)) return;
+    if (interptype_ == itSynastry) {
+        ShowEntryText(i, -1);
+        return;
+    }
     TInterpEntry& e = entries_[std::size_t(i)];
     if (!e.BooksFetched) {
         const int low = e.ChapCode == 5 ? std::min(e.Code3, e.Code4) : e.Code3;
@@ -378,6 +345,7 @@ void TInterpretation::SelectEntry(int i) {
     }
     bookList_ = e.Books;
     bookCount_ = int(std::find(bookList_.begin(), bookList_.end(), 0) - bookList_.begin());
+    ShowBookButtons(i);
 }
 
 int TInterpretation::GetEntryBook(int n) const { return n >= 1 && n <= bookCount_ ? bookList_[std::size_t(n - 1)] : 0; }

@@ -43,7 +43,7 @@ using TGetBooksEvent = std::function<void(TObject* Sender, const TKivCode& Chapt
 // sign, 2 cusp in sign, 3 planet in house, 4 Saturn's or Jupiter's period in a house, 5 aspect
 // between two points, 6 aspect to the ascendant or midheaven, 8 transit to a natal point, 9
 // transit to an angle, 12..14 reference chapters; in synastry chapters 1..4 only order entries.
-struct TInterpEntry {
+struct TInterpEntry : TObject {
     std::uint8_t Ix = 0;  // main title, 1-based
     std::uint8_t ChapCode = 0;
     std::uint8_t Code3 = 0;
@@ -88,8 +88,9 @@ public:
     explicit TInterpretation(TComponent* owner, int capacity = MaxEntries);
     ~TInterpretation() override;
 
-    // Published properties. The controls are not owned; writing a title box clears it, writing
-    // InterpMemo clears the memo and AttitudeLabel blanks its caption.
+    // Published properties. The controls are not owned. Writing a title box clears it and hooks
+    // its change event, writing InterpMemo clears the memo, AttitudeLabel blanks its caption, and
+    // the book buttons and analysis buttons get their click events hooked.
     TComboBox* MainTitleBox() const { return mainTitleBox_; }
     void SetMainTitleBox(TComboBox* box);
     TComboBox* SubTitleBox() const { return subTitleBox_; }
@@ -104,17 +105,17 @@ public:
     void SetDebugListBox(TListBox* box) { debugListBox_ = box; }
     // An instance without book buttons (the printer's) never shows the missing-book box.
     TsfRadioGroup* BookButtons() const { return bookButtons_; }
-    void SetBookButtons(TsfRadioGroup* buttons) { bookButtons_ = buttons; }
+    void SetBookButtons(TsfRadioGroup* buttons);
     TLabel* AttitudeLabel() const { return attitudeLabel_; }
     void SetAttitudeLabel(TLabel* label);
     TMemo* InterpMemo() const { return interpMemo_; }
     void SetInterpMemo(TMemo* memo);
     TsfRadio* BirthButton() const { return birthButton_; }
-    void SetBirthButton(TsfRadio* button) { birthButton_ = button; }
+    void SetBirthButton(TsfRadio* button) { HookAnalysisButton(birthButton_, button); }
     TsfRadio* PeriodButton() const { return periodButton_; }
-    void SetPeriodButton(TsfRadio* button) { periodButton_ = button; }
+    void SetPeriodButton(TsfRadio* button) { HookAnalysisButton(periodButton_, button); }
     TsfRadio* BothButton() const { return bothButton_; }
-    void SetBothButton(TsfRadio* button) { bothButton_ = button; }
+    void SetBothButton(TsfRadio* button) { HookAnalysisButton(bothButton_, button); }
     TSelectionEvent OnSelection;
     bool DebugMode = false;
     TInterpType Interptype() const { return interptype_; }
@@ -136,8 +137,14 @@ public:
     void SetSynastrySelector(int selector) { synastrySelector_ = selector; }
 
     // True when a table can be built: a language, and a horoscope that is active with its
-    // planetary table open (for synastry any horoscope).
-    bool CheckReady() const;
+    // planetary table open (for synastry any horoscope). Captions the analysis buttons; when not
+    // ready, empties both title boxes, the key-word line and the memo.
+    bool CheckReady();
+    // The main titles of the current analysis into MainTitleBox; item n − 1 is main title n.
+    void FillMainTitles();
+    // The entries of main title m into SubTitleBox, unless it holds them already; answers whether
+    // there are any (true for the title already shown). MainTitleBox shows the title.
+    bool FillSubTitles(int m);
 
     // Rebuilds the table for the analysis. The rebuild always runs to its end and clears Busy;
     // more entries than the table takes keep the first ones and show "SubTitle table full!" once.
@@ -152,8 +159,48 @@ public:
     int GetEntryTitleNo(int i) const;
     std::string GetEntryTitle(int i) const;
     // Fetches the entry's books the first time (showing the missing-book box at most once per
-    // entry and build, and only with book buttons) and makes them the current book list.
+    // entry and build, and only with book buttons) and makes them the current book list; then
+    // captions the book buttons and shows the text of the chosen book. The book chosen last
+    // stays chosen for every entry that has that many books.
     void SelectEntry(int i);
+    // Shows entry i from its book n (0-based) in InterpMemo with its key-word line; blanks both
+    // when the entry has no such book. In synastry the entry's chapter as SynastrySelector says.
+    void ShowEntryText(int i, int n);
+    // Steps through the entries in title order, over main titles without entries too.
+    void First();
+    void Last();
+    void Next();
+    void Previous();
+    // Blanks the key-word line and the memo (the dynamic analysis says that it has no transits)
+    // and tells the host that nothing is chosen.
+    void ClearText();
+
+    // Select the entry of what another window shows, in the birth analysis (switching to it), and
+    // raise no OnSelection. Codes outside 1..12 select nothing.
+    void SelectPlanet(int p) { SelectByCodes(12, 1, p); }
+    void SelectSign(int s) { SelectByCodes(13, 1, s); }
+    void SelectHouse(int h) { SelectByCodes(14, 1, h); }
+    void SelectPlanetInSign(int p, int s) { SelectByCodes(1, p, s); }
+    void SelectPlanetInHouse(int p, int h) { SelectByCodes(3, p, h); }
+    void SelectCuspInSign(int c, int s) { SelectByCodes(2, c, s); }
+    void SelectByCodes(int chapter, int a, int b);
+    // The first entry of natal aspect k.
+    void SelectAspect(int k);
+    // The first entry of transit k, in the dynamic analysis; answers its natal point (Code4), or
+    // −1 when the transit has no entry.
+    int SelectTransit(int k);
+    // The period of Kind (1 Jupiter, 2 Saturn) in the house that begins on FromDate (yyyymmdd),
+    // in the dynamic analysis; beeps when there is none.
+    void SelectPeriod(int FromDate, int Kind, int House);
+    // Tells OnSelection what the entry of sub-title item n points at. Raises "SignalSelection
+    // error!" for a dynamic entry that is neither a period nor a transit.
+    void SignalSelection(int n);
+
+    // The handlers hooked to the controls; each returns at once while Busy is set.
+    void MainTitleChange(TObject* Sender);
+    void SubTitleChange(TObject* Sender);
+    void BookButtonClick(TObject* Sender);
+    void AnalysisButtonClick(TObject* Sender);
     int GetEntryBookCount() const { return bookCount_; }
     // Book n (1-based) of the current book list; 0 outside.
     int GetEntryBook(int n) const;
@@ -198,6 +245,19 @@ private:
     void WriteDebugKey(TMemoryStream& Stream, int Book, int Chapter, int Code3, int Code4) const;
     std::string DateText(int yyyymmdd) const;
     bool InRange(int i) const { return i >= 0 && i < count_; }
+    TsfRadio* AnalysisButton(TInterpType type) const;
+    void HookAnalysisButton(TsfRadio*& property, TsfRadio* button);
+    void ClearTextControls();
+    // The entry of sub-title item n; -1 when none.
+    int SubTitleEntry(int n) const;
+    // Shows sub-title item n and its entry, then tells the host unless Busy is set.
+    void ChooseSubTitle(int n);
+    // Captions the book buttons with the current book list and shows entry i from the chosen one.
+    void ShowBookButtons(int i);
+    // Shows the first entry of the table that matches and is listed under a main title; -1 when none.
+    template <class Match>
+    int ShowFirstEntry(Match match);
+    bool SelectionAllowed();
 
     TComboBox* mainTitleBox_ = nullptr;
     TComboBox* subTitleBox_ = nullptr;
@@ -221,6 +281,7 @@ private:
     bool busy_ = false;
     int synastrySelector_ = 1;
     int bookCount_ = 0;
+    int chosenBook_ = 0;  // the book button chosen last, kept across entries with fewer books
     std::array<std::uint8_t, 4> bookList_{};
     std::vector<SynastryCode> synastryCodes_;
     std::vector<SynastryText> synastryTexts_;

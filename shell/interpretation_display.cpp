@@ -1,0 +1,355 @@
+#include <algorithm>
+#include <string>
+
+#include "beep.h"
+#include "exceptions.h"
+#include "flag_restore.h"
+#include "horoscope.h"
+#include "kiv_text.h"
+#include "language.h"
+#include "list_controls.h"
+#include "radio_group.h"
+#include "text_controls.h"
+
+namespace {
+
+constexpr int HimToken = 923;
+constexpr int HerToken = 925;
+constexpr int BirthAnalysisToken = 702;
+constexpr int DynamicAnalysisToken = 703;
+constexpr int NoTransitsToken = 695;
+
+bool Computed(const THoroscope* h) { return h && h->Active() && h->EphemerisOpen(); }
+
+int ItemCount(const TComboBox* box) { return box ? box->Items().Count() : 0; }
+
+} // namespace
+
+void TInterpretation::SetMainTitleBox(TComboBox* box) {
+    mainTitleBox_ = box;
+    if (!box) return;
+    box->Items().Clear();
+    box->OnChange = [this](TObject* sender) { MainTitleChange(sender); };
+}
+
+void TInterpretation::SetSubTitleBox(TComboBox* box) {
+    subTitleBox_ = box;
+    currentMainTitle_ = -1;
+    if (!box) return;
+    box->Items().Clear();
+    box->OnChange = [this](TObject* sender) { SubTitleChange(sender); };
+}
+
+void TInterpretation::SetAttitudeLabel(TLabel* label) {
+    attitudeLabel_ = label;
+    if (label) label->SetCaption("");
+}
+
+void TInterpretation::SetInterpMemo(TMemo* memo) {
+    interpMemo_ = memo;
+    if (memo) memo->Lines().Clear();
+}
+
+void TInterpretation::SetBookButtons(TsfRadioGroup* buttons) {
+    bookButtons_ = buttons;
+    if (buttons) buttons->OnClick = [this](TObject* sender) { BookButtonClick(sender); };
+}
+
+void TInterpretation::HookAnalysisButton(TsfRadio*& property, TsfRadio* button) {
+    property = button;
+    if (button) button->OnClick = [this](TObject* sender) { AnalysisButtonClick(sender); };
+}
+
+TsfRadio* TInterpretation::AnalysisButton(TInterpType type) const {
+    switch (type) {
+    case itBirthAnalysis: return birthButton_;
+    case itDynamic: return periodButton_;
+    case itBoth: return bothButton_;
+    default: return nullptr;
+    }
+}
+
+void TInterpretation::ClearTextControls() {
+    if (attitudeLabel_) attitudeLabel_->SetCaption("");
+    if (interpMemo_) interpMemo_->Lines().Clear();
+}
+
+bool TInterpretation::CheckReady() {
+    if (!language_ || !horoscope_) return false;
+    if (interptype_ == itSynastry) {
+        if (birthButton_)
+            birthButton_->SetCaption(Computed(horoscope_) ? horoscope_->FirstName().str() : language_->GetToken(HimToken));
+        if (periodButton_)
+            periodButton_->SetCaption(Computed(FHoroscope2) ? FHoroscope2->FirstName().str()
+                                                            : language_->GetToken(HerToken));
+        return true;
+    }
+    if (Computed(horoscope_)) {
+        if (birthButton_) birthButton_->SetCaption(language_->GetToken(BirthAnalysisToken));
+        if (periodButton_)
+            periodButton_->SetCaption(language_->GetToken(DynamicAnalysisToken) + " (" +
+                                      std::to_string(horoscope_->FromYear()) + "-" +
+                                      std::to_string(horoscope_->ToYear()) + ")");
+        return true;
+    }
+    if (mainTitleBox_) mainTitleBox_->Items().Clear();
+    if (subTitleBox_) subTitleBox_->Items().Clear();
+    currentMainTitle_ = -1;
+    ClearTextControls();
+    return false;
+}
+
+void TInterpretation::FillMainTitles() {
+    if (!language_ || !mainTitleBox_) return;
+    TStringList titles;
+    for (int token : MainTitleTokens(HardCopy ? itBirthAnalysis : interptype_)) titles.Add(language_->GetToken(token));
+    mainTitleBox_->Items() = titles;
+}
+
+bool TInterpretation::FillSubTitles(int m) {
+    if (!mainTitleBox_ || !subTitleBox_) return false;
+    bool any = true;
+    if (m != currentMainTitle_) {
+        TStringList items;
+        for (int i = 0; i < count_; ++i)
+            if (entries_[std::size_t(i)].Ix == m) items.AddObject(entries_[std::size_t(i)].Title, &entries_[std::size_t(i)]);
+        subTitleBox_->Items() = items;
+        subTitleBox_->SetItemIndex(-1);
+        currentMainTitle_ = m;
+        any = items.Count() > 0;
+    }
+    mainTitleBox_->SetItemIndex(currentMainTitle_ - 1);
+    return any;
+}
+
+int TInterpretation::SubTitleEntry(int n) const {
+    if (n < 0 || n >= ItemCount(subTitleBox_)) return -1;
+    const auto* entry = dynamic_cast<const TInterpEntry*>(subTitleBox_->Items().Objects(n));
+    return entry ? entry->EntryIndex : -1;
+}
+
+void TInterpretation::ChooseSubTitle(int n) {
+    if (!subTitleBox_) return;
+    subTitleBox_->SetItemIndex(n);
+    SelectEntry(SubTitleEntry(n));
+    if (!busy_) SignalSelection(n);
+}
+
+void TInterpretation::ShowBookButtons(int i) {
+    if (!bookButtons_) return;
+    FlagRestore busy(busy_, true);
+    TStringList& items = bookButtons_->Items();
+    for (int n = 0; n < bookCount_; ++n) {
+        const int token = BookTitleToken(bookList_[std::size_t(n)]);
+        const std::string caption = EscapeAmpersand(token && language_ ? language_->GetToken(token) : "");
+        if (n >= items.Count())
+            items.Add(caption);
+        else if (items[n] != caption)
+            items.SetStrings(n, caption);
+    }
+    while (items.Count() > bookCount_) items.Delete(items.Count() - 1);
+    // The group keeps no choice beyond its buttons, so the one the user made is kept here.
+    const int shown = bookCount_ == 0 ? -1 : chosenBook_ >= 0 && chosenBook_ < bookCount_ ? chosenBook_ : 0;
+    bookButtons_->SetItemIndex(shown);
+    ShowEntryText(i, shown);
+}
+
+void TInterpretation::ShowEntryText(int i, int n) {
+    if (!InRange(i)) return;
+    if (interptype_ == itSynastry) {
+        if (!interpMemo_) return;
+        AssembleSynastryText(i + 1, text_);
+        text_.SetPosition(0);
+        interpMemo_->Lines().LoadFromStream(text_);
+        return;
+    }
+    const TInterpEntry& e = entries_[std::size_t(i)];
+    if (n < 0 || n >= int(e.Books.size()) || e.Books[std::size_t(n)] == 0) {
+        ClearTextControls();
+        return;
+    }
+    std::string title, dates;
+    int transitNo = -1;
+    AssembleEntryText(i, e.Books[std::size_t(n)], title, dates, transitNo, true, true, false, &text_);
+    if (interpMemo_) interpMemo_->Lines().LoadFromStream(text_);
+}
+
+void TInterpretation::First() {
+    if (!CheckReady()) return;
+    FillSubTitles(1);
+    if (ItemCount(subTitleBox_) > 0)
+        ChooseSubTitle(0);
+    else
+        ClearText();
+}
+
+void TInterpretation::Last() {
+    if (!CheckReady()) return;
+    FillSubTitles(interptype_ == itBirthAnalysis ? 16 : interptype_ == itSynastry ? 5 : 17);
+    if (ItemCount(subTitleBox_) > 0)
+        ChooseSubTitle(ItemCount(subTitleBox_) - 1);
+    else
+        ClearText();
+}
+
+void TInterpretation::Next() {
+    if (!CheckReady() || !mainTitleBox_ || !subTitleBox_) return;
+    int n = subTitleBox_->ItemIndex() + 1;
+    if (n >= ItemCount(subTitleBox_)) {
+        // The last entry of the last title stays chosen.
+        if (currentMainTitle_ >= ItemCount(mainTitleBox_)) return;
+        FillSubTitles(std::max(currentMainTitle_, 0) + 1);
+        n = 0;
+    }
+    if (n < ItemCount(subTitleBox_))
+        ChooseSubTitle(n);
+    else
+        subTitleBox_->SetItemIndex(-1);
+}
+
+void TInterpretation::Previous() {
+    if (!CheckReady() || !mainTitleBox_ || !subTitleBox_) return;
+    int n = subTitleBox_->ItemIndex() - 1;
+    if (n < 0) {
+        if (currentMainTitle_ <= 1) return;
+        FillSubTitles(currentMainTitle_ - 1);
+        n = ItemCount(subTitleBox_) - 1;
+    }
+    if (n >= 0)
+        ChooseSubTitle(n);
+    else
+        subTitleBox_->SetItemIndex(-1);
+}
+
+void TInterpretation::ClearText() {
+    ClearTextControls();
+    if (interptype_ == itDynamic && interpMemo_ && language_) interpMemo_->Lines().Add(language_->GetToken(NoTransitsToken));
+    if (!busy_ && OnSelection) OnSelection(this, stUnknown, -1);
+}
+
+bool TInterpretation::SelectionAllowed() { return !busy_ && CheckReady(); }
+
+template <class Match>
+int TInterpretation::ShowFirstEntry(Match match) {
+    for (int i = 0; i < count_; ++i) {
+        if (!match(entries_[std::size_t(i)]) || !FillSubTitles(entries_[std::size_t(i)].Ix)) continue;
+        for (int n = 0; n < ItemCount(subTitleBox_); ++n) {
+            if (SubTitleEntry(n) != i) continue;
+            subTitleBox_->SetItemIndex(n);
+            SelectEntry(i);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TInterpretation::SelectByCodes(int chapter, int a, int b) {
+    if (a < 1 || a > 12 || b < 1 || b > 12 || !SelectionAllowed()) return;
+    if (interptype_ != itBirthAnalysis) SetInterptype(itBirthAnalysis);
+    ShowFirstEntry([&](const TInterpEntry& e) { return e.ChapCode == chapter && e.Code3 == a && e.Code4 == b; });
+}
+
+void TInterpretation::SelectAspect(int k) {
+    if (k <= 0 || !SelectionAllowed()) return;
+    if (interptype_ != itBirthAnalysis) SetInterptype(itBirthAnalysis);
+    ShowFirstEntry([k](const TInterpEntry& e) { return e.Aspect == k; });
+}
+
+int TInterpretation::SelectTransit(int k) {
+    if (k <= 0 || !SelectionAllowed()) return -1;
+    if (interptype_ != itDynamic) SetInterptype(itDynamic);
+    const int i =
+        ShowFirstEntry([k](const TInterpEntry& e) { return (e.ChapCode == 8 || e.ChapCode == 9) && e.Aspect == k; });
+    return i < 0 ? -1 : entries_[std::size_t(i)].Code4;
+}
+
+void TInterpretation::SelectPeriod(int FromDate, int Kind, int House) {
+    if (!SelectionAllowed()) return;
+    if (interptype_ != itDynamic) SetInterptype(itDynamic);
+    // Saturn and Jupiter can begin a stay in the same house on the same day: the kind tells them apart.
+    const int i = ShowFirstEntry([&](const TInterpEntry& e) {
+        return e.ChapCode == 4 && e.Code3 == Kind && e.Code4 == House && e.FromDate == FromDate;
+    });
+    if (i < 0) Beep();
+}
+
+void TInterpretation::SignalSelection(int n) {
+    if (!OnSelection || !subTitleBox_) return;
+    const int i = SubTitleEntry(n);
+    if (i < 0) return;
+    const TInterpEntry& e = entries_[std::size_t(i)];
+    const int codes = e.Code3 * 256 + e.Code4;
+    TSelectType type = stUnknown;
+    int ref = -1;
+    if (interptype_ == itBirthAnalysis) {
+        if (e.Ix == 13) {
+            type = stCuspInSign;
+            ref = codes;
+        } else if (e.Ix >= 14 && e.Ix <= 16) {
+            type = e.Ix == 14 ? stPlanet : e.Ix == 15 ? stSign : stHouse;
+            ref = e.Code4;
+        } else if (e.Aspect > 0) {
+            type = stAspect;
+            ref = e.Aspect;
+        } else if (e.ChapCode >= 1 && e.ChapCode <= 3) {
+            type = e.ChapCode == 1 ? stPlanetInSign : e.ChapCode == 2 ? stCuspInSign : stPlanetInHouse;
+            ref = codes;
+        }
+    } else if (interptype_ == itDynamic) {
+        if (e.ChapCode == 8 || e.ChapCode == 9) {
+            type = stTransit;
+            ref = e.Aspect;
+        } else if (e.ChapCode != 4) {
+            throw Exception("SignalSelection error!");
+        }
+    } else {
+        return;
+    }
+    OnSelection(this, type, ref);
+}
+
+void TInterpretation::MainTitleChange(TObject*) {
+    if (busy_ || !mainTitleBox_) return;
+    if (FillSubTitles(mainTitleBox_->ItemIndex() + 1) && ItemCount(subTitleBox_) > 0)
+        ChooseSubTitle(0);
+    else
+        mainTitleBox_->SetItemIndex(-1);
+}
+
+void TInterpretation::SubTitleChange(TObject*) {
+    if (busy_ || !subTitleBox_) return;
+    if (const int n = subTitleBox_->ItemIndex(); n >= 0) ChooseSubTitle(n);
+}
+
+void TInterpretation::BookButtonClick(TObject*) {
+    if (busy_ || !bookButtons_ || !subTitleBox_ || count_ == 0) return;
+    const int n = subTitleBox_->ItemIndex();
+    const int i = SubTitleEntry(n);
+    if (i < 0) return;
+    chosenBook_ = bookButtons_->ItemIndex();
+    ShowEntryText(i, chosenBook_);
+    SignalSelection(n);
+}
+
+void TInterpretation::AnalysisButtonClick(TObject* Sender) {
+    const auto* button = dynamic_cast<const TsfRadio*>(Sender);
+    if (busy_ || !button) return;
+    if (interptype_ == itSynastry) {
+        synastrySelector_ = button == birthButton_ ? 1 : button == periodButton_ ? 2 : button == bothButton_ ? 3 : 1;
+        if (!CheckReady()) return;
+        {
+            FlagRestore busy(busy_, true);
+            BuildSynastryEntries();
+        }
+        // The sub-title box still points at the same rows: show the chosen one with the new texts.
+        SelectEntry(SubTitleEntry(ItemCount(subTitleBox_) > 0 ? subTitleBox_->ItemIndex() : -1));
+        return;
+    }
+    if (interptype_ == itNone) return;
+    if (button == birthButton_)
+        SetInterptype(itBirthAnalysis);
+    else if (button == periodButton_)
+        SetInterptype(itDynamic);
+    else if (button == bothButton_)
+        SetInterptype(itBoth);
+}

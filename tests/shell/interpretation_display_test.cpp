@@ -1,0 +1,586 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "beep.h"
+#include "control_pixels.h"
+#include "expect_raise.h"
+#include "forms.h"
+#include "interpretation_fixture.h"
+#include "list_controls.h"
+#include "radio_group.h"
+#include "text_controls.h"
+
+namespace {
+
+using Selection = std::pair<TSelectType, int>;
+
+// The entries listed under main title m, in table order.
+std::vector<int> EntriesOf(const TInterpretation& interp, int m) {
+    std::vector<int> entries;
+    for (int i = 0; i < interp.EntryCount(); ++i)
+        if (interp.Entry(i).Ix == m) entries.push_back(i);
+    return entries;
+}
+
+// The window's controls on a plain form, wired to an interpretation of a shipped chart.
+class InterpForm {
+public:
+    explicit InterpForm(const char* code = "UK", const BirthData& birthData = SampleCharts[0], int everyOrb = -1)
+        : shipped(code), chart(Chart(shipped, birthData, everyOrb)), interp(Interpretation(shipped, *chart)) {
+        form.SetBounds(0, 0, 560, 420);
+        birth = Place(new TsfRadio(&form), 4, 4, 200, 20);
+        period = Place(new TsfRadio(&form), 210, 4, 250, 20);
+        both = Place(new TsfRadio(&form), 465, 4, 90, 20);
+        main = Place(new TComboBox(&form), 4, 30, 300, 24);
+        sub = Place(new TComboBox(&form), 4, 58, 300, 24);
+        for (TComboBox* box : {main, sub}) box->SetStyle(csDropDownList);
+        TFont red = main->Font(), green = sub->Font();
+        red.Color = clRed;
+        green.Color = clGreen;
+        main->SetFont(red);
+        sub->SetFont(green);
+        keyWords = Place(new TLabel(&form), 4, 88, 550, 18);
+        books = Place(new TsfRadioGroup(&form), 4, 110, 550, 40);
+        books->SetColumns(4);
+        memo = Place(new TMemo(&form), 4, 156, 550, 258);
+        memo->SetWordWrap(true);
+        interp->SetMainTitleBox(main);
+        interp->SetSubTitleBox(sub);
+        interp->SetBookButtons(books);
+        interp->SetAttitudeLabel(keyWords);
+        interp->SetInterpMemo(memo);
+        interp->SetBirthButton(birth);
+        interp->SetPeriodButton(period);
+        interp->SetBothButton(both);
+        interp->OnSelection = [this](TObject*, TSelectType type, int ref) { selections.emplace_back(type, ref); };
+    }
+
+    // What the user does.
+    void ChooseMain(int item) {
+        main->SetItemIndex(item);
+        main->OnChange(main);
+    }
+    void ChooseSub(int item) {
+        sub->SetItemIndex(item);
+        sub->OnChange(sub);
+    }
+    void ChooseBook(int item) { books->Buttons(item)->SetChecked(true); }
+    // Chooses entry i, its main title first; answers what the choice of the sub-title raised.
+    std::vector<Selection> ChooseEntry(int i) {
+        const int m = interp->Entry(i).Ix;
+        ChooseMain(m - 1);
+        const std::size_t before = selections.size();
+        const std::vector<int> under = EntriesOf(*interp, m);
+        ChooseSub(int(std::ranges::find(under, i) - under.begin()));
+        return {selections.begin() + std::ptrdiff_t(before), selections.end()};
+    }
+
+    std::vector<std::string> Items(const TComboBox* box) const { return box->Items().Lines(); }
+    std::vector<std::string> BookCaptions() const { return books->Items().Lines(); }
+    // The entry shown in the sub-title box; -1 when none.
+    int ShownEntry() const {
+        const int n = sub->ItemIndex();
+        return n < 0 ? -1 : dynamic_cast<const TInterpEntry*>(sub->Items().Objects(n))->EntryIndex;
+    }
+    // The memo's lines as the text of book n of entry i would fill them.
+    std::vector<std::string> TextLines(int i, int book) {
+        std::string title, dates;
+        int transitNo = 0;
+        TMemoryStream stream;
+        interp->AssembleEntryText(i, book, title, dates, transitNo, true, true, false, &stream);
+        TStringList lines;
+        lines.LoadFromStream(stream);
+        return lines.Lines();
+    }
+    std::string KeyWordsOf(int i, int book) {
+        std::string keyWords;
+        TMemoryStream text;
+        const TInterpEntry& e = interp->Entry(i);
+        shipped.data.GetChapter(nullptr, TwoDigitText(book), TwoDigitText(e.ChapCode), TwoDigitText(e.Code3),
+                                TwoDigitText(e.Code4), keyWords, text);
+        return keyWords;
+    }
+
+    Shipped shipped;
+    std::unique_ptr<THoroscope> chart;
+    TForm form{nullptr};
+    TsfRadio* birth;
+    TsfRadio* period;
+    TsfRadio* both;
+    TComboBox* main;
+    TComboBox* sub;
+    TLabel* keyWords;
+    TsfRadioGroup* books;
+    TMemo* memo;
+    std::unique_ptr<TInterpretation> interp;
+    std::vector<Selection> selections;
+
+private:
+    template <class Control>
+    Control* Place(Control* control, int left, int top, int width, int height) {
+        control->SetParent(&form);
+        control->SetBounds(left, top, width, height);
+        return control;
+    }
+};
+
+std::vector<std::string> TitlesOf(const TInterpretation& interp, const std::vector<int>& entries) {
+    std::vector<std::string> titles;
+    for (int i : entries) titles.push_back(interp.GetEntryTitle(i));
+    return titles;
+}
+
+int FirstEntry(const TInterpretation& interp, auto match) {
+    for (int i = 0; i < interp.EntryCount(); ++i)
+        if (match(interp.Entry(i))) return i;
+    return -1;
+}
+
+// A main title of the table without entries; 0 when every one has some.
+int EmptyMainTitle(const InterpForm& f) {
+    for (int m = 1; m <= f.main->Items().Count(); ++m)
+        if (EntriesOf(*f.interp, m).empty()) return m;
+    return 0;
+}
+
+// Counts the beeps while it lives.
+struct BeepCounter {
+    BeepCounter() { InstallBeepHook([this] { ++beeps; }); }
+    ~BeepCounter() { InstallBeepHook({}); }
+    int beeps = 0;
+};
+
+} // namespace
+
+TEST(InterpretationDisplay, BirthAnalysisShowsTitlesBooksAndText) {
+    InterpForm f;
+    f.interp->SetInterptype(itBirthAnalysis);
+    std::vector<std::string> mainTitles;
+    for (int token = 150; token <= 165; ++token) mainTitles.push_back(f.shipped.language.GetToken(token));
+    EXPECT_EQ(f.Items(f.main), mainTitles);
+    EXPECT_EQ(f.main->ItemIndex(), 0);
+    EXPECT_TRUE(f.birth->Checked());
+    EXPECT_TRUE(f.selections.empty()) << "the rebuild chooses its first entry silently";
+
+    f.ChooseMain(1);
+    ASSERT_EQ(f.main->Text(), "The Sun");
+    const std::vector<int> sun = EntriesOf(*f.interp, 2);
+    EXPECT_EQ(f.Items(f.sub), TitlesOf(*f.interp, sun));
+    const int sunInSign = sun.front();
+    ASSERT_EQ(f.interp->Entry(sunInSign).ChapCode, 1);
+    EXPECT_EQ(f.ShownEntry(), sunInSign);
+    EXPECT_EQ(f.BookCaptions(), (std::vector<std::string>{"Professional", "Personal", "Psychological"}));
+    EXPECT_EQ(f.books->ItemIndex(), 0);
+    EXPECT_EQ(f.memo->Lines().Lines(), f.TextLines(sunInSign, 1));
+    EXPECT_FALSE(f.memo->Text().empty());
+    EXPECT_EQ(f.keyWords->Caption(), f.KeyWordsOf(sunInSign, 1));
+    EXPECT_FALSE(f.keyWords->Caption().empty());
+
+    f.ChooseBook(2);
+    EXPECT_EQ(f.memo->Lines().Lines(), f.TextLines(sunInSign, 3));
+    EXPECT_EQ(f.keyWords->Caption(), f.KeyWordsOf(sunInSign, 3));
+}
+
+// A person looks at these: the form after choosing an aspect, in English and Danish.
+TEST(InterpretationDisplay, GrabOfAnAspectEntry) {
+    for (const char* code : {"UK", "DK"}) {
+        InterpForm f(code);
+        f.interp->SetInterptype(itBirthAnalysis);
+        f.form.Show();
+        const std::vector<int> sun = EntriesOf(*f.interp, 2);
+        const auto aspect = std::ranges::find_if(sun, [&](int i) { return f.interp->Entry(i).Aspect > 0; });
+        ASSERT_NE(aspect, sun.end());
+        f.ChooseEntry(*aspect);
+        EXPECT_EQ(f.sub->Text(), f.interp->GetEntryTitle(*aspect));
+        EXPECT_EQ(f.books->ButtonCount(), 3);
+        const QImage shot = Shown(f.form);
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(QString("interpretation_aspect_%1.png").arg(code)));
+    }
+}
+
+TEST(InterpretationDisplay, SteppingCrossesMainTitles) {
+    InterpForm f;
+    f.interp->SetInterptype(itBirthAnalysis);
+    const std::vector<int> sun = EntriesOf(*f.interp, 2), moon = EntriesOf(*f.interp, 3);
+    f.ChooseMain(1);
+    f.ChooseSub(int(sun.size()) - 1);
+    f.interp->Next();
+    EXPECT_EQ(f.main->ItemIndex(), 2);
+    EXPECT_EQ(f.ShownEntry(), moon.front());
+    f.interp->Previous();
+    EXPECT_EQ(f.main->ItemIndex(), 1);
+    EXPECT_EQ(f.ShownEntry(), sun.back());
+    EXPECT_EQ(f.memo->Lines().Lines(), f.TextLines(sun.back(), 1));
+
+    f.interp->Last();
+    EXPECT_EQ(f.main->ItemIndex(), 15);
+    EXPECT_EQ(f.ShownEntry(), EntriesOf(*f.interp, 16).back());
+    f.interp->Next();
+    EXPECT_EQ(f.ShownEntry(), EntriesOf(*f.interp, 16).back()) << "the last entry of all stays";
+    f.interp->First();
+    EXPECT_EQ(f.main->ItemIndex(), 0);
+    EXPECT_EQ(f.ShownEntry(), 0);
+    f.interp->Previous();
+    EXPECT_EQ(f.ShownEntry(), 0) << "the first entry of all stays";
+}
+
+TEST(InterpretationDisplay, MainTitleWithoutEntries) {
+    InterpForm f;
+    f.interp->SetInterptype(itDynamic);
+    const int empty = EmptyMainTitle(f);
+    ASSERT_GT(empty, 0) << "the default chart has a dynamic title without transits";
+    f.ChooseMain(empty - 1);
+    EXPECT_EQ(f.sub->Items().Count(), 0);
+    EXPECT_EQ(f.main->ItemIndex(), -1);
+
+    // Stepping onto it shows the title with no sub-title.
+    int before = empty;
+    while (before < f.main->Items().Count() && EntriesOf(*f.interp, before + 1).empty()) ++before;
+    ASSERT_LT(before, f.main->Items().Count());
+    f.ChooseMain(before);
+    f.ChooseSub(0);
+    f.interp->Previous();
+    EXPECT_EQ(f.main->ItemIndex(), before - 1);
+    EXPECT_EQ(f.sub->Items().Count(), 0);
+    EXPECT_EQ(f.sub->ItemIndex(), -1);
+
+    InterpForm hardCopy;
+    hardCopy.interp->HardCopy = true;
+    hardCopy.interp->SetInterptype(itBirthAnalysis);
+    ASSERT_TRUE(EntriesOf(*hardCopy.interp, 16).empty());
+    hardCopy.interp->Last();
+    EXPECT_EQ(hardCopy.main->ItemIndex(), 15);
+    EXPECT_EQ(hardCopy.sub->Items().Count(), 0);
+    EXPECT_EQ(hardCopy.memo->Text(), "");
+    EXPECT_EQ(hardCopy.keyWords->Caption(), "");
+    EXPECT_EQ(hardCopy.selections, (std::vector<Selection>{{stUnknown, -1}}));
+}
+
+// Was: the radio group clamps its index to its buttons, so a choice of the second book was lost on
+// an entry with one book.
+TEST(InterpretationDisplay, ChosenBookSurvivesAnEntryWithFewerBooks) {
+    InterpForm f;
+    // The Sun's house text comes in one book only.
+    f.interp->OnGetBooks = [&f](TObject* sender, const TKivCode& chapter, const TKivCode& code3,
+                                const TKivCode& code4, int& count, std::span<std::uint8_t> books) {
+        f.shipped.data.GetBooks(sender, chapter, code3, code4, count, books);
+        if (chapter == "03" && code3 == "01") {
+            count = 1;
+            books[1] = 0;
+        }
+    };
+    f.interp->SetInterptype(itBirthAnalysis);
+    f.ChooseMain(1);
+    const std::vector<int> sun = EntriesOf(*f.interp, 2);
+    ASSERT_GE(sun.size(), 3u);
+    ASSERT_EQ(f.interp->Entry(sun[1]).ChapCode, 3);
+    ASSERT_EQ(f.interp->Entry(sun[2]).ChapCode, 5) << "the Sun's first aspect follows its house";
+    f.ChooseBook(1);
+    EXPECT_EQ(f.memo->Lines().Lines(), f.TextLines(sun[0], 2));
+
+    f.interp->Next();
+    EXPECT_EQ(f.BookCaptions(), std::vector<std::string>{"Professional"});
+    EXPECT_EQ(f.books->ItemIndex(), 0);
+    EXPECT_EQ(f.memo->Lines().Lines(), f.TextLines(sun[1], 1));
+
+    f.interp->Next();
+    EXPECT_EQ(f.BookCaptions(), (std::vector<std::string>{"Professional", "Personal", "Psychological"}));
+    EXPECT_EQ(f.books->ItemIndex(), 1);
+    EXPECT_EQ(f.memo->Lines().Lines(), f.TextLines(sun[2], 2));
+}
+
+TEST(InterpretationDisplay, SelectionsTellWhatTheEntryPointsAt) {
+    // Wide orbs give the Sun and the Moon an aspect.
+    InterpForm f("UK", SampleCharts[0], 15);
+    f.interp->SetInterptype(itBirthAnalysis);
+    const TInterpretation& t = *f.interp;
+    const int sunMoon = FirstEntry(t, [](const TInterpEntry& e) { return e.ChapCode == 5 && e.Code3 == 1 && e.Code4 == 2; });
+    ASSERT_GE(sunMoon, 0);
+    const int sunInSign = FirstEntry(t, [](const TInterpEntry& e) { return e.Ix == 2 && e.ChapCode == 1; });
+    const int sunInHouse = FirstEntry(t, [](const TInterpEntry& e) { return e.Ix == 2 && e.ChapCode == 3; });
+    const int cusp = FirstEntry(t, [](const TInterpEntry& e) { return e.Ix == 13 && e.Code3 == 5; });
+    const int planet = FirstEntry(t, [](const TInterpEntry& e) { return e.Ix == 14 && e.Code4 == 4; });
+    const int sign = FirstEntry(t, [](const TInterpEntry& e) { return e.Ix == 15 && e.Code4 == 7; });
+    const int house = FirstEntry(t, [](const TInterpEntry& e) { return e.Ix == 16 && e.Code4 == 9; });
+    const int ascendant = 0;
+    const TInterpEntry& s = t.Entry(sunInSign);
+    const TInterpEntry& c = t.Entry(cusp);
+    struct Case {
+        int entry;
+        Selection expected;
+    };
+    const Case cases[] = {
+        {sunMoon, {stAspect, t.Entry(sunMoon).Aspect}},
+        {sunInSign, {stPlanetInSign, 256 + s.Code4}},
+        {sunInHouse, {stPlanetInHouse, 256 + t.Entry(sunInHouse).Code4}},
+        {ascendant, {stCuspInSign, 256 + t.Entry(ascendant).Code4}},
+        {cusp, {stCuspInSign, 5 * 256 + c.Code4}},
+        {planet, {stPlanet, 4}},
+        {sign, {stSign, 7}},
+        {house, {stHouse, 9}},
+    };
+    for (const Case& k : cases) {
+        ASSERT_GE(k.entry, 0);
+        EXPECT_EQ(f.ChooseEntry(k.entry), std::vector<Selection>{k.expected}) << t.GetEntryTitle(k.entry);
+    }
+    f.selections.clear();
+    f.ChooseBook(1);
+    EXPECT_EQ(f.selections, (std::vector<Selection>{{stHouse, 9}})) << "a book button tells it again";
+
+    // Stepping tells; the selections by codes do not.
+    f.selections.clear();
+    f.interp->First();
+    f.interp->Next();
+    f.interp->Last();
+    f.interp->Previous();
+    EXPECT_EQ(f.selections.size(), 4u);
+    f.selections.clear();
+    f.interp->SelectPlanetInSign(1, s.Code4);
+    f.interp->SelectAspect(t.Entry(sunMoon).Aspect);
+    f.interp->SelectHouse(3);
+    EXPECT_TRUE(f.selections.empty());
+
+    f.interp->SetInterptype(itDynamic);
+    const int transit = FirstEntry(t, [](const TInterpEntry& e) { return e.ChapCode == 8 || e.ChapCode == 9; });
+    const int period = FirstEntry(t, [](const TInterpEntry& e) { return e.ChapCode == 4; });
+    ASSERT_GE(transit, 0);
+    ASSERT_GE(period, 0);
+    for (const Case& k : {Case{transit, {stTransit, t.Entry(transit).Aspect}}, Case{period, {stUnknown, -1}}})
+        EXPECT_EQ(f.ChooseEntry(k.entry), std::vector<Selection>{k.expected}) << t.GetEntryTitle(k.entry);
+    // No table of the dynamic analysis holds another chapter.
+    f.interp->AddEntry("stray", 1, 5, 1, 2, 1);
+    f.interp->FillSubTitles(2);
+    f.interp->FillSubTitles(1);
+    EXPECT_TRUE(Raises<Exception>([&] { f.interp->SignalSelection(f.sub->Items().Count() - 1); },
+                                  "SignalSelection error!"));
+
+    for (TInterpType quiet : {itBoth, itSynastry}) {
+        f.interp->SetInterptype(quiet);
+        f.selections.clear();
+        f.ChooseMain(0);
+        f.interp->Next();
+        EXPECT_TRUE(f.selections.empty()) << quiet;
+    }
+}
+
+TEST(InterpretationDisplay, ChangeEventsWhileBusyDoNothing) {
+    InterpForm f;
+    f.interp->SetInterptype(itBirthAnalysis);
+    bool tried = false;
+    const TGetBooksEvent books = f.interp->OnGetBooks;
+    // The rebuild fetches the books of its first entry while it is busy.
+    f.interp->OnGetBooks = [&](TObject* sender, const TKivCode& chapter, const TKivCode& code3, const TKivCode& code4,
+                               int& count, std::span<std::uint8_t> list) {
+        if (f.interp->Busy() && !tried) {
+            tried = true;
+            f.ChooseMain(4);
+            f.ChooseSub(1);
+        }
+        books(sender, chapter, code3, code4, count, list);
+    };
+    f.interp->SetInterptype(itBirthAnalysis);
+    ASSERT_TRUE(tried);
+    EXPECT_EQ(f.interp->CurrentMainTitle(), 1);
+    EXPECT_EQ(f.memo->Lines().Lines(), f.TextLines(0, 1));
+    EXPECT_TRUE(f.selections.empty());
+    EXPECT_FALSE(f.interp->Busy());
+}
+
+TEST(InterpretationDisplay, SelectionsByCodes) {
+    InterpForm f;
+    f.interp->SetInterptype(itDynamic);
+    const TInterpretation& t = *f.interp;
+    const int sunSign = int(f.chart->GetPlanetRad(1) * 6 / 3.14159265358979323846) % 12 + 1;
+
+    f.interp->SelectPlanetInSign(1, sunSign);
+    EXPECT_EQ(t.Interptype(), itBirthAnalysis);
+    EXPECT_TRUE(f.birth->Checked());
+    const int sunInSign = FindEntry(t, 1, 1, sunSign);
+    EXPECT_EQ(f.ShownEntry(), sunInSign);
+    EXPECT_EQ(f.main->ItemIndex(), t.Entry(sunInSign).Ix - 1) << "under the ascendant when the Sun rules it";
+    EXPECT_EQ(f.memo->Lines().Lines(), f.TextLines(sunInSign, 1));
+
+    for (int badSign : {0, 13}) {
+        f.interp->SelectPlanetInSign(2, badSign);
+        EXPECT_EQ(f.ShownEntry(), sunInSign) << badSign;
+    }
+    f.interp->SelectHouse(7);
+    EXPECT_EQ(f.ShownEntry(), FindEntry(t, 14, 1, 7));
+
+    int a = 0, b = 0, step = 0;
+    double deviation = 0;
+    for (int k = 1; f.chart->GetAspect(k, a, b, step, deviation); ++k) {
+        f.interp->SelectAspect(k);
+        EXPECT_EQ(f.ShownEntry(), FirstEntry(t, [k](const TInterpEntry& e) { return e.Aspect == k; })) << k;
+    }
+
+    // Transits: the natal point of the first entry.
+    int planet = 0, target = 0, start = 0, end = 0;
+    for (int k = 1; f.chart->GetTransit(k, planet, step, target, start, end); ++k) {
+        const int answer = f.interp->SelectTransit(k);
+        EXPECT_EQ(t.Interptype(), itDynamic);
+        const int i = FirstEntry(t, [k](const TInterpEntry& e) { return e.ChapCode >= 8 && e.Aspect == k; });
+        EXPECT_EQ(answer, i < 0 ? -1 : t.Entry(i).Code4) << k;
+        if (i >= 0) EXPECT_EQ(f.ShownEntry(), i) << k;
+    }
+    EXPECT_EQ(f.interp->SelectTransit(0), -1);
+    EXPECT_EQ(f.interp->SelectTransit(1000), -1) << "no transit, and the period entries of Aspect 0 are never found";
+}
+
+// A transit to cusp 2 has no entry, nor one to the South Node in hard-copy mode.
+TEST(InterpretationDisplay, TransitsWithoutEntries) {
+    bool toCusp2 = false, toSouthNode = false;
+    for (const BirthData& birth : SampleCharts) {
+        InterpForm f("UK", birth);
+        int planet = 0, step = 0, target = 0, start = 0, end = 0;
+        int cusp2 = 0, southNode = 0;
+        for (int k = 1; f.chart->GetTransit(k, planet, step, target, start, end); ++k) {
+            if (target == 102) cusp2 = k;
+            if (target == 12) southNode = k;
+        }
+        if (cusp2 > 0) {
+            toCusp2 = true;
+            EXPECT_EQ(f.interp->SelectTransit(cusp2), -1) << birth.name;
+        }
+        if (southNode > 0) {
+            toSouthNode = true;
+            EXPECT_EQ(f.interp->SelectTransit(southNode), 12) << birth.name;
+            f.interp->HardCopy = true;
+            f.interp->SetInterptype(itDynamic);
+            EXPECT_EQ(f.interp->SelectTransit(southNode), -1) << birth.name;
+        }
+    }
+    EXPECT_TRUE(toCusp2 && toSouthNode) << "the sample charts have both kinds";
+}
+
+// Was: the period was found by its house and first day alone, so Jupiter's stay that begins with
+// Saturn's in the same house showed Saturn's.
+TEST(InterpretationDisplay, PeriodsOfSaturnAndJupiterFromTheSameDay) {
+    InterpForm f;
+    int fromYear = 0;
+    THouseStory saturn{}, jupiter{};
+    for (int year = 1950; year < 2090 && fromYear == 0; ++year) {
+        f.chart->SetFromYear(year);
+        f.chart->SetToYear(year + 1);
+        f.chart->GetTxHouseStory(7, saturn);
+        f.chart->GetTxHouseStory(6, jupiter);
+        const auto s = DecodeHouseStory(saturn, year, year + 1), j = DecodeHouseStory(jupiter, year, year + 1);
+        if (!s.empty() && !j.empty() && s[0].House == j[0].House) fromYear = year;
+    }
+    ASSERT_GT(fromYear, 0);
+    const int house = DecodeHouseStory(saturn, fromYear, fromYear + 1)[0].House;
+    const int firstDay = fromYear * 10000 + 101;
+    BeepCounter beeper;
+    for (int kind : {1, 2}) {
+        f.interp->SelectPeriod(firstDay, kind, house);
+        ASSERT_GE(f.ShownEntry(), 0);
+        const TInterpEntry& e = f.interp->Entry(f.ShownEntry());
+        EXPECT_EQ(e.ChapCode, 4);
+        EXPECT_EQ(e.Code3, kind);
+        EXPECT_EQ(e.Code4, house);
+        EXPECT_EQ(e.FromDate, firstDay);
+    }
+    EXPECT_EQ(beeper.beeps, 0);
+    const int shown = f.ShownEntry();
+    const std::string text = f.memo->Text();
+    f.interp->SelectPeriod(firstDay + 1, 2, house);
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_EQ(f.ShownEntry(), shown);
+    EXPECT_EQ(f.memo->Text(), text);
+}
+
+TEST(InterpretationDisplay, ReadyCheckCaptionsTheAnalysisButtons) {
+    InterpForm f;
+    f.interp->SetInterptype(itBirthAnalysis);
+    EXPECT_EQ(f.birth->Caption(), "Birth Analysis");
+    EXPECT_EQ(f.period->Caption(), "Dynamic Analysis (2020-2023)");
+
+    f.chart->SetFirstName("Karen");
+    f.interp->SetInterptype(itSynastry);
+    EXPECT_EQ(f.birth->Caption(), "Karen");
+    EXPECT_EQ(f.period->Caption(), "Her");
+    THoroscope partner(nullptr);
+    partner.SetFirstName("Niels");
+    f.interp->FHoroscope2 = &partner;
+    EXPECT_TRUE(f.interp->CheckReady());
+    EXPECT_EQ(f.period->Caption(), "Her") << "a partner without a computed chart";
+    auto computed = Chart(f.shipped, SampleCharts[1]);
+    computed->SetFirstName("Niels");
+    f.interp->FHoroscope2 = computed.get();
+    f.interp->CheckReady();
+    EXPECT_EQ(f.period->Caption(), "Niels");
+    f.chart->SetActive(false);
+    f.interp->CheckReady();
+    EXPECT_EQ(f.birth->Caption(), "Him");
+
+    f.interp->SetInterptype(itBirthAnalysis);
+    EXPECT_FALSE(f.interp->CheckReady());
+    EXPECT_EQ(f.main->Items().Count(), 0);
+    EXPECT_EQ(f.sub->Items().Count(), 0);
+    EXPECT_EQ(f.keyWords->Caption(), "");
+    EXPECT_EQ(f.memo->Text(), "");
+}
+
+TEST(InterpretationDisplay, DynamicAnalysisWithoutTransitsSaysSo) {
+    InterpForm f;
+    for (int i = 0; i <= 8; ++i) f.chart->SetUseAspect(i, false);
+    f.interp->SetInterptype(itDynamic);
+    ASSERT_TRUE(EntriesOf(*f.interp, 1).empty());
+    EXPECT_EQ(f.memo->Lines().Lines(), std::vector<std::string>{"No transits in the chosen period."});
+    f.interp->ClearText();
+    EXPECT_EQ(f.memo->Lines().Lines(), std::vector<std::string>{"No transits in the chosen period."});
+    EXPECT_EQ(f.keyWords->Caption(), "");
+    EXPECT_EQ(f.selections, (std::vector<Selection>{{stUnknown, -1}}));
+}
+
+TEST(InterpretationDisplay, AnalysisButtonsRebuild) {
+    InterpForm f;
+    f.interp->SetInterptype(itBirthAnalysis);
+    struct Case {
+        TsfRadio* button;
+        TInterpType type;
+        int mainTitles;
+    };
+    for (const Case& k : {Case{f.period, itDynamic, 17}, Case{f.both, itBoth, 0}, Case{f.birth, itBirthAnalysis, 16}}) {
+        k.button->SetChecked(true);
+        EXPECT_EQ(f.interp->Interptype(), k.type);
+        EXPECT_EQ(f.main->Items().Count(), k.mainTitles);
+        EXPECT_GT(f.interp->EntryCount(), 0);
+    }
+
+    // Synastry: the first and the second button show the two persons' texts, the third none.
+    auto partner = Chart(f.shipped, SampleCharts[1]);
+    f.interp->FHoroscope2 = partner.get();
+    f.interp->OnGetSynastryChapter = [](TObject*, const TKivCode& book, const TKivCode& chapter,
+                                        const TKivCode& code3, const TKivCode& code4, std::string&,
+                                        TMemoryStream& text) { text.WriteText("[" + book + chapter + code3 + code4 + "]"); };
+    f.interp->SetInterptype(itSynastry);
+    EXPECT_EQ(f.Items(f.main).size(), 5u);
+    TMemoryStream expected;
+    auto textOf = [&](int selector) {
+        f.interp->SetSynastrySelector(selector);
+        f.interp->AssembleSynastryText(1, expected);
+        expected.SetPosition(0);
+        TStringList lines;
+        lines.LoadFromStream(expected);
+        return lines.Lines();
+    };
+    const std::vector<std::string> first = textOf(1), second = textOf(2);
+    f.interp->SetSynastrySelector(1);
+    ASSERT_NE(first, second);
+    f.period->SetChecked(true);
+    EXPECT_EQ(f.interp->SynastrySelector(), 2);
+    EXPECT_EQ(f.memo->Lines().Lines(), second);
+    f.both->SetChecked(true);
+    EXPECT_EQ(f.memo->Text(), "");
+    f.birth->SetChecked(true);
+    EXPECT_EQ(f.memo->Lines().Lines(), first);
+    EXPECT_EQ(f.interp->Interptype(), itSynastry);
+}
