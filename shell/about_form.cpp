@@ -20,12 +20,7 @@ TAboutForm* AboutForm = nullptr;
 
 TAboutForm::TAboutForm(TComponent* owner, TLanguage& language, const TKivSetup& settings)
     : TForm(owner), settings_(settings) {
-    SetName("AboutForm");
-    SetTag(CaptionToken);
-    SetCaption("Selvarin");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 420, 320);
+    DesignDialog(*this, "AboutForm", CaptionToken, "Selvarin", 0, 420, 320);
 
     Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 0, {0, 0, 420, 320});
     Panel1->SetAlign(alClient);
@@ -49,14 +44,16 @@ TAboutForm::TAboutForm(TComponent* owner, TLanguage& language, const TKivSetup& 
     MakerName = label3d("MakerName", {116, 76, 410, 106}, "Tarnwick", 16, TColor(0x00404040));
 
     Version = PlaceControl<TLabel>(this, Panel1, "Version", 0, {118, 116, 410, 132}, "Version 3.1");
-    CreditsHeading = PlaceControl<TLabel>(this, Panel1, "CreditsHeading", 0, {118, 150, 410, 166}, "Credits");
+    CreditsHeading = PlaceControl<TLabel>(this, Panel1, "CreditsHeading", 0, {118, 150, 410, 166});
     TFont heading = CreditsHeading->Font();
     heading.Style = fsBold;
     CreditsHeading->SetFont(heading);
+    CreditsHeading->SetCaption("Credits");
     Credits = PlaceControl<TLabel>(this, Panel1, "Credits", 0, {118, 170, 410, 250},
                                    "Astronomical positions: Swiss Ephemeris\nFonts: DejaVu, Symbola");
     Credits->SetAutoSize(false);
     Credits->SetWordWrap(true);
+    Credits->SetAlignment(taLeftJustify);
 
     Link = PlaceControl<TLabel>(this, Panel1, "Link", 0, {118, 270, 410, 288}, settings.Site);
     TFont linkFont = Link->Font();

@@ -13,10 +13,7 @@ constexpr int MinMessageHeight = 40;
 } // namespace
 
 TAskDlg::TAskDlg(TComponent* owner, TLanguage& language) : TForm(owner), language_(language) {
-    SetName("AskDlg");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 360, 120);
+    DesignDialog(*this, "AskDlg", 0, "", 0, 360, 120);
     Label1 = PlaceControl<TLabel>(this, this, "Label1", 0, {12, 12, 12 + MessageWidth, 12 + MinMessageHeight});
     Label1->SetAutoSize(false);
     Label1->SetWordWrap(true);
@@ -25,6 +22,7 @@ TAskDlg::TAskDlg(TComponent* owner, TLanguage& language) : TForm(owner), languag
     Button3 = PlaceButton(*this, "Button3", 799, {0, 0, 80, 26}, "Cancel", mrCancel);
     Button3->SetCancel(true);
     language_.TranslateForm(*this);
+    FitMessage();
 }
 
 void TAskDlg::FitMessage() {

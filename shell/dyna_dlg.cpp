@@ -41,11 +41,11 @@ struct GroupDesign {
 };
 
 constexpr GroupDesign Groups[] = {
-    {"GroupBox1", 732, "Period", {8, 8, 200, 84}},
-    {"GroupBox2", 731, "Trends", {8, 98, 200, 76}},
-    {"GroupBox3", 749, "Transit planets", {8, 180, 200, 126}},
-    {"GroupBox4", 724, "Hard aspects", {216, 8, 200, 172}},
-    {"GroupBox5", 725, "Soft aspects", {216, 186, 200, 120}},
+    {"GroupBox1", 732, "Period", {8, 8, 208, 92}},
+    {"GroupBox2", 731, "Trends", {8, 98, 208, 174}},
+    {"GroupBox3", 749, "Transit planets", {8, 180, 208, 306}},
+    {"GroupBox4", 724, "Hard aspects", {216, 8, 416, 180}},
+    {"GroupBox5", 725, "Soft aspects", {216, 186, 416, 306}},
 };
 
 // The transit planet switch of CheckBox3 to CheckBox7.
@@ -59,13 +59,7 @@ const std::array<int, 9> TDynaDlg::AspectSwitches = {0, 2, 4, 6, 7, 8, 1, 3, 5};
 
 TDynaDlg::TDynaDlg(TComponent* owner, TLanguage& language, TKivSetup& settings)
     : TForm(owner), language_(language), settings_(settings) {
-    SetName("DynaDlg");
-    SetTag(CaptionToken);
-    SetHelpContext(HelpNumber);
-    SetCaption("Dynamic Analysis");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 424, 352);
+    DesignDialog(*this, "DynaDlg", CaptionToken, "Dynamic Analysis", HelpNumber, 424, 352);
 
     std::array<TGroupBox*, 5> groups{};
     for (std::size_t i = 0; i < groups.size(); ++i) {

@@ -9,3 +9,14 @@ TButton* PlaceButton(TForm& form, std::string_view name, int tag, TRect bounds, 
     button->SetModalResult(modalResult);
     return button;
 }
+
+void DesignDialog(TForm& form, std::string_view name, int captionToken, std::string_view caption, int helpNumber,
+                  int width, int height) {
+    form.SetName(name);
+    form.SetTag(captionToken);
+    form.SetCaption(caption);
+    form.SetHelpContext(helpNumber);
+    form.SetBorderStyle(bsDialog);
+    form.SetPosition(poScreenCenter);
+    form.SetBounds(0, 0, width, height);
+}

@@ -16,11 +16,17 @@ Control* PlaceControl(TComponent* owner, TWinControl* parent, std::string_view n
     control->SetName(std::string(name));
     control->SetParent(parent);
     control->SetTag(tag);
-    control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     if (!caption.empty())
         control->SetCaption(caption);
+    // After the caption: a label that sizes itself starts at its designed bounds.
+    control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     return control;
 }
+
+// Gives the form its name, caption token and design caption, its help number, and the fixed
+// frame of a dialog in the middle of the screen, at the size given.
+void DesignDialog(TForm& form, std::string_view name, int captionToken, std::string_view caption, int helpNumber,
+                  int width, int height);
 
 // A push button that closes its modal form with the result.
 TButton* PlaceButton(TForm& form, std::string_view name, int tag, TRect bounds, std::string_view caption,

@@ -15,6 +15,7 @@ struct Texts {
     const char* next;
 };
 
+// Captions of buttons mark their accelerator with "&"; "&&" shows one "&".
 constexpr Texts English = {
     "Here and now",
     "For complete accuracy in the Calendar Module, please remember to define your place of residence if you "
@@ -25,17 +26,13 @@ constexpr Texts Danish = {
     "Her & Nu",
     "For fuld præcision i Kalendermodulen husk venligst at omdefinere dit opholdssted, hvis du flytter til en "
     "anden tidszone. Vælg fra følgende to muligheder, hvordan du vil have programmet til at starte:",
-    "Start med mit eget horoskop (Anbefalet)", "Start med horoskopet for Her & Nu", "Fortsæt"};
+    "Start med mit eget horoskop (Anbefalet)", "Start med horoskopet for Her && Nu", "Fortsæt"};
 
 } // namespace
 
 Therenowwarn::Therenowwarn(TComponent* owner, const std::string& languageCode) : TForm(owner) {
-    SetName("herenowwarn");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 420, 196);
     const Texts& t = languageCode == "DK" ? Danish : English;
-    SetCaption(t.caption);
+    DesignDialog(*this, "herenowwarn", 0, t.caption, 0, 420, 196);
     Label3 = PlaceControl<TLabel>(this, this, "Label3", 0, {12, 12, 408, 76}, t.explanation);
     Label3->SetAutoSize(false);
     Label3->SetWordWrap(true);

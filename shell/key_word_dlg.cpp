@@ -1,6 +1,7 @@
 #include "key_word_dlg.h"
 
 #include "application.h"
+#include "form_building.h"
 #include "key_word_window.h"
 #include "kiv_data.h"
 #include "language.h"
@@ -15,13 +16,7 @@ constexpr int CountToken = 458;
 
 TKeyWordDlg::TKeyWordDlg(TComponent* owner, TLanguage& language, TDataCollection& tables)
     : TForm(owner), language_(language), tables_(tables) {
-    SetName("KeyWordDlg");
-    SetTag(CaptionToken);
-    SetHelpContext(HelpNumber);
-    SetCaption("Search For Help On...");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 280, 340);
+    DesignDialog(*this, "KeyWordDlg", CaptionToken, "Search For Help On...", HelpNumber, 280, 340);
 
     Label1 = new TLabel(this);
     Label1->SetName("Label1");

@@ -229,7 +229,9 @@ TForm_KIV_Main::TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::stri
 
 TForm_KIV_Main::~TForm_KIV_Main() {
     FormDestroy(this);
-    // The child windows and dialogs go while the hub that they call is still whole.
+    // The child windows and dialogs go while the hub that they call is still whole; no event of
+    // the hub's own widgets runs meanwhile.
+    BeginDestruction();
     DestroyComponents();
     if (Form_KIV_Main == this)
         Form_KIV_Main = nullptr;

@@ -149,6 +149,7 @@ private:
     std::string SessionName() const;
     void RestoreSavedHouseSystem();
     void ShowChartOfNow(bool MayAskForPlace);
+    // The start-up choice, shown modally: true when the user chose his own chart.
     bool ChooseOwnHoroscope();
     TPersonDialog* PersonDialog();
     void StoreStartupPerson(const TPerson& person);

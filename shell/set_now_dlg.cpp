@@ -32,8 +32,11 @@ constexpr BoxDesign Designs[] = {
     {"Edit10", "Label6", 397, "Minute", 2, 0, 59},    {"Edit12", "Label7", 399, "Second", 2, 0, 59},
 };
 
-constexpr int LabelWidth = 56;
+// A box starts 2 pixels before its label ends, so that a label and its box make one pair for
+// the reordering of the date boxes.
+constexpr int LabelWidth = 64;
 constexpr int BoxWidth = 46;
+constexpr int PairWidth = LabelWidth + BoxWidth - 2;
 
 } // namespace
 
@@ -47,13 +50,7 @@ TClockReading SystemClock() {
 TSetNowDlg::TSetNowDlg(TComponent* owner, TLanguage& language, const std::string& shortDateFormat,
                        std::function<TClockReading()> clock)
     : TForm(owner), clock_(std::move(clock)) {
-    SetName("SetNowDlg");
-    SetTag(CaptionToken);
-    SetHelpContext(HelpNumber);
-    SetCaption("Define Now");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 336, 164);
+    DesignDialog(*this, "SetNowDlg", CaptionToken, "Define Now", HelpNumber, 348, 164);
 
     Label1 = PlaceControl<TLabel>(this, this, "Label1", 620, {10, 10, 326, 40},
                                   "The boxes follow the clock until you change them.");
@@ -61,13 +58,14 @@ TSetNowDlg::TSetNowDlg(TComponent* owner, TLanguage& language, const std::string
     std::array<TLabel*, 6> labels{};
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         const BoxDesign& d = Designs[i];
-        const int left = 10 + int(i % 3) * (LabelWidth + BoxWidth + 2);
+        const int left = 10 + int(i % 3) * PairWidth;
         const int top = 50 + int(i / 3) * 30;
         labels[i] = PlaceControl<TLabel>(this, this, d.labelName, d.labelTag, {left, top + 3, left + LabelWidth, top + 19},
                                          d.caption);
         labels[i]->SetAutoSize(false);
+        labels[i]->SetAlignment(taCenter);
         TEdit* edit = PlaceControl<TEdit>(this, this, d.name, 0,
-                                          {left + LabelWidth, top, left + LabelWidth + BoxWidth, top + 22});
+                                          {left + LabelWidth - 2, top, left + PairWidth, top + 22});
         edit->SetMaxLength(d.maxLength);
         edit->OnKeyPress = [this, i](TObject* sender, TKeyChar& key) {
             NumericKeyFilter(sender, key);

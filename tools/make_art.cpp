@@ -18,7 +18,12 @@ const QColor Night(18, 28, 74);
 const QColor Dusk(88, 46, 120);
 const QColor Gold(236, 196, 96);
 
-void FillSky(QPainter& p, const QRect& area, bool vertical) {
+// A picture of the night sky, darkening towards the top or the left.
+QImage NightSky(int width, int height, bool vertical) {
+    QImage image(width, height, QImage::Format_RGB32);
+    const QRect area = image.rect();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(area.topLeft(), vertical ? area.bottomLeft() : area.topRight());
     sky.setColorAt(0, Night);
     sky.setColorAt(1, Dusk);
@@ -32,6 +37,7 @@ void FillSky(QPainter& p, const QRect& area, bool vertical) {
         const double r = 0.6 + (i % 3) * 0.4;
         p.drawEllipse(QPointF(x, y), r, r);
     }
+    return image;
 }
 
 // A chart wheel: two rings, twelve house spokes and a mark in each sign.
@@ -69,10 +75,9 @@ bool Save(const QImage& image, const QString& path) {
 }
 
 QImage Splash() {
-    QImage image(480, 300, QImage::Format_RGB32);
+    QImage image = NightSky(480, 300, false);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    FillSky(p, image.rect(), false);
     DrawWheel(p, QPointF(130, 150), 100);
     p.setPen(Qt::white);
     p.setFont(Face("DejaVu Serif", 46, true));
@@ -87,10 +92,9 @@ QImage Splash() {
 }
 
 QImage AboutLogo() {
-    QImage image(90, 300, QImage::Format_RGB32);
+    QImage image = NightSky(90, 300, true);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    FillSky(p, image.rect(), true);
     DrawWheel(p, QPointF(45, 48), 34);
     p.translate(58, 290);
     p.rotate(-90);

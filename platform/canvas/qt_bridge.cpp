@@ -17,6 +17,9 @@ QFont ToQFont(const TFont& font, int pixelsPerInch) {
     QStringList families;
     if (!IsSymbolFont(font.Name))
         families << QString::fromStdString(font.Name);
+    // A serif face the system names that is not installed is shown in the installed serif face.
+    if (QString::fromStdString(font.Name).contains(QStringLiteral("times"), Qt::CaseInsensitive))
+        families << QStringLiteral("DejaVu Serif");
     families << QStringLiteral("DejaVu Sans") << QStringLiteral("Symbola");
     result.setFamilies(families);
     result.setBold(font.Style & fsBold);

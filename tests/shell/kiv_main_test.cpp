@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
+#include <QTimer>
 #include <QTimeZone>
 #include <QWidget>
 
@@ -11,8 +12,10 @@
 
 #include "application.h"
 #include "astro_utils.h"
+#include "buttons.h"
 #include "control_translators.h"
 #include "exceptions.h"
+#include "herenow_warn.h"
 #include "horoscope.h"
 #include "ini_file.h"
 #include "kiv_data.h"
@@ -20,6 +23,8 @@
 #include "kiv_setup.h"
 #include "language.h"
 #include "message_box.h"
+#include "radio_button.h"
+#include "screen.h"
 #include "temp_dir.h"
 #include "text_controls.h"
 
@@ -127,6 +132,28 @@ public:
 TestChild* Child(const TWindowSlot& slot) {
     return dynamic_cast<TestChild*>(slot.Form());
 }
+
+// Answers the start-up choice whenever it is shown, counting its showings.
+class StartChoiceAnswer {
+public:
+    explicit StartChoiceAnswer(bool own) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this, own] {
+            for (int i = 0; i < Screen->FormCount(); ++i)
+                if (auto* choice = dynamic_cast<Therenowwarn*>(Screen->Forms(i)); choice && choice->Modal()) {
+                    ++shown;
+                    choice->RadioButton1->SetChecked(own);
+                    choice->RadioButton2->SetChecked(!own);
+                    choice->prntBtn->Click();
+                }
+        });
+        timer_.start();
+    }
+    int shown = 0;
+
+private:
+    QTimer timer_;
+};
 
 // Seconds east of UTC of a zone and summer time in H.MM, zone west positive.
 int OffsetSeconds(double zone, double summer) {
@@ -364,6 +391,55 @@ TEST_F(HubTest, ANewHereAndNowPlaceIsPickedAfterYesAndStoredWithAComma) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// Declining once used to ask the same questions again for as long as the user declined.
+TEST_F(HubTest, AFirstStartWhereEveryQuestionIsDeclinedAsksOnceAndEndsOnLondon) {
+    InstallChildren();
+    hub->OpenInterpWindow();
+    hub->OpenWheelWindow();
+    FirstStart = true;
+    answer = [](const TMessageBoxRequest& r) { return r.buttons == mbYesNo ? mrNo : mrOk; };
+    StartChoiceAnswer hereAndNow(false);
+    EXPECT_TRUE(hub->AskHereAndNow(true));
+    EXPECT_EQ(hereAndNow.shown, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].buttons, mbYesNo);
+    const THoroscope& h = *hub->KIV_Horoscope_1;
+    EXPECT_TRUE(h.Active());
+    EXPECT_EQ(h.PlaceName().str(), "London");
+    EXPECT_EQ(h.FirstName().str(), "Current Session");
+    EXPECT_TRUE(settings.HereAndNow);
+    EXPECT_EQ(hub->FInterpWin.Form()->Left(), 0) << "the children are tiled";
+    EXPECT_EQ(hub->FWheelWin.Form()->Left(), hub->FInterpWin.Form()->Width());
+}
+
+TEST_F(HubTest, HereAndNowWithoutAPlaceOrAChartAsksForTheStartChartOnce) {
+    StartChoiceAnswer hereAndNow(false);
+    hub->displayNow();
+    EXPECT_EQ(hereAndNow.shown, 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(hub->KIV_Horoscope_1->PlaceName().str(), "London");
+    EXPECT_TRUE(hub->KIV_Horoscope_1->Active());
+    EXPECT_FALSE(settings.HereAndNow) << "the setting the user had";
+}
+
+TEST_F(HubTest, ChoosingTheOwnChartAtTheFirstStartOpensThePersonDialogEmptied) {
+    FirstStart = true;
+    StartPersonMode = true;
+    answer = [](const TMessageBoxRequest& r) { return r.buttons == mbYesNo ? mrNo : mrOk; };
+    StartChoiceAnswer own(true);
+    settings.SetHereAndNow(true);
+    personScript.person = Ann;
+    EXPECT_TRUE(hub->AskHereAndNow(true));
+    EXPECT_EQ(own.shown, 1);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "Please enter your name, birthplace, date and time in Name Data window. (You can edit "
+                             "your birth data later if you wish.)");
+    EXPECT_EQ(personScript.executions, 1);
+    EXPECT_FALSE(settings.HereAndNow);
+    EXPECT_EQ(hub->KIV_Horoscope_1->FirstName().str(), "Ann");
+    EXPECT_EQ(Ini("Startup", "PersonF"), "Ann") << "the first person becomes the start-up person";
+}
+
 TEST_F(HubTest, AnAcceptedPersonBecomesTheChartAndEveryCurrentPersonValue) {
     InstallChildren();
     struct Case {
@@ -586,10 +662,14 @@ TEST_F(HubTest, TwoChildrenTileSideBySide) {
     EXPECT_EQ(right->Left(), left->Left() + left->Width());
     EXPECT_EQ(right->Height(), left->Height());
     EXPECT_GT(left->Height(), left->Width()) << "full-height columns";
-    QCoreApplication::processEvents();
-    const QImage grab = hub->Widget()->window()->grab().toImage();
-    EXPECT_FALSE(grab.isNull());
-    EXPECT_TRUE(grab.save("hub_tiled.png"));
+    for (const char* code : {"UK", "DK"}) {
+        hub->KIV_Language->SetCountry(code);
+        hub->KIV_LanguageChange(hub->KIV_Language);
+        QCoreApplication::processEvents();
+        const QImage grab = hub->Widget()->window()->grab().toImage();
+        EXPECT_FALSE(grab.isNull());
+        EXPECT_TRUE(grab.save(QString("hub_tiled_%1.png").arg(code)));
+    }
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "key_word_window.h"
 #include "qhelp_win.h"
 #include "screen.h"
-#include "shell_open.h"
+#include "scripted_opener.h"
 #include "shipped_help.h"
 #include "text_controls.h"
 #include "timer.h"
@@ -17,14 +17,6 @@ namespace {
 
 class QuickHelpTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InstallShellOpenScript([this](const std::string& target) {
-            opened.push_back(target);
-            return true;
-        });
-    }
-    void TearDown() override { InstallShellOpenScript(nullptr); }
-
     bool Shown() const { return help->Widget()->window()->isVisible(); }
     std::string MemoText() const { return help->Memo1->Text(); }
     void ChangeHelpText(int number, const std::string& text) {
@@ -48,7 +40,8 @@ protected:
     ShippedHelp shipped;
     std::unique_ptr<TQHelpWin> help =
         std::make_unique<TQHelpWin>(nullptr, shipped.language, shipped.tables, shipped.settings);
-    std::vector<std::string> opened;
+    ScriptedOpener opener;
+    std::vector<std::string>& opened = opener.opened;
     QPoint clicked;
 };
 

@@ -15,6 +15,7 @@ struct ShippedHelp {
     explicit ShippedHelp(const std::string& code = "UK") {
         RegisterControlTranslators();
         RegisterCustomControlTranslators();
+        settings.LoadFromIni(settings.GetIniFileName());  // no file: the defaults
         CopyMissingFiles(std::string(SELVARIN_DIST_DIR) + "/Data", dir.str());
         SwitchTo(code);
         language.SetActive(true);

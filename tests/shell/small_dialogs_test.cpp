@@ -13,13 +13,15 @@
 #include "dyna_dlg.h"
 #include "herenow_warn.h"
 #include "label_effect.h"
+#include "locale_formats.h"
 #include "modal_run.h"
 #include "progress_bar.h"
+#include "qhelp_win.h"
 #include "radio_button.h"
 #include "screen.h"
 #include "scripted_boxes.h"
 #include "set_now_dlg.h"
-#include "shell_open.h"
+#include "scripted_opener.h"
 #include "shipped_help.h"
 #include "show_msg.h"
 #include "splash_form.h"
@@ -38,7 +40,6 @@ void TypeInto(TEdit& edit, const char* text) {
 
 class DynaDlgTest : public ::testing::Test {
 protected:
-    void SetUp() override { shipped.settings.LoadFromIni((shipped.dir / "none.ini").string()); }
     ShippedHelp shipped;
     TDynaDlg dialog{nullptr, shipped.language, shipped.settings};
 };
@@ -119,6 +120,13 @@ TEST_F(DynaDlgTest, YearsOutsideTheTableAreCorrectedWhenTheBoxIsLeft) {
     });
 }
 
+TEST_F(DynaDlgTest, HelpShowsTheDialogsHelpText) {
+    TQHelpWin help(nullptr, shipped.language, shipped.tables, shipped.settings);
+    RunModal(dialog, [&] { dialog.Button3->Click(); });
+    EXPECT_EQ(help.LastHelpNumber(), TDynaDlg::HelpNumber);
+    EXPECT_EQ(help.Memo1->Lines()[0], "Dialog");
+}
+
 class SetNowDlgTest : public ::testing::Test {
 protected:
     TClockReading now{2026, 3, 4, 5, 6, 7};
@@ -156,18 +164,19 @@ TEST_F(SetNowDlgTest, TheBoxesFollowTheClockUntilTypedInto) {
 
 TEST_F(SetNowDlgTest, TheDateBoxesFollowTheShortDateFormat) {
     struct Case {
-        const char* format;
+        const char* locale;
         TEdit* TSetNowDlg::*first;
         TEdit* TSetNowDlg::*last;
     };
-    const Case cases[] = {{"dd/MM/yyyy", &TSetNowDlg::Edit6, &TSetNowDlg::Edit2},
-                          {"M/d/yy", &TSetNowDlg::Edit4, &TSetNowDlg::Edit2},
-                          {"yyyy-MM-dd", &TSetNowDlg::Edit2, &TSetNowDlg::Edit6}};
+    const Case cases[] = {{"da_DK", &TSetNowDlg::Edit6, &TSetNowDlg::Edit2},
+                          {"en_US", &TSetNowDlg::Edit4, &TSetNowDlg::Edit2},
+                          {"sv_SE", &TSetNowDlg::Edit2, &TSetNowDlg::Edit6}};
     for (const Case& c : cases) {
-        TSetNowDlg dialog(nullptr, shipped.language, c.format, clock);
+        const std::string format = LocaleFormats(c.locale).ShortDate;
+        TSetNowDlg dialog(nullptr, shipped.language, format, clock);
         const int lefts[] = {dialog.Edit2->Left(), dialog.Edit4->Left(), dialog.Edit6->Left()};
-        EXPECT_EQ((dialog.*c.first)->Left(), *std::min_element(std::begin(lefts), std::end(lefts))) << c.format;
-        EXPECT_EQ((dialog.*c.last)->Left(), *std::max_element(std::begin(lefts), std::end(lefts))) << c.format;
+        EXPECT_EQ((dialog.*c.first)->Left(), *std::min_element(std::begin(lefts), std::end(lefts))) << format;
+        EXPECT_EQ((dialog.*c.last)->Left(), *std::max_element(std::begin(lefts), std::end(lefts))) << format;
     }
 }
 
@@ -213,7 +222,7 @@ TEST(HereNowWarn, TheTextsFollowTheLanguageAndTheChoiceTheRadioButtons) {
               "For fuld præcision i Kalendermodulen husk venligst at omdefinere dit opholdssted, hvis du flytter "
               "til en anden tidszone. Vælg fra følgende to muligheder, hvordan du vil have programmet til at "
               "starte:");
-    EXPECT_EQ(danish.RadioButton2->Caption(), "Start med horoskopet for Her & Nu");
+    EXPECT_EQ(danish.RadioButton2->Caption(), "Start med horoskopet for Her && Nu") << "shows one \"&\"";
 
     Therenowwarn form(nullptr, "UK");
     EXPECT_EQ(form.Label3->Caption(),
@@ -241,7 +250,7 @@ TEST(AskDlg, AnswersYesNoOrCancel) {
     for (const Case c : {Case{&TAskDlg::Button1, 6}, Case{&TAskDlg::Button2, 7}, Case{&TAskDlg::Button3, 2}}) {
         int answer = 0;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitForWindowActive(ask.Widget()->window());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(ask.Widget()->window()));
             EXPECT_EQ(ask.Caption(), "Question");
             EXPECT_TRUE(ask.Button3->Visible());
             EXPECT_TRUE(ask.Button1->Focused());
@@ -263,7 +272,7 @@ TEST(AskDlg, AskYesNoIsTrueOnlyForYes) {
     TAskDlg ask(nullptr, shipped.language);
     const auto answer = [&](std::function<void()> act) {
         QTimer::singleShot(0, [&ask, act] {
-            QTest::qWaitForWindowActive(ask.Widget()->window());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(ask.Widget()->window()));
             EXPECT_FALSE(ask.Button3->Visible());
             EXPECT_EQ(ask.Caption(), "Spørgsmål");
             EXPECT_EQ(ask.Button1->Caption(), "&Ja");
@@ -318,15 +327,9 @@ TEST(SplashForm, BorderlessCentredWithItsProgress) {
 
 class AboutFormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InstallShellOpenScript([this](const std::string& target) {
-            opened.push_back(target);
-            return true;
-        });
-    }
-    void TearDown() override { InstallShellOpenScript(nullptr); }
     ShippedHelp shipped;
-    std::vector<std::string> opened;
+    ScriptedOpener opener;
+    std::vector<std::string>& opened = opener.opened;
 };
 
 TEST_F(AboutFormTest, AClickOutsideTheLinkClosesIt) {

@@ -78,6 +78,20 @@ TEST(Fonts, BoldTextIsWider) {
     EXPECT_GT(canvas.TextWidth("Wheel"), regular);
 }
 
+TEST(Fonts, AMissingTimesFaceShowsInTheInstalledSerifFace) {
+    TCanvas times;
+    times.Font.SetHeight(-20);
+    times.Font.Name = "TIMES NEW ROMAN";
+    TCanvas serif;
+    serif.Font.SetHeight(-20);
+    serif.Font.Name = "DejaVu Serif";
+    TCanvas sans;
+    sans.Font.SetHeight(-20);
+    const char* text = "Interpretation of the wheel";
+    EXPECT_EQ(times.TextWidth(text), serif.TextWidth(text));
+    EXPECT_NE(times.TextWidth(text), sans.TextWidth(text));
+}
+
 struct BreakCase {
     const char* text;
     unsigned flags;

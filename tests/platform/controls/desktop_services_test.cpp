@@ -4,20 +4,15 @@
 #include <vector>
 
 #include "locale_formats.h"
+#include "scripted_opener.h"
 #include "shell_open.h"
 
 namespace {
 
 class ShellOpenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InstallShellOpenScript([this](const std::string& target) {
-            opened.push_back(target);
-            return true;
-        });
-    }
-    void TearDown() override { InstallShellOpenScript(nullptr); }
-    std::vector<std::string> opened;
+    ScriptedOpener opener;
+    std::vector<std::string>& opened = opener.opened;
 };
 
 TEST_F(ShellOpenTest, OnlyWebAddressesReachTheBrowser) {

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+
+#include "about_form.h"
+#include "ask_dlg.h"
+#include "buttons.h"
+#include "containers.h"
+#include "dyna_dlg.h"
+#include "herenow_warn.h"
+#include "key_word_dlg.h"
+#include "key_word_window.h"
+#include "label_effect.h"
+#include "memory_stream.h"
+#include "owner_drawn_button.h"
+#include "qhelp_win.h"
+#include "qt_bridge.h"
+#include "screen.h"
+#include "set_now_dlg.h"
+#include "shipped_help.h"
+#include "show_msg.h"
+#include "splash_form.h"
+#include "text_controls.h"
+
+namespace {
+
+// Blanks and accelerator marks do not take room of their own.
+QString Shown(const std::string& caption) {
+    QString text = QString::fromStdString(caption);
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+// The captions of the form's visible controls that do not fit their controls.
+std::vector<std::string> CutCaptions(TComponent& owner) {
+    std::vector<std::string> cut;
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+        TComponent* component = owner.Components(i);
+        for (const std::string& inner : CutCaptions(*component))
+            cut.push_back(inner);
+        auto* control = dynamic_cast<TControl*>(component);
+        if (!control || !control->Showing() || control->Text().empty() || dynamic_cast<TEdit*>(control) ||
+            dynamic_cast<TMemo*>(control) || dynamic_cast<TForm*>(control) || dynamic_cast<TPopupWindow*>(control))
+            continue;
+        const QString text = Shown(control->Text());
+        const bool ownerDrawn = dynamic_cast<TOwnerDrawnButton*>(control) || dynamic_cast<Tsf3dText*>(control);
+        const QFontMetrics metrics(ownerDrawn ? ToQFont(control->Font(), 96) : control->Widget()->font());
+        int room = control->Width();
+        if (dynamic_cast<TButton*>(control) || dynamic_cast<TGroupBox*>(control))
+            room -= 12;
+        else if (dynamic_cast<TOwnerDrawnButton*>(control))
+            room -= 18;
+        const auto* label = dynamic_cast<TLabel*>(control);
+        bool fits = true;
+        if (label && label->WordWrap())
+            fits = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text).height() <= control->Height();
+        else
+            for (const QString& line : text.split(u'\n'))
+                fits = fits && metrics.horizontalAdvance(line) <= room;
+        if (!fits)
+            cut.push_back(control->Name() + ": " + control->Text());
+    }
+    return cut;
+}
+
+// The form's window as it shows, under a title bar with its caption, written as a PNG.
+void SaveGrab(TForm& form, const std::string& name) {
+    const QImage body = form.Widget()->window()->grab().toImage();
+    QImage picture(body.width(), body.height() + 24, QImage::Format_RGB32);
+    picture.fill(QColor(60, 70, 100));
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(8, 0, body.width() - 16, 24), Qt::AlignVCenter, QString::fromStdString(form.Caption()));
+    painter.drawImage(0, 24, body);
+    painter.end();
+    const std::filesystem::path folder = SELVARIN_GRAB_DIR;
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(picture.save(QString::fromStdString((folder / (name + ".png")).string())));
+}
+
+void ShowAndCheck(TForm& form, const std::string& name, bool titled = true) {
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()->window()));
+    form.Activate();
+    QTest::qWait(20);
+    SaveGrab(form, name);
+    if (titled)
+        EXPECT_FALSE(form.Caption().empty()) << name;
+    EXPECT_EQ(CutCaptions(form), std::vector<std::string>{}) << name;
+}
+
+class FormGrabs : public ::testing::TestWithParam<const char*> {
+protected:
+    std::string Name(const char* form) const { return std::string(form) + "_" + GetParam(); }
+    ShippedHelp shipped{GetParam()};
+};
+
+TEST_P(FormGrabs, EveryFormShowsWholeCaptions) {
+    TDynaDlg dyna(nullptr, shipped.language, shipped.settings);
+    ShowAndCheck(dyna, Name("DynaDlg"));
+    dyna.Hide();
+
+    TSetNowDlg setNow(nullptr, shipped.language, std::string(GetParam()) == "DK" ? "dd.MM.yyyy" : "dd/MM/yyyy");
+    ShowAndCheck(setNow, Name("SetNowDlg"));
+    setNow.Hide();
+
+    Therenowwarn hereNow(nullptr, GetParam());
+    ShowAndCheck(hereNow, Name("herenowwarn"));
+    hereNow.Hide();
+
+    TAskDlg ask(nullptr, shipped.language);
+    QTimer::singleShot(0, [&] {
+        ShowAndCheck(ask, Name("AskDlg"));
+        ask.Close();
+    });
+    ask.Ask("", shipped.language.GetToken(736) + " " + shipped.language.GetToken(737), true);
+
+    auto* msg = new TShowMsg(nullptr, shipped.language);
+    msg->SetCaption("Selvarin");
+    msg->MsgText->SetCaption(shipped.language.GetToken(737));
+    ShowAndCheck(*msg, Name("ShowMsg"));
+    delete msg;
+
+    auto* splash = new TSplashForm(nullptr, SELVARIN_DIST_DIR "/");
+    splash->SetProgress(40);
+    ShowAndCheck(*splash, Name("SplashForm"), false);
+    delete splash;
+
+    shipped.settings.Site = "https://example.org/";
+    auto* about = new TAboutForm(nullptr, shipped.language, shipped.settings);
+    ShowAndCheck(*about, Name("AboutForm"));
+    delete about;
+
+    TKeyWordDlg keywords(nullptr, shipped.language, shipped.tables);
+    ShowAndCheck(keywords, Name("KeyWordDlg"));
+    keywords.Hide();
+}
+
+TEST_P(FormGrabs, TheQuickHelpWindowWithItsPopup) {
+    TQHelpWin help(nullptr, shipped.language, shipped.tables, shipped.settings);
+    help.SetBounds(40, 40, 420, 240);
+    help.ShowHelp(50);
+    ShowAndCheck(help, Name("QHelpWin"));
+    help.Popup->OffsetX = 200;
+    help.Popup->OffsetY = 120;
+    TMemoryStream text;
+    TKivTable& table = shipped.tables.HELP();
+    ASSERT_TRUE(table.FindKey({2002}));
+    TDataCollection::BlobToStream(table.FieldByName("HelpText"), text);
+    help.Popup->ShowStream(&text);
+    QTest::qWait(20);
+    // The popup is a window of its own: put it on the grab where it lies on the screen.
+    QImage window = help.Widget()->window()->grab().toImage();
+    QPainter painter(&window);
+    const QPoint inWindow = help.Widget()->window()->mapFromGlobal(QPoint(help.Popup->Left(), help.Popup->Top()));
+    painter.drawImage(inWindow, help.Popup->Widget()->grab().toImage());
+    painter.end();
+    std::filesystem::create_directories(SELVARIN_GRAB_DIR);
+    ASSERT_TRUE(window.save(QString::fromStdString(std::string(SELVARIN_GRAB_DIR) + "/" + Name("QHelpWinPopup") + ".png")));
+
+    help.ShowBookText("0101 0101");
+    QTest::qWait(20);
+    SaveGrab(help, Name("QHelpWinBook"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FormGrabs, ::testing::Values("UK", "DK"));
+
+} // namespace
