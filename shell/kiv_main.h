@@ -21,6 +21,7 @@ class TMainMenu;
 class TMenuItem;
 class TPanel;
 class TPrintDialog;
+struct TStartupTexts;
 class TPrinterSetupDialog;
 
 // The main window: the hub through which every window reaches the language, the current and the
@@ -223,3 +224,4 @@ extern bool FirstStart;
 extern bool StartPersonMode;
 // Copies of the settings' [Startup] texts of the user's own birth data.
 extern std::string StartupPlace1, StartupPersonF, StartupPersonL, StartupDOB, StartupLL, StartupZT;
+void CopyStartupTexts(const TStartupTexts& texts);

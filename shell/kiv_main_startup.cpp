@@ -301,13 +301,7 @@ void TForm_KIV_Main::StartUpDialogs() {
         StartPersonMode = false;
     FirstStart = false;
 
-    const TStartupTexts& startup = settings_.Startup;
-    StartupPlace1 = startup.Place1;
-    StartupPersonF = startup.PersonF;
-    StartupPersonL = startup.PersonL;
-    StartupDOB = startup.DOB;
-    StartupLL = startup.LL;
-    StartupZT = startup.ZT;
+    CopyStartupTexts(settings_.Startup);
 
     auto* horoBtn = dynamic_cast<TControl*>(FindComponent("horoBtn"));
     auto* calBtn = dynamic_cast<TControl*>(FindComponent("calBtn"));

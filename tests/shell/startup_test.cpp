@@ -96,6 +96,14 @@ protected:
         ini.WriteInteger("Languages", "Selected", selected);
     }
     static void NotTheFirstRun(TIniFile& ini) { ini.WriteInteger("System", "FirstRun", 0); }
+    static void AnnAsTheStartupPerson(TIniFile& ini) {
+        ini.WriteString("Startup", "PersonF", "Ann");
+        ini.WriteString("Startup", "PersonL", "Berg");
+        ini.WriteString("Startup", "Place1", "Denmark, Copenhagen");
+        ini.WriteString("Startup", "DOB", "1941.0806,4.16");
+        ini.WriteString("Startup", "LL", "-12.35,55.41");
+        ini.WriteString("Startup", "ZT", "-1,0");
+    }
 
     void Start() {
         main.reset(StartProgram(settings, Dist));
@@ -244,6 +252,23 @@ TEST_F(StartupTest, WithoutSaveOnExitClosingWritesOnlyTheCharsetAndTheFlag) {
     EXPECT_EQ(Ini("Analyse", "FromYear"), "<none>");
 }
 
+TEST_F(StartupTest, ThePlainWheelHidesItsAspectsAsSetAndGoesWhenClosed) {
+    for (bool hide : {true, false}) {
+        WriteIni([hide](TIniFile& ini) {
+            NotTheFirstRun(ini);
+            ini.WriteBool("System", "HideAspects", hide);
+        });
+        Start();
+        TPlainWheelWin* wheel = WheelChild();
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_EQ(wheel->ShowAspects(), !hide);
+        wheel->Close();
+        Application->ProcessMessages();
+        EXPECT_FALSE(main->FWheelWin) << "freed when closed";
+        main.reset();
+    }
+}
+
 TEST_F(StartupTest, ASelectionOutsideTheListStartsInTheFirstLanguage) {
     for (int selected : {0, 5}) {
         WriteIni([selected](TIniFile& ini) {
@@ -290,11 +315,7 @@ TEST_F(StartupTest, ADamagedStartupPersonIsReportedOnceAndTheChartStaysOff) {
     for (const auto& [key, value] : {std::pair{"DOB", "abc"}, std::pair{"LL", "12,95"}}) {
         WriteIni([&](TIniFile& ini) {
             NotTheFirstRun(ini);
-            ini.WriteString("Startup", "PersonF", "Ann");
-            ini.WriteString("Startup", "Place1", "Denmark, Copenhagen");
-            ini.WriteString("Startup", "DOB", "1941.0806,4.16");
-            ini.WriteString("Startup", "LL", "-12.35,55.41");
-            ini.WriteString("Startup", "ZT", "-1,0");
+            AnnAsTheStartupPerson(ini);
             ini.WriteString("Startup", key, value);
         });
         boxes.clear();
@@ -310,12 +331,7 @@ TEST_F(StartupTest, ADamagedStartupPersonIsReportedOnceAndTheChartStaysOff) {
 TEST_F(StartupTest, AStoredStartupPersonIsTheStartChart) {
     WriteIni([](TIniFile& ini) {
         NotTheFirstRun(ini);
-        ini.WriteString("Startup", "PersonF", "Ann");
-        ini.WriteString("Startup", "PersonL", "Berg");
-        ini.WriteString("Startup", "Place1", "Denmark, Copenhagen");
-        ini.WriteString("Startup", "DOB", "1941.0806,4.16");
-        ini.WriteString("Startup", "LL", "-12.35,55.41");
-        ini.WriteString("Startup", "ZT", "-1,0");
+        AnnAsTheStartupPerson(ini);
     });
     Start();
     EXPECT_TRUE(boxes.empty());
