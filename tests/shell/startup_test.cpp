@@ -201,6 +201,23 @@ TEST_F(StartupTest, InEnglishTheCalendarButtonsGetTheirEnglishHints) {
     EXPECT_FALSE(Control("HlpBtn").Visible());
 }
 
+TEST_F(StartupTest, AnotherLanguageKeepsTheCalendarButtonsHintsOfTheForm) {
+    // A language of its own tables, here English ones under another code.
+    fs::create_directories(home / "Data");
+    for (const char* table : {"BOOK", "HELP", "KHLP", "PLACES", "STATES", "SYBOOK"})
+        fs::copy_file(Dist + "Data/" + table + "UK.DAT", home / "Data" / (std::string(table) + "US.DAT"));
+    WriteIni([](TIniFile& ini) {
+        NotTheFirstRun(ini);
+        ini.WriteString("Languages", "Country1", "US=American");
+        ini.WriteInteger("Languages", "Selected", 1);
+    });
+    Start();
+    ASSERT_EQ(main->KIV_Language->GetCountry().str(), "US");
+    for (const char* name : {"horoBtn", "calBtn"})
+        EXPECT_EQ(Control(name).Hint(), main->KIV_Language->GetToken(830)) << name;
+    EXPECT_EQ(Control("OpenBtn").Hint(), main->KIV_Language->GetToken(850));
+}
+
 TEST_F(StartupTest, ASecondStartAsksNothingAndPlacesTheWheelByTheSettings) {
     {
         HereAndNowChooser chooser;
@@ -364,7 +381,7 @@ TEST_F(StartupTest, AStoredStartupPersonIsTheStartChart) {
 // Ending the program cannot be undone within a process: the start runs in a child process.
 TEST(StartupWithoutLanguages, ShowsItsTextAndEndsAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(StartWithoutLanguages(), ::testing::ExitedWithCode(0), "boxes 1: No language is listed");
+    EXPECT_EXIT(StartWithoutLanguages(), ::testing::ExitedWithCode(0), "boxes 1: No language list was found in the settings files");
 }
 
 TEST(MainMenu, HoldsTheCommandsWithTheirKeysKindsAndHelpNumbers) {
