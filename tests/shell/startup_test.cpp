@@ -192,13 +192,19 @@ TEST_F(StartupTest, AFirstStartInDanishTranslatesTheToolBarHints) {
     EXPECT_TRUE(grab.save("main_window_first_start_DK.png"));
 }
 
-TEST_F(StartupTest, InEnglishTheCalendarButtonsGetTheirEnglishHints) {
+TEST_F(StartupTest, InEnglishTheCalendarButtonsGetTheirEnglishHintsAndAStartWithoutPersonIsHereAndNow) {
     WriteIni([](TIniFile& ini) { NotTheFirstRun(ini); });
     Start();
     EXPECT_EQ(Control("horoBtn").Hint(), "Print Interpretation");
     EXPECT_EQ(Control("calBtn").Hint(), "Calendar");
     EXPECT_EQ(Control("SpeedButton_Web").Hint(), "Connect to Website");
     EXPECT_FALSE(Control("HlpBtn").Visible());
+
+    // Neither Here and Now nor a stored person of the user's own: the chart of Here and Now.
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(main->KIV_Horoscope_1->Active());
+    EXPECT_EQ(main->KIV_Horoscope_1->FirstName().str(), "Current Session");
+    EXPECT_EQ(Ini("System", "HereAndNow"), "<none>") << "the setting is not changed";
 }
 
 TEST_F(StartupTest, AnotherLanguageKeepsTheCalendarButtonsHintsOfTheForm) {
