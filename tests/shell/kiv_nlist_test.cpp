@@ -8,57 +8,28 @@
 #include <array>
 #include <filesystem>
 
-#include "application.h"
 #include "common_dialogs.h"
 #include "containers.h"
-#include "control_translators.h"
-#include "kiv_data.h"
-#include "kiv_main.h"
+#include "hub_fixture.h"
 #include "kiv_nlist.h"
-#include "kiv_setup.h"
-#include "language.h"
 #include "menus.h"
 #include "outline.h"
 #include "screen.h"
-#include "temp_dir.h"
 
 namespace {
 
-const std::string Dist = SELVARIN_DIST_DIR "/";
-
-// The main window over the shipped tables and an empty user data folder, with the names window
-// installed.
-class NamesWindowTest : public ::testing::Test {
+// The names window installed in the main window, with the placements of an empty settings file.
+class NamesWindowTest : public HubFixture {
 protected:
-    static void SetUpTestSuite() {
-        RegisterControlTranslators();
-        tables = new TempDir;
-        ASSERT_FALSE(CopyMissingFiles(Dist + "Data", tables->str()).empty());
-    }
-    static void TearDownTestSuite() {
-        delete tables;
-        tables = nullptr;
-    }
-
     void SetUp() override {
         settings.LoadFromIni(settings.GetIniFileName());
-        collection.SetLanguage("UK");
-        collection.SetActive(true);
-        DataCollection = &collection;
-        hub = new TForm_KIV_Main(nullptr, settings, Dist);
-        Form_KIV_Main = hub;
-        Application->SetMainForm(hub);
-        hub->SetBounds(0, 0, 500, 400);
-        hub->Show();
+        HubFixture::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(hub->Widget()->window()));
-        SetLanguage("UK");
         InstallNamesWindow();
     }
 
     void TearDown() override {
-        delete hub;
-        Application->SetMainForm(nullptr);
-        DataCollection = nullptr;
+        HubFixture::TearDown();
         SetChildWindowFactory(cwNames, nullptr);
         InstallCommonDialogScript(nullptr);
     }
@@ -88,14 +59,7 @@ protected:
         return found.size() == 1 ? Tree(names)->visualItemRect(found.front()).center() : QPoint(-1, -1);
     }
 
-    static TempDir* tables;
-    TempDir dir;
-    TKivSetup settings{Dist, (dir / "KIV.INI").string()};
-    TDataCollection collection{nullptr, tables->str(), settings};
-    TForm_KIV_Main* hub = nullptr;
 };
-
-TempDir* NamesWindowTest::tables = nullptr;
 
 TEST_F(NamesWindowTest, TheRootHoldsEveryStoredPersonThenComeTheGroups) {
     struct Case {
