@@ -86,6 +86,8 @@ TEST_F(NamesWindowTest, TheRootHoldsEveryStoredPersonThenComeTheGroups) {
         EXPECT_FALSE(outline.Items(1)->HasItems());
 
         outline.Items(0)->SetExpanded(true);
+        names->Outline->SetSelected(root.Items(3));
+        names->Outline->SetFocus();
         const QImage grab = hub->Widget()->window()->grab().toImage();
         EXPECT_TRUE(grab.save(QString("names_window_%1.png").arg(c.code)));
         Close(names);
