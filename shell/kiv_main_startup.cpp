@@ -19,6 +19,7 @@
 #include "key_word_dlg.h"
 #include "kiv_data.h"
 #include "kiv_main_tool_bar.h"
+#include "kiv_nlist.h"
 #include "kiv_setup.h"
 #include "kiv_translation.h"
 #include "language.h"
@@ -360,6 +361,7 @@ TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFold
     }
     if (!ChildWindowFactory(cwWheel))
         InstallPlainWheelWindow();
+    InstallNamesWindow();
 
     auto* splash = new TSplashForm(nullptr, programFolder);
     splash->Show();

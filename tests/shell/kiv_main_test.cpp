@@ -16,6 +16,7 @@
 #include "control_translators.h"
 #include "exceptions.h"
 #include "herenow_warn.h"
+#include "hub_fixture.h"
 #include "horoscope.h"
 #include "ini_file.h"
 #include "kiv_data.h"
@@ -160,42 +161,21 @@ int OffsetSeconds(double zone, double summer) {
     return int(std::lround((DegMinToDecimal(summer) - DegMinToDecimal(zone)) * 3600));
 }
 
-class HubTest : public ::testing::Test {
+class HubTest : public HubFixture {
 protected:
-    static void SetUpTestSuite() {
-        RegisterControlTranslators();
-        tables = new TempDir;
-        ASSERT_FALSE(CopyMissingFiles(Dist + "Data", tables->str()).empty());
-    }
-    static void TearDownTestSuite() {
-        delete tables;
-        tables = nullptr;
-    }
-
     void SetUp() override {
         InstallMessageBoxScript([this](const TMessageBoxRequest& request) {
             boxes.push_back(request);
             return answer(request);
         });
-        collection.SetLanguage("UK");
-        collection.SetActive(true);
-        DataCollection = &collection;
-        hub = new TForm_KIV_Main(nullptr, settings, Dist);
-        Form_KIV_Main = hub;
-        Application->SetMainForm(hub);
-        hub->SetBounds(0, 0, 800, 500);
-        hub->Show();
-        hub->KIV_Language->SetCountry("UK");
-        hub->KIV_Language->SetActive(true);
+        HubFixture::SetUp();
         PersonDialogFactory = [this](TComponent* owner) { return new ScriptedPersonDialog(owner, personScript); };
         FirstStart = false;
         StartPersonMode = false;
     }
 
     void TearDown() override {
-        delete hub;
-        Application->SetMainForm(nullptr);
-        DataCollection = nullptr;
+        HubFixture::TearDown();
         InstallMessageBoxScript(nullptr);
         PersonDialogFactory = nullptr;
         PlacePickers = nullptr;
@@ -223,18 +203,11 @@ protected:
         hub->OpenNameDialog(false, false);
     }
 
-    static TempDir* tables;
-    TempDir dir;
-    TKivSetup settings{Dist, (dir / "KIV.INI").string()};
-    TDataCollection collection{nullptr, tables->str(), settings};
-    TForm_KIV_Main* hub = nullptr;
     PersonScript personScript;
     std::vector<TMessageBoxRequest> boxes;
     std::function<TModalResult(const TMessageBoxRequest&)> answer = [](const TMessageBoxRequest&) { return mrOk; };
     int created = 0;
 };
-
-TempDir* HubTest::tables = nullptr;
 
 const Person Ann{"Ann", "Berg", "Copenhagen", "Denmark", 1941.0806, 4.16, 55.41, -12.35, -1, 0};
 
