@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "cursor.h"
+#include "geometry.h"
 
 class TForm;
 
