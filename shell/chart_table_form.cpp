@@ -35,6 +35,7 @@ TChartTableForm::~TChartTableForm() {
 }
 
 void TChartTableForm::DoCreate() {
+    Language().TranslateForm(*this);
     if (const THoroscope* h = Horoscope())
         SetCaption(h->FirstName().str() + " " + h->LastName().str());
     if (const TWindowPlacementRec& saved = main_.Settings().Windows.*design_.Placement; saved.Valid)

@@ -30,7 +30,7 @@ struct TChartTableDesign {
 // on close, freed on close and then gone from the main window's field.
 class TChartTableForm : public TForm {
 public:
-    // Caption and saved placement.
+    // Texts of the language, caption and saved placement.
     void DoCreate() override;
 
 protected:

@@ -28,7 +28,6 @@ TWinAspects::TWinAspects(TForm_KIV_Main& main) : TChartTableForm(main, Design) {
     BackgroundColor->SetCaption("Background Color...");
     BackgroundColor->OnClick = [this](TObject* sender) { BackgroundColorClick(sender); };
     PopupMenu1->Items()->Add(BackgroundColor);
-    Language().TranslateForm(*this);
 }
 
 void TWinAspects::BackgroundColorClick(TObject*) {
@@ -89,13 +88,17 @@ void TWinAspects::Paint() {
                         GlyphText(TLanguageTexts::GetAspectGlyph(aspect.Step)));
             canvas.Font.SetHeight(heights.Small);
             DrawCentred(canvas, {c.Left, c.Bottom - (rowHeight / 3 + 2), c.Right, c.Bottom},
-                        FormatTwoDecimals(DecimalToDegMin(aspect.Deviation / 60)));
+                        DeviationText(aspect.Deviation));
         }
     };
     const THoroscope* partner = chart->RelationHoroscope();
     drawAspects(*chart, partner ? clBlue : Font().Color, false);
     if (partner)
         drawAspects(*partner, clRed, true);
+}
+
+std::string DeviationText(double arcMinutes) {
+    return FormatTwoDecimals(DecimalToDegMin(arcMinutes / 60));
 }
 
 void InstallAspectsWindow() {

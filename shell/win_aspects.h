@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "chart_table_form.h"
 #include "hub_links.h"
 
@@ -29,6 +31,9 @@ protected:
     // The right button opens the popup menu at the click.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 };
+
+// An aspect's deviation in arc-minutes as degrees and minutes: 90 reads "1.30".
+std::string DeviationText(double arcMinutes);
 
 // Lets the main window's opener create the aspect grid.
 void InstallAspectsWindow();

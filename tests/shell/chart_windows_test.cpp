@@ -234,6 +234,15 @@ TEST(SignPosition, IsTheSignAndTheDegreesWithinIt) {
     }
 }
 
+TEST(AspectGrid, TheDeviationReadsDegreesAndMinutes) {
+    struct Case {
+        double arcMinutes;
+        const char* text;
+    };
+    for (const Case& c : {Case{90, "1.30"}, {0, "0.00"}, {59, "0.59"}, {61, "1.01"}, {359.9, "5.59"}, {600, "10.00"}})
+        EXPECT_EQ(DeviationText(c.arcMinutes), c.text) << c.arcMinutes;
+}
+
 TEST(SymbolLegend, TakesItsFontHeightFromTheRowsOrFromHalfTheWidth) {
     struct Case {
         int width, height, fontHeight;
@@ -261,6 +270,7 @@ TEST_F(ChartWindowsTest, TheRetrogradeSignStandsForTheFlaggedPlanetsAndNeverForT
                 << date << " planet " << i;
             retrograde += Chart().GetRetrograde(i);
         }
+        SaveFramedGrab(planets, "WinPpos_" + std::to_string(std::lround(date * 10000)) + ".png");
     }
     EXPECT_GT(retrograde, 0) << "no chart had a retrograde planet";
 }
@@ -357,14 +367,6 @@ TEST_F(ChartWindowsTest, APartnersAspectsStandTransposedInRedBelowTheBlueOnes) {
             EXPECT_EQ(HasInk(grab, cell), ownAspect || otherAspect) << row << "-" << column;
         }
     SaveFramedGrab(window, "WinAspects_partner.png");
-}
-
-TEST_F(ChartWindowsTest, TheDeviationReadsDegreesAndMinutes) {
-    // 90 arc-minutes are 1° 30′.
-    EXPECT_EQ(FormatTwoDecimals(DecimalToDegMin(90 / 60.0)), "1.30");
-    TWinAspects& window = OpenAspects();
-    window.SetBounds(0, 0, 838, 606);
-    ExpectAspectInk(ClientGrab(window), Chart(), "own chart");
 }
 
 TEST_F(ChartWindowsTest, AnotherPersonsBirthDataReachesTheOpenWindows) {

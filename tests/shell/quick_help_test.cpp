@@ -26,6 +26,15 @@ protected:
         table.FieldByName("HelpText").SetAsString(text);
         table.Post();
     }
+    // key: book, chapter, blank, code 3 and code 4, as the quick help takes it.
+    void ChangeBookText(const std::string& key, const std::string& attitude, const std::string& text) {
+        TKivTable& table = shipped.tables.BOOK();
+        ASSERT_TRUE(table.FindKey({key.substr(0, 2), key.substr(2, 2), key.substr(5, 2), key.substr(7, 2)}));
+        table.Edit();
+        table.FieldByName("Attitude").SetAsString(attitude);
+        table.FieldByName("Text").SetAsString(text);
+        table.Post();
+    }
     // Double-clicks the help text at the character `into` of the first occurrence of word.
     void DoubleClickWord(const QString& word, int into) {
         auto* editor = static_cast<QPlainTextEdit*>(help->Memo1->Widget());
@@ -119,6 +128,9 @@ TEST_F(QuickHelpTest, DebugHelpShowsTheMissingNumber) {
 }
 
 TEST_F(QuickHelpTest, BookTextsShowTheirAttitudeAndText) {
+    // The shipped books give every text an attitude.
+    ChangeBookText("0101 0101", "Energy, courage, initiative", "The Sun in Aries gives a direct and enterprising nature.");
+    ChangeBookText("0112 0101", "", "The Sun stands for the self, the will and the vitality.");
     help->ShowHelp(200);
     help->ShowBookText("0101 0101");
     EXPECT_TRUE(help->RichEdit_KIV->Visible());
