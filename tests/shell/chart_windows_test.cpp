@@ -416,15 +416,16 @@ TEST_F(ChartWindowsTest, EachWindowExistsOnceFreesItselfOnCloseAndReopensWhereIt
         TWindowSlot TForm_KIV_Main::*slot;
         TWindowPlacementRec TWindowPlacements::*placement;
         int helpNumber;
+        void (TForm_KIV_Main::*openAnother)();
     };
     for (const Case& c : {Case{&TForm_KIV_Main::OpenAspectsWindow, &TForm_KIV_Main::FAspectsWin,
-                               &TWindowPlacements::Aspects, 1},
+                               &TWindowPlacements::Aspects, 1, &TForm_KIV_Main::OpenSymbolsWindow},
                           {&TForm_KIV_Main::OpenSymbolsWindow, &TForm_KIV_Main::FSymbolsWin,
-                           &TWindowPlacements::Symbols, 455},
+                           &TWindowPlacements::Symbols, 455, &TForm_KIV_Main::OpenAspectsWindow},
                           {&TForm_KIV_Main::OpenPlanetPosWindow, &TForm_KIV_Main::FPlanetPosWin,
-                           &TWindowPlacements::Planets, 330},
+                           &TWindowPlacements::Planets, 330, &TForm_KIV_Main::OpenHouseCuspWindow},
                           {&TForm_KIV_Main::OpenHouseCuspWindow, &TForm_KIV_Main::FHouseCuspWin,
-                           &TWindowPlacements::HouseCusps, 320}}) {
+                           &TWindowPlacements::HouseCusps, 320, &TForm_KIV_Main::OpenPlanetPosWindow}}) {
         (hub->*c.open)();
         TForm* window = (hub->*c.slot).Form();
         ASSERT_NE(window, nullptr);
@@ -434,7 +435,8 @@ TEST_F(ChartWindowsTest, EachWindowExistsOnceFreesItselfOnCloseAndReopensWhereIt
         EXPECT_EQ(window->Font().Color, clNavy);
         EXPECT_FALSE((settings.Windows.*c.placement).Valid) << "nothing moved yet";
 
-        hub->OpenWheelWindow();
+        (hub->*c.openAnother)();
+        ASSERT_NE(hub->ActiveMDIChild(), window);
         (hub->*c.open)();
         EXPECT_EQ((hub->*c.slot).Form(), window);
         EXPECT_EQ(hub->ActiveMDIChild(), window);
