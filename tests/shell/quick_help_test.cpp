@@ -6,6 +6,7 @@
 #include "application.h"
 #include "beep_counter.h"
 #include "key_word_window.h"
+#include "memory_stream.h"
 #include "qhelp_win.h"
 #include "screen.h"
 #include "scripted_opener.h"
@@ -24,15 +25,6 @@ protected:
         ASSERT_TRUE(table.FindKey({number}));
         table.Edit();
         table.FieldByName("HelpText").SetAsString(text);
-        table.Post();
-    }
-    // key: book, chapter, blank, code 3 and code 4, as the quick help takes it.
-    void ChangeBookText(const std::string& key, const std::string& attitude, const std::string& text) {
-        TKivTable& table = shipped.tables.BOOK();
-        ASSERT_TRUE(table.FindKey({key.substr(0, 2), key.substr(2, 2), key.substr(5, 2), key.substr(7, 2)}));
-        table.Edit();
-        table.FieldByName("Attitude").SetAsString(attitude);
-        table.FieldByName("Text").SetAsString(text);
         table.Post();
     }
     // Double-clicks the help text at the character `into` of the first occurrence of word.
@@ -128,20 +120,31 @@ TEST_F(QuickHelpTest, DebugHelpShowsTheMissingNumber) {
 }
 
 TEST_F(QuickHelpTest, BookTextsShowTheirAttitudeAndText) {
-    // The shipped books give every text an attitude.
-    ChangeBookText("0101 0101", "Energy, courage, initiative", "The Sun in Aries gives a direct and enterprising nature.");
-    ChangeBookText("0112 0101", "", "The Sun stands for the self, the will and the vitality.");
+    TKivTable& book = shipped.tables.BOOK();
+    auto bodyOf = [&](const std::vector<TValue>& key) {
+        EXPECT_TRUE(book.FindKey(key));
+        TMemoryStream text;
+        TDataCollection::BlobToStream(book.FieldByName("Text"), text);
+        return std::string(text.View());
+    };
+    const std::string sunInAries = bodyOf({"01", "01", "01", "01"});
+    const std::string attitude = book.FieldByName("Attitude").AsString();
+    ASSERT_GT(attitude.size(), 1u);
+
     help->ShowHelp(200);
     help->ShowBookText("0101 0101");
     EXPECT_TRUE(help->RichEdit_KIV->Visible());
     EXPECT_FALSE(help->Memo1->Visible());
-    EXPECT_EQ(help->RichEdit_KIV->Text(),
-              "Energy, courage, initiative\nThe Sun in Aries gives a direct and enterprising nature.");
+    EXPECT_EQ(help->RichEdit_KIV->Text(), attitude + "\n" + sunInAries);
     EXPECT_EQ(help->LastHelpNumber(), -2);
     EXPECT_EQ(help->LastBookKey(), "0101 0101");
 
+    const std::string sunReference = bodyOf({"01", "12", "01", "01"});
+    book.Edit();
+    book.FieldByName("Attitude").SetAsString("");
+    book.Post();
     help->ShowBookText("0112 0101");  // no attitude
-    EXPECT_EQ(help->RichEdit_KIV->Text(), "The Sun stands for the self, the will and the vitality.");
+    EXPECT_EQ(help->RichEdit_KIV->Text(), sunReference);
     help->ShowBookText("9999 9999");
     EXPECT_EQ(help->RichEdit_KIV->Text(), "Book Text Not Found!");
     help->ShowBookText("01");
