@@ -29,6 +29,10 @@
 #include "qhelp_win.h"
 #include "screen.h"
 #include "splash_form.h"
+#include "win_aspects.h"
+#include "win_cpos.h"
+#include "win_ppos.h"
+#include "win_symbols.h"
 
 namespace {
 
@@ -362,6 +366,10 @@ TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFold
     if (!ChildWindowFactory(cwWheel))
         InstallPlainWheelWindow();
     InstallNamesWindow();
+    InstallAspectsWindow();
+    InstallSymbolsWindow();
+    InstallPlanetPosWindow();
+    InstallHouseCuspWindow();
 
     auto* splash = new TSplashForm(nullptr, programFolder);
     splash->Show();
