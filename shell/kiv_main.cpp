@@ -224,9 +224,11 @@ TForm_KIV_Main::TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::stri
     Image2->SetParent(this);
     Image2->SetStretch(true);
     Image2->Hide();
+    BuildDesign();
 }
 
 TForm_KIV_Main::~TForm_KIV_Main() {
+    FormDestroy(this);
     // The child windows and dialogs go while the hub that they call is still whole; no event of
     // the hub's own widgets runs meanwhile.
     BeginDestruction();
