@@ -2,27 +2,13 @@
 
 #include <cctype>
 
+#include <QString>
+
 #include "same_text.h"
 
 namespace {
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
+void AppendUtf8(std::string& out, char32_t code) { out += QString::fromUcs4(&code, 1).toStdString(); }
 
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -251,10 +237,10 @@ private:
                 }
             } else if (Peek() == '#') {
                 ++pos_;
-                std::uint32_t code = 0;
+                char32_t code = 0;
                 int digits = 0;
                 while (!AtEnd() && IsDigit(Peek())) {
-                    code = code * 10 + std::uint32_t(Peek() - '0');
+                    code = code * 10 + char32_t(Peek() - '0');
                     ++pos_;
                     if (++digits > 7)
                         break;

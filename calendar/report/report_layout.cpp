@@ -50,6 +50,9 @@ bool LoadReportLayout(const std::string& fileName, TAlReport*& report, std::uniq
         const std::string where = e.Line > 0 ? fileName + ", line " + std::to_string(e.Line) : fileName;
         MessageBox({mtError, mbOK, "Error", where + ": " + e.Message()});
         return false;
+    } catch (const Exception& e) {
+        MessageBox({mtError, mbOK, "Error", fileName + ": " + e.Message()});
+        return false;
     }
     for (int i = 0; i < loaded->ComponentCount(); ++i)
         if (auto* found = dynamic_cast<TAlReport*>(loaded->Components(i)))

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "al_controls.h"
 #include "al_report.h"
+#include "canvas.h"
 #include "forms.h"
 #include "kiv_data.h"
+#include "pdf_page.h"
 #include "report_layout.h"
 #include "report_run.h"
 #include "scripted_boxes.h"
@@ -107,6 +110,39 @@ TEST_F(ReportLayoutTest, ABadLayoutAnswersFalseAfterOneMessageNamingTheFileAndTh
         EXPECT_EQ(message.find(path + ", line " + std::to_string(c.line) + ": "), 0u) << message;
         EXPECT_NE(message.find(c.fault), std::string::npos) << message;
     }
+}
+
+TEST_F(ReportLayoutTest, TheShippedLayoutPrintsACalendarPage) {
+    ASSERT_TRUE(LoadReportLayout(std::string(SELVARIN_SOURCE_DIR) + "/data/trendData.dfm", report, form));
+    const std::pair<const char*, const char*> values[] = {
+        {"m_userdetails", "Calendar Report for Ann Example born August 10, 1941 at 00:05 in London, England."},
+        {"m_dateTFrom", "01-03-2027 00:00:00"},
+        {"m_dateTTo", "02-03-2027 00:00:00"},
+        {"AlLabel1", "to"},
+        {"AlLabel5", "Date : "},
+        {"m_dateTitle", ""},
+        {"m_dateTrend", ""},
+        {"m_dateTitle", "01-03-2027 00:00:00\rTransiting Jupiter positive your Sun\r"},
+        {"m_dateTrend", "\r09:14 A day for plans that reach further than usual; others listen when you explain "
+                        "what you want and why.\r"},
+        {"m_dateTitle", "Transiting Saturn negative your Moon\r"},
+        {"m_dateTrend", "17:40 Duties weigh more than feelings today; keep promises small and keep them.\r"},
+        {"m_username", "Ann Example"},
+        {"AlLabel2", "Page"},
+        {"AlSysField1", "#Page#"},
+    };
+    for (const auto& [name, value] : values)
+        FindReportAlField(*report, name, value);
+    TReportPages pages;
+    RenderReportToPreview(*report, pages);
+    ASSERT_EQ(pages.size(), 1u);
+    // Written to be looked at.
+    const std::string base = std::string(SELVARIN_PAGES_DIR) + "/shipped_layout";
+    std::filesystem::create_directories(SELVARIN_PAGES_DIR);
+    DrawPdfPage(base + ".pdf", [&](TCanvas& canvas, int width, int height) {
+        canvas.StretchDraw({0, 0, width, height}, *pages[0]);
+    });
+    EXPECT_FALSE(RasterisePdfPage(base + ".pdf", base).empty());
 }
 
 TEST_F(ReportLayoutTest, AMissingFileAnswersFalseWithoutABox) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <QImage>
@@ -147,6 +148,36 @@ TEST(ReportRunTest, AnAltColorBandIsFilledOnItsSecondAndFourthDrawing) {
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(picture.Canvas().Pixels(100, row->printed[std::size_t(i)].rect.Top + 5), i % 2 ? clRed : clWhite)
             << "drawing " << i + 1;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReportRunTest, AGroupLinkPrintsItsHeaderAndFooterAroundEachRunOfEqualValues) {
+    ReportFixture fx;
+    tAlBand* groupHeader = fx.Band(alr_GroupHeader, 0, 20);
+    tAlBand* detail = fx.Band(alr_Detail, 20, 20);
+    tAlBand* groupFooter = fx.Band(alr_GroupFooter, 40, 20);
+    auto* group = fx.Add(detail, "group", {10, 2, 100, 16}, {"A", "A", "B"});
+    auto* head = fx.Add(groupHeader, "head", {10, 2, 100, 16}, {"head"});
+    auto* foot = fx.Add(groupFooter, "foot", {10, 2, 100, 16}, {"foot"});
+    auto* link = new TAlDetailLink(fx.form.get());
+    link->GroupHeader = groupHeader;
+    link->GroupFooter = groupFooter;
+    link->DataSource = group;
+    link->SetGroupBand(detail);
+    EXPECT_EQ(detail->Link, link);
+    fx.Run();
+    std::vector<std::pair<int, std::string>> order;
+    for (auto* probe : {group, head, foot})
+        for (const PrintedText& p : probe->printed)
+            order.emplace_back(p.rect.Top, p.text);
+    std::sort(order.begin(), order.end());
+    std::vector<std::string> texts;
+    for (const auto& [top, text] : order)
+        texts.push_back(text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"head", "A", "A", "foot", "head", "B", "foot"}));
 }
 
 }  // namespace
