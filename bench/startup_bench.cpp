@@ -21,6 +21,22 @@ namespace {
 
 const std::string Dist = SELVARIN_DIST_DIR "/";
 
+// One timed start up to the painted window; the window is freed outside the timing.
+bool StartAndPaint(benchmark::State& state, TKivSetup& settings) {
+    std::unique_ptr<TForm_KIV_Main> main(StartProgram(settings, Dist));
+    if (!main) {
+        state.SkipWithError("the start ended the program");
+        return false;
+    }
+    main->Widget()->window()->repaint();
+    Application->ProcessMessages();
+    state.PauseTiming();
+    main.reset();
+    Application->ProcessMessages();
+    state.ResumeTiming();
+    return true;
+}
+
 // From the start of the program to its main window painted, with the settings of a user who has
 // started it before: the tables are in place, nothing is asked.
 void BM_StartToPaintedMainWindow(benchmark::State& state) {
@@ -32,19 +48,9 @@ void BM_StartToPaintedMainWindow(benchmark::State& state) {
         ini.WriteInteger("System", "FirstRun", 0);
         ini.UpdateFile();
     }
-    for (auto _ : state) {
-        std::unique_ptr<TForm_KIV_Main> main(StartProgram(settings, Dist));
-        if (!main) {
-            state.SkipWithError("the start ended the program");
+    for (auto _ : state)
+        if (!StartAndPaint(state, settings))
             break;
-        }
-        main->Widget()->window()->repaint();
-        Application->ProcessMessages();
-        state.PauseTiming();
-        main.reset();
-        Application->ProcessMessages();
-        state.ResumeTiming();
-    }
 }
 BENCHMARK(BM_StartToPaintedMainWindow)->Unit(benchmark::kMillisecond);
 
@@ -67,16 +73,9 @@ void BM_FirstStartToPaintedMainWindow(benchmark::State& state) {
         TKivSetup settings(Dist, (*home / "KIV.INI").string());
         InstallSettingsHooks(settings);
         state.ResumeTiming();
-        std::unique_ptr<TForm_KIV_Main> main(StartProgram(settings, Dist));
-        if (!main) {
-            state.SkipWithError("the start ended the program");
+        if (!StartAndPaint(state, settings))
             break;
-        }
-        main->Widget()->window()->repaint();
-        Application->ProcessMessages();
         state.PauseTiming();
-        main.reset();
-        Application->ProcessMessages();
         home.reset();
         state.ResumeTiming();
     }

@@ -22,6 +22,7 @@ class TMenuItem;
 class TPanel;
 class TPrintDialog;
 class TPrinterSetupDialog;
+struct TStartupTexts;
 
 // The main window: the hub through which every window reaches the language, the current and the
 // partner chart, the common dialogs and the child windows, and the operations that change the
@@ -223,3 +224,5 @@ extern bool FirstStart;
 extern bool StartPersonMode;
 // Copies of the settings' [Startup] texts of the user's own birth data.
 extern std::string StartupPlace1, StartupPersonF, StartupPersonL, StartupDOB, StartupLL, StartupZT;
+// Refreshes the six copies from the settings' texts.
+void CopyStartupTexts(const TStartupTexts& texts);

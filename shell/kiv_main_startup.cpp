@@ -36,6 +36,7 @@ constexpr TCursor HelpCursor = 5;
 constexpr int NoLanguageListToken = 1337;
 constexpr int HereAndNowNameToken = 689;
 constexpr const char* MainCaption = "Kiv Selvarin v.3.1";
+constexpr const char* DesignLanguage = "UK";
 
 void SplashProgress(double x) {
     if (SplashForm)
@@ -90,6 +91,11 @@ std::string TForm_KIV_Main::db1BeforeConnect() {
 
 void TForm_KIV_Main::FormCreate(TObject*) {
     SplashProgress(10);
+    // The texts of the form's own language, so that a missing language list is reported in
+    // words; the chosen language loads once its tables are open.
+    KIV_Language->SetCountry(DesignLanguage);
+    KIV_Language->SetActive(true);
+    KIV_Language->SetActive(false);
     for (int i = 1; i <= LanguageCount; ++i)
         LanguageItems[std::size_t(i)] = &MenuItemNamed(*this, "smLngv" + std::to_string(i));
     LoadSettings(false, false);
@@ -301,13 +307,7 @@ void TForm_KIV_Main::StartUpDialogs() {
         StartPersonMode = false;
     FirstStart = false;
 
-    const TStartupTexts& startup = settings_.Startup;
-    StartupPlace1 = startup.Place1;
-    StartupPersonF = startup.PersonF;
-    StartupPersonL = startup.PersonL;
-    StartupDOB = startup.DOB;
-    StartupLL = startup.LL;
-    StartupZT = startup.ZT;
+    CopyStartupTexts(settings_.Startup);
 
     auto* horoBtn = dynamic_cast<TControl*>(FindComponent("horoBtn"));
     auto* calBtn = dynamic_cast<TControl*>(FindComponent("calBtn"));

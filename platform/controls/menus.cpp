@@ -30,8 +30,10 @@ std::string TMenuItem::Caption() const {
 }
 
 void TMenuItem::SetCaption(std::string_view caption) {
-    action_->setSeparator(caption == "-");
-    action_->setText(QText(caption));
+    // Some styles write a separator's text on its line.
+    const bool separator = caption == "-";
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString() : QText(caption));
 }
 
 bool TMenuItem::Checked() const {

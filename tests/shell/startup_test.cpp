@@ -96,6 +96,14 @@ protected:
         ini.WriteInteger("Languages", "Selected", selected);
     }
     static void NotTheFirstRun(TIniFile& ini) { ini.WriteInteger("System", "FirstRun", 0); }
+    static void AnnAsTheStartupPerson(TIniFile& ini) {
+        ini.WriteString("Startup", "PersonF", "Ann");
+        ini.WriteString("Startup", "PersonL", "Berg");
+        ini.WriteString("Startup", "Place1", "Denmark, Copenhagen");
+        ini.WriteString("Startup", "DOB", "1941.0806,4.16");
+        ini.WriteString("Startup", "LL", "-12.35,55.41");
+        ini.WriteString("Startup", "ZT", "-1,0");
+    }
 
     void Start() {
         main.reset(StartProgram(settings, Dist));
@@ -184,13 +192,36 @@ TEST_F(StartupTest, AFirstStartInDanishTranslatesTheToolBarHints) {
     EXPECT_TRUE(grab.save("main_window_first_start_DK.png"));
 }
 
-TEST_F(StartupTest, InEnglishTheCalendarButtonsGetTheirEnglishHints) {
+TEST_F(StartupTest, InEnglishTheCalendarButtonsGetTheirEnglishHintsAndAStartWithoutPersonIsHereAndNow) {
     WriteIni([](TIniFile& ini) { NotTheFirstRun(ini); });
     Start();
     EXPECT_EQ(Control("horoBtn").Hint(), "Print Interpretation");
     EXPECT_EQ(Control("calBtn").Hint(), "Calendar");
     EXPECT_EQ(Control("SpeedButton_Web").Hint(), "Connect to Website");
     EXPECT_FALSE(Control("HlpBtn").Visible());
+
+    // Neither Here and Now nor a stored person of the user's own: the chart of Here and Now.
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(main->KIV_Horoscope_1->Active());
+    EXPECT_EQ(main->KIV_Horoscope_1->FirstName().str(), "Current Session");
+    EXPECT_EQ(Ini("System", "HereAndNow"), "<none>") << "the setting is not changed";
+}
+
+TEST_F(StartupTest, AnotherLanguageKeepsTheCalendarButtonsHintsOfTheForm) {
+    // A language of its own tables, here English ones under another code.
+    fs::create_directories(home / "Data");
+    for (const char* table : {"BOOK", "HELP", "KHLP", "PLACES", "STATES", "SYBOOK"})
+        fs::copy_file(Dist + "Data/" + table + "UK.DAT", home / "Data" / (std::string(table) + "US.DAT"));
+    WriteIni([](TIniFile& ini) {
+        NotTheFirstRun(ini);
+        ini.WriteString("Languages", "Country1", "US=American");
+        ini.WriteInteger("Languages", "Selected", 1);
+    });
+    Start();
+    ASSERT_EQ(main->KIV_Language->GetCountry().str(), "US");
+    for (const char* name : {"horoBtn", "calBtn"})
+        EXPECT_EQ(Control(name).Hint(), main->KIV_Language->GetToken(830)) << name;
+    EXPECT_EQ(Control("OpenBtn").Hint(), main->KIV_Language->GetToken(850));
 }
 
 TEST_F(StartupTest, ASecondStartAsksNothingAndPlacesTheWheelByTheSettings) {
@@ -244,6 +275,23 @@ TEST_F(StartupTest, WithoutSaveOnExitClosingWritesOnlyTheCharsetAndTheFlag) {
     EXPECT_EQ(Ini("Analyse", "FromYear"), "<none>");
 }
 
+TEST_F(StartupTest, ThePlainWheelHidesItsAspectsAsSetAndGoesWhenClosed) {
+    for (bool hide : {true, false}) {
+        WriteIni([hide](TIniFile& ini) {
+            NotTheFirstRun(ini);
+            ini.WriteBool("System", "HideAspects", hide);
+        });
+        Start();
+        TPlainWheelWin* wheel = WheelChild();
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_EQ(wheel->ShowAspects(), !hide);
+        wheel->Close();
+        Application->ProcessMessages();
+        EXPECT_FALSE(main->FWheelWin) << "freed when closed";
+        main.reset();
+    }
+}
+
 TEST_F(StartupTest, ASelectionOutsideTheListStartsInTheFirstLanguage) {
     for (int selected : {0, 5}) {
         WriteIni([selected](TIniFile& ini) {
@@ -290,11 +338,7 @@ TEST_F(StartupTest, ADamagedStartupPersonIsReportedOnceAndTheChartStaysOff) {
     for (const auto& [key, value] : {std::pair{"DOB", "abc"}, std::pair{"LL", "12,95"}}) {
         WriteIni([&](TIniFile& ini) {
             NotTheFirstRun(ini);
-            ini.WriteString("Startup", "PersonF", "Ann");
-            ini.WriteString("Startup", "Place1", "Denmark, Copenhagen");
-            ini.WriteString("Startup", "DOB", "1941.0806,4.16");
-            ini.WriteString("Startup", "LL", "-12.35,55.41");
-            ini.WriteString("Startup", "ZT", "-1,0");
+            AnnAsTheStartupPerson(ini);
             ini.WriteString("Startup", key, value);
         });
         boxes.clear();
@@ -310,12 +354,7 @@ TEST_F(StartupTest, ADamagedStartupPersonIsReportedOnceAndTheChartStaysOff) {
 TEST_F(StartupTest, AStoredStartupPersonIsTheStartChart) {
     WriteIni([](TIniFile& ini) {
         NotTheFirstRun(ini);
-        ini.WriteString("Startup", "PersonF", "Ann");
-        ini.WriteString("Startup", "PersonL", "Berg");
-        ini.WriteString("Startup", "Place1", "Denmark, Copenhagen");
-        ini.WriteString("Startup", "DOB", "1941.0806,4.16");
-        ini.WriteString("Startup", "LL", "-12.35,55.41");
-        ini.WriteString("Startup", "ZT", "-1,0");
+        AnnAsTheStartupPerson(ini);
     });
     Start();
     EXPECT_TRUE(boxes.empty());
@@ -348,7 +387,7 @@ TEST_F(StartupTest, AStoredStartupPersonIsTheStartChart) {
 // Ending the program cannot be undone within a process: the start runs in a child process.
 TEST(StartupWithoutLanguages, ShowsItsTextAndEndsAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(StartWithoutLanguages(), ::testing::ExitedWithCode(0), "boxes 1: No language is listed");
+    EXPECT_EXIT(StartWithoutLanguages(), ::testing::ExitedWithCode(0), "boxes 1: No language list was found in the settings files");
 }
 
 TEST(MainMenu, HoldsTheCommandsWithTheirKeysKindsAndHelpNumbers) {

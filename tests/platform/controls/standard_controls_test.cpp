@@ -236,6 +236,8 @@ TEST(Menus, ChoosingAnItemClicksItAndItemsGoWithTheirMenu) {
         popup->Items()->Add(item);
     }
     EXPECT_TRUE(popup->Items()->Items(1)->Action()->isSeparator());
+    EXPECT_EQ(popup->Items()->Items(1)->Caption(), "-");
+    EXPECT_EQ(popup->Items()->Items(1)->Action()->text(), "") << "no text drawn on the line";
     popup->Items()->Items(2)->Action()->trigger();
     EXPECT_EQ(clicked, std::vector<TObject*>{popup->Items()->Items(2)});
 
