@@ -32,8 +32,10 @@ private:
     int DeviceHeight(tAlBand* band);
     void StartPage();
     void EndPage();
-    void PrintDetailHeaders(int tag);
-    void PrintDetailFooters(int tag);
+    // The detail headers or footers whose Tag is tag (none for 0).
+    void PrintLinked(const std::vector<tAlBand*>& bands, int tag);
+    void PrintDetailHeaders(int tag) { PrintLinked(detailHeaders_, tag); }
+    void PrintDetailFooters(int tag) { PrintLinked(detailFooters_, tag); }
     bool LinkChanged(TAlDetailLink* link, bool after);
     static bool AnyNextValue(tAlBand* band);
 
@@ -129,18 +131,10 @@ void ReportRun::RunReport() {
     EndPage();
 }
 
-void ReportRun::PrintDetailHeaders(int tag) {
+void ReportRun::PrintLinked(const std::vector<tAlBand*>& bands, int tag) {
     if (tag == 0)
         return;
-    for (tAlBand* band : detailHeaders_)
-        if (band->Tag() == tag)
-            PrintBand(band);
-}
-
-void ReportRun::PrintDetailFooters(int tag) {
-    if (tag == 0)
-        return;
-    for (tAlBand* band : detailFooters_)
+    for (tAlBand* band : bands)
         if (band->Tag() == tag)
             PrintBand(band);
 }

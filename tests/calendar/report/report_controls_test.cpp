@@ -94,3 +94,25 @@ TEST(ReportControlsTest, AMarginAsWideAsThePaperIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReportControlsTest, DesignLengthsAndPagesAreInPixelsAtNinetySixDotsPerInch) {
+    TAlPrinter& printer = AlPrinterInstance();
+    printer.PaperSize = alr_A4;
+    printer.SetOrientation(poPortrait);
+    EXPECT_EQ(printer.PageWidth(), 794);
+    EXPECT_EQ(printer.PageHeight(), 1123);
+    printer.SetOrientation(poLandscape);
+    EXPECT_EQ(printer.PageWidth(), 1123);
+    printer.SetOrientation(poPortrait);
+    // Round(v + 0.5) with halves to even: odd lengths grow by one pixel.
+    const std::pair<int, int> lengths[] = {{0, 0}, {1, 2}, {2, 2}, {3, 4}, {24, 24}, {25, 26}};
+    for (const auto& [design, device] : lengths) {
+        EXPECT_EQ(printer.Vertical(design), device) << design;
+        EXPECT_EQ(printer.Horizontal(design), device) << design;
+    }
+    EXPECT_EQ(printer.LeftMarginPixels(10), 38);
+}
+
+}  // namespace
