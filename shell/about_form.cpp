@@ -1,7 +1,7 @@
 #include "about_form.h"
 
 #include "containers.h"
-#include "file_case.h"
+#include "file_lookup.h"
 #include "form_building.h"
 #include "graphic_controls.h"
 #include "kiv_setup.h"

@@ -53,6 +53,15 @@ bool FirstStart = true;
 bool StartPersonMode = false;
 std::string StartupPlace1, StartupPersonF, StartupPersonL, StartupDOB, StartupLL, StartupZT;
 
+void CopyStartupTexts(const TStartupTexts& texts) {
+    StartupPlace1 = texts.Place1;
+    StartupPersonF = texts.PersonF;
+    StartupPersonL = texts.PersonL;
+    StartupDOB = texts.DOB;
+    StartupLL = texts.LL;
+    StartupZT = texts.ZT;
+}
+
 namespace {
 
 std::array<TChildWindowFactory, cwNames + 1>& Factories() {
@@ -224,9 +233,11 @@ TForm_KIV_Main::TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::stri
     Image2->SetParent(this);
     Image2->SetStretch(true);
     Image2->Hide();
+    BuildDesign();
 }
 
 TForm_KIV_Main::~TForm_KIV_Main() {
+    FormDestroy(this);
     // The child windows and dialogs go while the hub that they call is still whole; no event of
     // the hub's own widgets runs meanwhile.
     BeginDestruction();
@@ -315,12 +326,7 @@ void TForm_KIV_Main::StoreStartupPerson(const TPerson& person) {
     settings_.SetStartDOB(StartupPairText(person.BirthDate, person.BirthTime));
     settings_.SetStartLL(StartupPairText(person.Longitude, person.Latitude));
     settings_.SetStartZT(StartupPairText(person.ZoneTime, person.SummerTime));
-    StartupPlace1 = settings_.Startup.Place1;
-    StartupPersonF = settings_.Startup.PersonF;
-    StartupPersonL = settings_.Startup.PersonL;
-    StartupDOB = settings_.Startup.DOB;
-    StartupLL = settings_.Startup.LL;
-    StartupZT = settings_.Startup.ZT;
+    CopyStartupTexts(settings_.Startup);
 }
 
 void TForm_KIV_Main::OpenNameDialog(bool Clear, bool SearchFirst) {

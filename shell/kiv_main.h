@@ -6,6 +6,7 @@
 
 #include "forms.h"
 #include "hub_links.h"
+#include "kiv_main_menu.h"
 #include "window_slot.h"
 
 class QDateTime;
@@ -16,8 +17,12 @@ class THoroscope;
 class TImage;
 class TKivSetup;
 class TLanguage;
+class TMainMenu;
+class TMenuItem;
+class TPanel;
 class TPrintDialog;
 class TPrinterSetupDialog;
+struct TStartupTexts;
 
 // The main window: the hub through which every window reaches the language, the current and the
 // partner chart, the common dialogs and the child windows, and the operations that change the
@@ -103,6 +108,38 @@ public:
     // Switches the wheel window's aspects on after the orb level changed.
     void ShowWheelAspects();
 
+    // Start-up and the window's life cycle (kiv_main_startup.cpp).
+    TMainMenu* MainMenu1;
+    TLanguageItems LanguageItems{};
+    // The tool bar and the room of the speed bar, above the child windows.
+    TPanel* SpeedPanel;
+    void FormCreate(TObject* Sender);
+    // The first start-up step: settings, child windows and the start chart; answers true.
+    bool StartUpWindows();
+    // The second step: the dialogs of the run, the window shown, the first-start questions.
+    void StartUpDialogs();
+    // Loads "KIV.STD" (FromStandard) or "KIV.INI" and shows the settings in the menus; with
+    // ApplyLanguage also switches to the selected language.
+    void LoadSettings(bool FromStandard, bool ApplyLanguage);
+    void FormShow(TObject* Sender);
+    void FormResize(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    // Forgets what FormCreate installed and the globals of what this window owns.
+    void FormDestroy(TObject* Sender);
+    // The folder of the tables, user data folder + "Data/", given the shipped tables it lacks.
+    std::string db1BeforeConnect();
+    // The top-level menu items and the tool-bar buttons that need a chart.
+    void EnableMainMenu(bool Enable);
+    // The rectangle of the child windows: the client area below the speed panel.
+    TRect MDIClientRect() const;
+
+    // Installed by the menu commands; until then the menus keep their design captions.
+    std::function<void()> LocaliseMenus;
+    std::function<void(TMenuItem* Item, int N)> ChangeLanguage;
+    // Installed by the application hooks: FormCreate installs them (true), FormDestroy removes
+    // them (false).
+    std::function<void(bool Install)> ApplicationHooks;
+
 private:
     struct TPerson;
 
@@ -119,9 +156,20 @@ private:
     void StoreStartupPerson(const TPerson& person);
     void UpdateWheelPage();
 
+    // The streamed parts of the form: menu, speed panel and the life-cycle handlers.
+    void BuildDesign();
+    // The start chart of step 1; its failure is reported and leaves the chart off.
+    void ShowStartChart();
+
     TKivSetup& settings_;
     TMainSelection* selection_ = nullptr;
 };
+
+// The program's start: the splash, the main window (Form_KIV_Main, the application's main form)
+// and both start-up steps, with the settings and the program folder (trailing "/"). Answers the
+// main window, or nullptr when the start ended the program (no language listed); the caller then
+// runs the message loop and frees the window.
+TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFolder);
 
 // The one main window of the running program.
 extern TForm_KIV_Main* Form_KIV_Main;
@@ -176,3 +224,5 @@ extern bool FirstStart;
 extern bool StartPersonMode;
 // Copies of the settings' [Startup] texts of the user's own birth data.
 extern std::string StartupPlace1, StartupPersonF, StartupPersonL, StartupDOB, StartupLL, StartupZT;
+// Refreshes the six copies from the settings' texts.
+void CopyStartupTexts(const TStartupTexts& texts);

@@ -39,6 +39,8 @@ int TwoDigits(const std::string& key, std::size_t at) {
 
 } // namespace
 
+TKivTranslation* KivTranslation = nullptr;
+
 TKivTranslation::TKivTranslation() {
     for (std::size_t i = 0; i < rows_.size(); ++i)
         rows_[i] = {ChapterRows[i][0], ChapterRows[i][1], ChapterRows[i][2]};

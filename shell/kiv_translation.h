@@ -33,3 +33,6 @@ private:
     };
     std::array<ChapterRow, 19> rows_;
 };
+
+// The translation of the running program; start-up creates it once the application exists.
+extern TKivTranslation* KivTranslation;

@@ -1,14 +1,24 @@
-#include <QMainWindow>
+#include <exception>
+#include <memory>
 
 #include "application.h"
+#include "astro_utils.h"
+#include "kiv_main.h"
 #include "kiv_setup.h"
-#include "placeholder_window.h"
 #include "settings_hooks.h"
 
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     InstallSettingsHooks(KivSettings);
-    auto window = CreatePlaceholderWindow();
-    window->show();
+    std::unique_ptr<TForm_KIV_Main> window;
+    try {
+        window.reset(StartProgram(KivSettings, GetProgramFolder()));
+    } catch (const std::exception& e) {
+        // Outside the message loop nothing else would tell the user why the program ends.
+        Application->ShowException(e);
+        return 1;
+    }
+    if (!window)
+        return 0;
     return app.exec();
 }

@@ -1,7 +1,7 @@
 #include "splash_form.h"
 
 #include "application.h"
-#include "file_case.h"
+#include "file_lookup.h"
 #include "form_building.h"
 #include "graphic_controls.h"
 #include "progress_bar.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -10,7 +11,10 @@
 #include "qt_text.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction) {
-    QObject::connect(action_, &QAction::triggered, [this] { Click(); });
+    QObject::connect(action_, &QAction::triggered, [this] {
+        action_->setChecked(checked_);
+        Click();
+    });
 }
 
 TMenuItem::~TMenuItem() {
@@ -26,17 +30,37 @@ std::string TMenuItem::Caption() const {
 }
 
 void TMenuItem::SetCaption(std::string_view caption) {
-    action_->setSeparator(caption == "-");
-    action_->setText(QText(caption));
+    // Some styles write a separator's text on its line.
+    const bool separator = caption == "-";
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString() : QText(caption));
 }
 
 bool TMenuItem::Checked() const {
-    return action_->isChecked();
+    return checked_;
 }
 
 void TMenuItem::SetChecked(bool checked) {
+    checked_ = checked;
     action_->setCheckable(checked || action_->isCheckable());
     action_->setChecked(checked);
+    if (!checked || !radioItem_ || !parent_)
+        return;
+    for (TMenuItem* sibling : parent_->items_)
+        if (sibling != this && sibling->radioItem_ && sibling->groupIndex_ == groupIndex_ && sibling->checked_)
+            sibling->SetChecked(false);
+}
+
+void TMenuItem::SetRadioItem(bool radio) {
+    radioItem_ = radio;
+}
+
+std::string TMenuItem::ShortCut() const {
+    return action_->shortcut().toString().toStdString();
+}
+
+void TMenuItem::SetShortCut(std::string_view keys) {
+    action_->setShortcut(QKeySequence(QText(keys)));
 }
 
 bool TMenuItem::Enabled() const {

@@ -23,7 +23,19 @@ public:
     std::string Caption() const;
     void SetCaption(std::string_view caption);
     bool Checked() const;
+    // Checking a radio item unchecks the other radio items of its GroupIndex in its menu.
     void SetChecked(bool checked);
+    bool RadioItem() const { return radioItem_; }
+    void SetRadioItem(bool radio);
+    int GroupIndex() const { return groupIndex_; }
+    void SetGroupIndex(int index) { groupIndex_ = index; }
+    // The key combination that chooses the item while its form is active, as written in menus
+    // ("Ctrl+O"); empty for none.
+    std::string ShortCut() const;
+    void SetShortCut(std::string_view keys);
+    // The item's number in the quick help; 0 for none.
+    int HelpContext() const { return helpContext_; }
+    void SetHelpContext(int context) { helpContext_ = context; }
     bool Enabled() const;
     void SetEnabled(bool enabled);
     bool Visible() const;
@@ -67,6 +79,11 @@ private:
     TMenuItem* parent_ = nullptr;
     std::vector<TMenuItem*> items_;
     int imageIndex_ = -1;
+    // Choosing an item does not change its check; only SetChecked does.
+    bool checked_ = false;
+    bool radioItem_ = false;
+    int groupIndex_ = 0;
+    int helpContext_ = 0;
 };
 
 // The menu bar of a form (TForm::SetMenu).

@@ -236,12 +236,52 @@ TEST(Menus, ChoosingAnItemClicksItAndItemsGoWithTheirMenu) {
         popup->Items()->Add(item);
     }
     EXPECT_TRUE(popup->Items()->Items(1)->Action()->isSeparator());
+    EXPECT_EQ(popup->Items()->Items(1)->Caption(), "-");
+    EXPECT_EQ(popup->Items()->Items(1)->Action()->text(), "") << "no text drawn on the line";
     popup->Items()->Items(2)->Action()->trigger();
     EXPECT_EQ(clicked, std::vector<TObject*>{popup->Items()->Items(2)});
 
     popup->Items()->Clear();
     EXPECT_EQ(popup->Items()->Count(), 0);
     EXPECT_EQ(form.ComponentCount(), 1) << "the items were freed";
+}
+
+TEST(Menus, RadioItemsUncheckTheirGroupAndChoosingLeavesChecksAlone) {
+    TForm form(nullptr);
+    auto* popup = new TPopupMenu(&form);
+    const auto add = [&](bool radio, int group) {
+        auto* item = new TMenuItem(&form);
+        item->SetCaption("Item");
+        item->SetRadioItem(radio);
+        item->SetGroupIndex(group);
+        popup->Items()->Add(item);
+        return item;
+    };
+    TMenuItem* a = add(true, 1);
+    TMenuItem* b = add(true, 1);
+    TMenuItem* otherGroup = add(true, 2);
+    TMenuItem* plain = add(false, 1);
+    a->SetChecked(true);
+    otherGroup->SetChecked(true);
+    plain->SetChecked(true);
+    b->SetChecked(true);
+    EXPECT_FALSE(a->Checked());
+    EXPECT_TRUE(b->Checked());
+    EXPECT_TRUE(otherGroup->Checked()) << "another group";
+    EXPECT_TRUE(plain->Checked()) << "not a radio item";
+
+    // Qt would toggle a checkable action on its own; here only the command decides.
+    b->Action()->trigger();
+    EXPECT_TRUE(b->Checked());
+    EXPECT_TRUE(b->Action()->isChecked());
+    a->Action()->trigger();
+    EXPECT_FALSE(a->Action()->isChecked());
+
+    a->SetShortCut("Ctrl+O");
+    a->SetHelpContext(101);
+    EXPECT_EQ(a->ShortCut(), "Ctrl+O");
+    EXPECT_EQ(a->HelpContext(), 101);
+    EXPECT_EQ(b->ShortCut(), "");
 }
 
 TEST(Timer, FiresWhileEnabled) {

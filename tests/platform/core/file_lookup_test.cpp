@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "file_case.h"
+#include "file_lookup.h"
 #include "temp_dir.h"
 
 TEST(ResolvePathCase, FindsEachPartInAnyCaseAndKeepsWhatIsMissing) {

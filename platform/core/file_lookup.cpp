@@ -1,4 +1,4 @@
-#include "file_case.h"
+#include "file_lookup.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,0 +1,156 @@
+#include "kiv_main_menu.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "menus.h"
+
+namespace {
+
+enum TItemKind : unsigned {
+    ikPlain = 0,
+    ikCheck = 1,      // shows a check mark when checked
+    ikRadio = 2,      // one of its group
+    ikChecked = 4,    // checked in the form
+    ikHidden = 8,     // hidden in the form
+    ikDisabled = 16,  // disabled in the form
+};
+
+// One line of the menu: depth 0 is the menu bar; a "-" caption is a separator.
+struct TMenuLine {
+    int depth;
+    const char* name;
+    const char* caption;
+    int helpContext = 0;
+    const char* shortCut = "";
+    unsigned kind = ikPlain;
+};
+
+constexpr int StartupChoiceGroup = 1;
+constexpr int LanguageItemCount = 14;
+constexpr const char* Separator = "-";
+
+// In menu order. The language items follow miLanguage; they are added by the builder.
+const TMenuLine MenuLines[] = {
+    {0, "mmFile", "&File"},
+    {1, "miFileNew", "&New Name...", 100},
+    {1, "miOpenName", "&Open Name...", 101, "Ctrl+O"},
+    {1, "miCloseName", "&Close Name", 104},
+    {1, "", Separator},
+    {1, "PrintCaledar1", "Print Ca&lendar", 0, "Ctrl+L"},
+    {1, "miPrintWheel", "Print &Wheel Drawing + Info...", 106, "Ctrl+W"},
+    {1, "miPrintInterpretation", "Print &Interpretation...", 107, "Ctrl+I"},
+    {1, "miPrintBook", "Print &Book Excerpts...", 108},
+    {1, "miPrintSetup", "Print &Setup", 109},
+    {1, "", Separator},
+    {1, "miImportNames", "I&mport Names", 111},
+    {1, "", Separator},
+    {1, "miExit", "E&xit", 114},
+    {0, "mmEdit", "&Edit"},
+    {1, "miEditName", "E&dit Name", 190, "Ctrl+N"},
+    {1, "miCopyToClipboard", "&Copy To Clipboard", 191, "Ctrl+C", ikDisabled},
+    {0, "mmOptions", "&Options"},
+    {1, "miAspects", "&Aspects"},
+    {2, "smStrong", "&Strong", 122, "", ikCheck},
+    {2, "smMedium", "&Medium + Strong", 123, "", ikCheck | ikChecked},
+    {2, "smWeak", "&Weak + Medium + Strong", 124, "", ikCheck},
+    {2, "smUserDefinedOrbs", "User Defined &Orbs...", 125, "", ikCheck},
+    {2, "", Separator},
+    {2, "smHide", "&Hide", 126, "", ikCheck},
+    {1, "miHereandNow", "Here and &Now"},
+    {2, "smDefineHere", "Define &Here", 188},
+    {2, "smDefineNow", "Define &Now", 149},
+    {2, "", Separator},
+    {2, "smHoroscopeforHere", "Horoscope for Here and Now on &Startup", 0, "", ikRadio | ikChecked},
+    {2, "smHoroscopeforYou", "Horoscope for &You on Startup", 0, "", ikRadio},
+    {1, "miHouseSystem", "&House System"},
+    {2, "smPlacidus", "&Placidus", 127, "", ikCheck},
+    {2, "smKoch", "&Koch", 128, "", ikCheck},
+    {2, "smEqual", "&Equal", 129, "", ikCheck},
+    {1, "miLanguage", "&Language"},
+    {1, "", Separator},
+    {1, "miAtlas", "Atla&s..."},
+    {1, "miDynamicAnalysis", "&Dynamic Analysis...", 193},
+    {1, "EditPersonalBirthData1", "&Edit Personal Birth Data"},
+    {0, "mmView", "&View"},
+    {1, "Calendar2", "&Calendar"},
+    {1, "miWheelDrawing", "&Wheel Drawing", 155},
+    {1, "miInterpretation", "&Interpretation", 156},
+    {1, "miPlanetPositionGrid", "&Planet Position Grid", 192},
+    {1, "miHouseCuspPositionGrid", "&House Cusp Position Grid", 194},
+    {1, "miAspectGrid", "&Aspect Grid", 157},
+    {1, "miSymbolExplanation", "&Symbol Explanation", 195},
+    {0, "mmSetting", "&Setting"},
+    {1, "miLoadYourStandard", "L&oad Your Standard", 151},
+    {1, "miLoadKIVStandard", "Load &KIV Standard", 189},
+    {1, "miSaveAsYourStandard", "&Save As Your Standard", 153},
+    {1, "", Separator},
+    {1, "miSaveOnExit", "Save On &Exit", 154, "", ikCheck},
+    {0, "Calendar1", "&Calendar"},
+    {1, "AddEvent1", "&Add Event"},
+    {1, "EditEvent1", "&Edit Event"},
+    {1, "DeleteEvent1", "&Delete Event"},
+    {1, "", Separator},
+    {1, "SelectYear1", "&Select Calendar Year"},
+    {0, "mmArrange", "&Arrange"},
+    {1, "miCascade", "&Cascade", 160},
+    {1, "miTile", "&Tile", 161},
+    {1, "miArrangeIcon", "Arrange &Icon", 163},
+    {1, "miMinimizeAllWindows", "&Minimize All Windows", 164},
+    {1, "miRestoreAllWindows", "&Restore All Windows", 165},
+    {1, "miCloseAllWindows", "C&lose All Windows", 166},
+    {0, "mmHelp", "&Help"},
+    {1, "miUsingHelp", "Using &Help", 167, "", ikDisabled},
+    {1, "miUsingtheKeyboard", "Using the &Keyboard", 168, "", ikDisabled},
+    {1, "miSearchForHelpOn", "&Search For Help On...", 169, "", ikDisabled},
+    {1, "miObtainingTechnicalSupport", "&Contact KIV...", 170, "", ikHidden | ikDisabled},
+    {1, "miAboutKiv", "&About Tarnwick...", 172, "", ikDisabled},
+    {1, "miOnlineHelp", "O&nline Help", 0, "", ikDisabled},
+    {1, "miManual", "&Manual"},
+};
+
+TMenuItem* NewItem(TComponent& owner, TMenuItem& parent, const TMenuLine& line) {
+    auto* item = new TMenuItem(&owner);
+    item->SetName(line.name);
+    item->SetCaption(line.caption);
+    item->SetHelpContext(line.helpContext);
+    item->SetShortCut(line.shortCut);
+    if (line.kind & ikRadio) {
+        item->SetRadioItem(true);
+        item->SetGroupIndex(StartupChoiceGroup);
+    }
+    if (line.kind & (ikCheck | ikRadio))
+        item->Action()->setCheckable(true);
+    parent.Add(item);
+    item->SetChecked(line.kind & ikChecked);
+    item->SetVisible(!(line.kind & ikHidden));
+    item->SetEnabled(!(line.kind & ikDisabled));
+    return item;
+}
+
+} // namespace
+
+TMainMenu* BuildMainMenu(TComponent& owner) {
+    auto* menu = new TMainMenu(&owner);
+    menu->SetName("MainMenu1");
+    // The item that the next line of each depth goes under.
+    TMenuItem* parents[3] = {menu->Items(), nullptr, nullptr};
+    for (const TMenuLine& line : MenuLines) {
+        TMenuItem* item = NewItem(owner, *parents[line.depth], line);
+        if (line.depth + 1 < 3)
+            parents[line.depth + 1] = item;
+        if (std::string_view(line.name) == "miLanguage")
+            for (int i = 1; i <= LanguageItemCount; ++i) {
+                const std::string name = "smLngv" + std::to_string(i);
+                const std::string caption = "Language " + std::to_string(i);
+                NewItem(owner, *item, {2, name.c_str(), caption.c_str(), 0, "", ikCheck});
+            }
+    }
+    return menu;
+}
+
+TMenuItem& MenuItemNamed(const TComponent& owner, std::string_view name) {
+    if (auto* item = dynamic_cast<TMenuItem*>(owner.FindComponent(name)))
+        return *item;
+    throw std::logic_error("The main menu has no item " + std::string(name));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+class TComponent;
+class TMainMenu;
+class TMenuItem;
+
+// The fourteen language items smLngv1..smLngv14 as LanguageItems[1..14]; entry 0 is unused.
+using TLanguageItems = std::array<TMenuItem*, 15>;
+
+// The main window's menu bar with every item of the program's commands: names, design captions,
+// shortcuts, check and radio kinds and help numbers. The items do nothing until their commands
+// are installed. Every item is owned by owner, so that owner finds it by its name.
+TMainMenu* BuildMainMenu(TComponent& owner);
+
+// The item of that name among owner's components; std::logic_error when there is none.
+TMenuItem& MenuItemNamed(const TComponent& owner, std::string_view name);

@@ -1,0 +1,386 @@
+#include "kiv_main.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QLayout>
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+
+#include "application.h"
+#include "ask_dlg.h"
+#include "astro_controls.h"
+#include "buttons.h"
+#include "containers.h"
+#include "dyna_dlg.h"
+#include "file_lookup.h"
+#include "horoscope.h"
+#include "key_word_dlg.h"
+#include "kiv_data.h"
+#include "kiv_main_tool_bar.h"
+#include "kiv_setup.h"
+#include "kiv_translation.h"
+#include "language.h"
+#include "layout_controls.h"
+#include "menus.h"
+#include "plain_wheel_window.h"
+#include "qhelp_win.h"
+#include "screen.h"
+#include "splash_form.h"
+
+namespace {
+
+constexpr int LanguageCount = 14;
+constexpr TCursor HelpCursor = 5;
+constexpr int NoLanguageListToken = 1337;
+constexpr int HereAndNowNameToken = 689;
+constexpr const char* MainCaption = "Kiv Selvarin v.3.1";
+constexpr const char* DesignLanguage = "UK";
+
+void SplashProgress(double x) {
+    if (SplashForm)
+        SplashForm->SetProgress(x);
+}
+
+// The tool-bar buttons with the token of their hint in every language but English.
+constexpr std::pair<const char*, int> TranslatedHints[] = {
+    {"SpeedButton_Web", 819}, {"OpenBtn", 850}, {"SpeedButton3", 852}, {"DynaBtn", 734}, {"HlpBtn", 830},
+};
+
+// Forgets the global when it points to something that owner frees.
+template <class T> void ForgetOwned(T*& global, const TComponent* owner) {
+    if (global && global->Owner() == owner)
+        global = nullptr;
+}
+
+// A start-up person is stored when its first name is, and "0" is how an empty one was written.
+bool HasStartupPerson(const TKivSetup& settings) {
+    return !settings.Startup.PersonF.empty() && settings.Startup.PersonF != "0";
+}
+
+std::unique_ptr<TKivTranslation> ProgramTranslation;
+
+} // namespace
+
+void TForm_KIV_Main::BuildDesign() {
+    MainMenu1 = BuildMainMenu(*this);
+    SetMenu(MainMenu1);
+    SpeedPanel = BuildSpeedPanel(*this, settings_.GetExeFolder() + "Buttons/");
+    OnCreate = [this](TObject* sender) { FormCreate(sender); };
+    OnShow = [this](TObject* sender) { FormShow(sender); };
+    OnResize = [this](TObject* sender) { FormResize(sender); };
+    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+}
+
+TRect TForm_KIV_Main::MDIClientRect() const {
+    // A hidden window lays out its menu bar and client area only when shown, but start-up
+    // places the child windows before that.
+    if (QWidget* window = Widget()->window(); !window->isVisible() && window->layout()) {
+        window->layout()->invalidate();
+        window->layout()->activate();
+    }
+    return Rect(0, 0, ClientWidth(), ClientHeight() - SpeedPanel->Height());
+}
+
+std::string TForm_KIV_Main::db1BeforeConnect() {
+    const std::string folder = std::filesystem::path(settings_.GetIniFileName()).parent_path().string() + "/Data/";
+    CopyMissingFiles(settings_.GetExeFolder() + "Data", folder);
+    return folder;
+}
+
+void TForm_KIV_Main::FormCreate(TObject*) {
+    SplashProgress(10);
+    // The texts of the form's own language, so that a missing language list is reported in
+    // words; the chosen language loads once its tables are open.
+    KIV_Language->SetCountry(DesignLanguage);
+    KIV_Language->SetActive(true);
+    KIV_Language->SetActive(false);
+    for (int i = 1; i <= LanguageCount; ++i)
+        LanguageItems[std::size_t(i)] = &MenuItemNamed(*this, "smLngv" + std::to_string(i));
+    LoadSettings(false, false);
+    if (Application->Terminated())
+        return;
+
+    const int count = settings_.Languages.Count();
+    const int n = settings_.Selected < 1 || settings_.Selected > count ? 1 : settings_.Selected;
+    settings_.SetSelectedLanguage(n);
+    for (int i = 1; i <= count && i <= LanguageCount; ++i)
+        LanguageItems[std::size_t(i)]->SetEnabled(true);
+    if (n <= LanguageCount)
+        LanguageItems[std::size_t(n)]->SetChecked(true);
+    KIV_Language->SetCountry(settings_.GetLanguageCodeOf(n));
+    KIV_Language->TranslateForm(*this);
+
+    auto* tables = new TDataCollection(this, db1BeforeConnect(), settings_);
+    DataCollection = tables;
+    tables->SetLanguage(KIV_Language->GetCountry().str());
+    tables->SetActive(true);
+
+    KIV_Language->SetActive(false);
+    KIV_Language->HelpTable = &tables->HelpTableSource();
+    KIV_Language->OnGetTokens = [tables](TObject* sender, const std::string& language, TMemoryStream& ms) {
+        tables->GetHelpTokens(sender, language, ms);
+    };
+    KIV_Language->SetActive(true);
+
+    // No font files are installed: every canvas maps the symbol font's codes itself.
+    Loading = true;
+    Starting = false;
+    Screen->SetCustomCursor(HelpCursor, QCursor(Qt::WhatsThisCursor));
+    NameLoaded = false;
+    Selection().ShowStandardPage();
+    if (KivTranslation)
+        KivTranslation->Language = KIV_Language;
+    KIV_Horoscope_1->SetCalcOptions(coAspects | coTransits);
+    KIV_Horoscope_2->SetCalcOptions(coAspects);
+    if (ApplicationHooks)
+        ApplicationHooks(true);
+    if (KIV_Language->TestMode)
+        ShowInfo("Language test mode is ON");
+    ProgramFolder = settings_.GetExeFolder();
+    SetCaption(MainCaption);
+    StartPersonMode = true;
+    SplashProgress(20);
+}
+
+void TForm_KIV_Main::LoadSettings(bool FromStandard, bool ApplyLanguage) {
+    settings_.LoadFromIni(FromStandard ? settings_.GetExeFolder() + "KIV.STD" : settings_.GetIniFileName());
+    const std::string code = settings_.GetLanguageCode(KIV_Language->GetToken(NoLanguageListToken));
+    if (code.empty())
+        return;
+    KIV_Language->SetCountry(code.substr(0, 2));
+
+    MenuItemNamed(*this, "miHereandNow").SetChecked(settings_.HereAndNow);
+    MenuItemNamed(*this, "smHoroscopeforHere").SetChecked(settings_.HereAndNow);
+    MenuItemNamed(*this, "smHoroscopeforYou").SetChecked(!settings_.HereAndNow);
+    MenuItemNamed(*this, "miSaveOnExit").SetChecked(settings_.SaveOnExit);
+    MenuItemNamed(*this, "smHide").SetChecked(settings_.HideAspects);
+
+    const std::pair<const char*, const char*> orbLevels[] = {
+        {"smStrong", "Strong"}, {"smMedium", "Medium"}, {"smWeak", "Weak"}};
+    bool namedLevel = false;
+    for (const auto& [item, level] : orbLevels) {
+        const bool chosen = settings_.OrbisName == level;
+        MenuItemNamed(*this, item).SetChecked(chosen);
+        namedLevel = namedLevel || chosen;
+    }
+    MenuItemNamed(*this, "smUserDefinedOrbs").SetChecked(!namedLevel);
+
+    const std::string userFolder = std::filesystem::path(settings_.GetIniFileName()).parent_path().string();
+    int listed = 0;
+    for (int i = 1; i <= LanguageCount; ++i) {
+        TMenuItem& item = *LanguageItems[std::size_t(i)];
+        const std::string name = settings_.GetLanguageName(i);
+        item.SetCaption(name.empty() ? item.Caption() : name);
+        item.SetVisible(!name.empty());
+        const std::string book = "Data/BOOK" + settings_.GetLanguageCodeOf(i) + ".DAT";
+        item.SetEnabled(!name.empty() && std::filesystem::exists(ResolvePathCase(userFolder, book)));
+        item.SetChecked(false);
+        listed += !name.empty();
+    }
+
+    // A Selected of 0 (written by the installer) or beyond the list names no item: applying a
+    // language then takes the first, as start-up does.
+    const int selected = settings_.Selected;
+    const bool inList = selected >= 1 && selected <= listed;
+    if (ApplyLanguage) {
+        const int n = inList ? selected : 1;
+        if (ChangeLanguage)
+            ChangeLanguage(LanguageItems[std::size_t(n)], n);
+        else
+            LanguageItems[std::size_t(n)]->SetChecked(true);
+    } else if (inList) {
+        LanguageItems[std::size_t(selected)]->SetChecked(true);
+    }
+    MenuItemNamed(*this, "miLanguage").SetVisible(listed != 1);
+    settings_.SplitDefaultWindows(MDIClientRect());
+}
+
+void TForm_KIV_Main::EnableMainMenu(bool Enable) {
+    TMenuItem& bar = *MainMenu1->Items();
+    for (int i = 0; i < bar.Count(); ++i)
+        bar.Items(i)->SetEnabled(Enable);
+    for (const char* name : {"OpenBtn", "SpeedButton3", "DynaBtn", "HlpBtn"})
+        dynamic_cast<TControl&>(*FindComponent(name)).SetEnabled(Enable);
+}
+
+void TForm_KIV_Main::ShowStartChart() {
+    THoroscope& h = *KIV_Horoscope_1;
+    try {
+        // Without a stored person of the user's own, the user's choice cannot be honoured:
+        // the chart of Here and Now serves, and the setting stays.
+        if (settings_.HereAndNow || !HasStartupPerson(settings_)) {
+            h.SetActive(false);
+            h.SetHouseSystem(settings_.HouseSystem);
+            ShowHereAndNow(true, QDateTime::currentDateTime());
+            if (LanguageCode() != "UK")
+                SetChildCaptions(KIV_Language->GetToken(HereAndNowNameToken));
+            h.SetActive(true);
+        } else {
+            ShowHereAndNow(true, QDateTime::currentDateTime());
+            displayPersonal();
+        }
+    } catch (const std::exception& e) {
+        h.SetActive(false);
+        Application->ShowException(e);
+    }
+}
+
+bool TForm_KIV_Main::StartUpWindows() {
+    SplashProgress(30);
+    Starting = true;
+    ButtonsFolder = settings_.GetExeFolder() + "Buttons/";
+    SplashProgress(40);
+    FirstStart = settings_.TakeFirstRun();
+    EnableMainMenu(true);
+    SplashProgress(50);
+
+    settings_.ApplyTransitSettings(*KIV_Horoscope_1);
+    settings_.LoadOrbs(Data().ORBISDEF(), *KIV_Horoscope_1);
+    settings_.LoadOrbs(Data().ORBISDEF(), *KIV_Horoscope_2);
+
+    OpenedWindowCount = 0;
+    RestoreFormPlacement(*this, settings_.Windows.Main);
+    settings_.SplitDefaultWindows(MDIClientRect());
+    const TWindowPlacements& saved = settings_.Windows;
+    const std::pair<bool, void (TForm_KIV_Main::*)()> reopen[] = {
+        {saved.Wheel.Valid, &TForm_KIV_Main::OpenWheelWindow},
+        {saved.Interpretation.Valid, &TForm_KIV_Main::OpenInterpWindow},
+        {saved.Planets.Valid, &TForm_KIV_Main::OpenPlanetPosWindow},
+        {saved.HouseCusps.Valid, &TForm_KIV_Main::OpenHouseCuspWindow},
+        {saved.Aspects.Valid, &TForm_KIV_Main::OpenAspectsWindow},
+        {saved.Symbols.Valid, &TForm_KIV_Main::OpenSymbolsWindow},
+        {saved.NameList.Valid, &TForm_KIV_Main::OpenNamesWindow},
+    };
+    for (const auto& [valid, open] : reopen)
+        if (valid)
+            (this->*open)();
+    if (OpenedWindowCount == 0) {
+        OpenWheelWindow();
+        OpenInterpWindow();
+    }
+
+    ShowStartChart();
+    Starting = false;
+    SplashProgress(60);
+    return true;
+}
+
+void TForm_KIV_Main::StartUpDialogs() {
+    TDataCollection& tables = Data();
+    if (!KeyWordDlg)
+        KeyWordDlg = new TKeyWordDlg(this, *KIV_Language, tables);
+    if (!DynaDlg)
+        DynaDlg = new TDynaDlg(this, *KIV_Language, settings_);
+    if (!AskDlg)
+        AskDlg = new TAskDlg(this, *KIV_Language);
+    if (!QHelpWin)
+        new TQHelpWin(this, *KIV_Language, tables, settings_);
+    if (LocaliseMenus)
+        LocaliseMenus();
+    SplashProgress(70);
+
+    const std::string code = LanguageCode();
+    if (code != "UK")
+        for (const auto& [name, token] : TranslatedHints)
+            dynamic_cast<TControl&>(*FindComponent(name)).SetHint(KIV_Language->GetToken(token));
+    Loading = false;
+
+    if (FirstStart)
+        SetWindowState(wsMaximized);
+    else
+        settings_.SplitDefaultWindows(MDIClientRect());
+    SplashProgress(100);
+    Show();
+    if (FirstStart) {
+        if (WindowState() == wsMaximized)
+            settings_.SplitDefaultWindows(MDIClientRect());
+        SetTileMode(tbVertical);
+        Tile();
+    } else {
+        settings_.SplitDefaultWindows(MDIClientRect());
+    }
+    if (FirstStart)
+        AskHereAndNow(true);
+    else
+        StartPersonMode = false;
+    FirstStart = false;
+
+    CopyStartupTexts(settings_.Startup);
+
+    auto* horoBtn = dynamic_cast<TControl*>(FindComponent("horoBtn"));
+    auto* calBtn = dynamic_cast<TControl*>(FindComponent("calBtn"));
+    if (code == "UK") {
+        horoBtn->SetHint("Print Interpretation");
+        calBtn->SetHint("Calendar");
+    } else if (code == "DK") {
+        horoBtn->SetHint("Vantrel");
+        calBtn->SetHint("Kalender");
+    }
+    for (const char* name : {"miUsingHelp", "miUsingtheKeyboard", "miSearchForHelpOn", "miObtainingTechnicalSupport",
+                             "miAboutKiv", "miOnlineHelp"})
+        MenuItemNamed(*this, name).SetEnabled(true);
+}
+
+void TForm_KIV_Main::FormShow(TObject*) {
+    // Freed at once, not when the events come round: the first-start questions follow, and a box
+    // shown while the splash is still the active window would go with it.
+    delete SplashForm;
+}
+
+void TForm_KIV_Main::FormResize(TObject*) {
+    settings_.Windows.Main = SaveFormPlacement(this, settings_.Windows.Main);
+    settings_.SplitDefaultWindows(MDIClientRect());
+}
+
+void TForm_KIV_Main::FormClose(TObject*, TCloseAction&) {
+    if (QuickHelpAvailable && QHelpWin)
+        QHelpWin->Closing = true;
+    if (settings_.SaveOnExit)
+        settings_.Windows.Main = SaveFormPlacement(this, settings_.Windows.Main);
+    settings_.SaveToIni(settings_.GetIniFileName(), settings_.SaveOnExit,
+                        {StartupPlace1, StartupPersonF, StartupPersonL, StartupDOB, StartupLL, StartupZT});
+}
+
+void TForm_KIV_Main::FormDestroy(TObject*) {
+    if (ApplicationHooks)
+        ApplicationHooks(false);
+    ForgetOwned(KeyWordDlg, this);
+    ForgetOwned(DynaDlg, this);
+    ForgetOwned(AskDlg, this);
+    ForgetOwned(DataCollection, this);
+}
+
+TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFolder) {
+    Application->SetTitle("Kiv Selvarin");
+    if (!KivTranslation) {
+        ProgramTranslation = std::make_unique<TKivTranslation>();
+        KivTranslation = ProgramTranslation.get();
+    }
+    if (!ChildWindowFactory(cwWheel))
+        InstallPlainWheelWindow();
+
+    auto* splash = new TSplashForm(nullptr, programFolder);
+    splash->Show();
+    splash->SetProgress(4);
+
+    std::unique_ptr<TForm_KIV_Main> main(TForm::NewForm<TForm_KIV_Main>(nullptr, settings, programFolder));
+    Form_KIV_Main = main.get();
+    Application->SetMainForm(main.get());
+    // A request to end before the message loop runs would be lost: each step is checked.
+    const auto ended = [&] {
+        if (!Application->Terminated())
+            return false;
+        delete SplashForm;
+        return true;
+    };
+    if (ended() || !main->StartUpWindows() || ended())
+        return nullptr;
+    main->KIV_Language->SetActive(false);
+    main->KIV_Language->SetActive(true);
+    main->StartUpDialogs();
+    if (ended())
+        return nullptr;
+    return main.release();
+}

@@ -1,0 +1,430 @@
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "application.h"
+#include "buttons.h"
+#include "control_translators.h"
+#include "herenow_warn.h"
+#include "horoscope.h"
+#include "ini_file.h"
+#include "kiv_main.h"
+#include "kiv_setup.h"
+#include "language.h"
+#include "menus.h"
+#include "message_box.h"
+#include "plain_wheel_window.h"
+#include "progress_bar.h"
+#include "radio_button.h"
+#include "screen.h"
+#include "settings_hooks.h"
+#include "splash_form.h"
+#include "temp_dir.h"
+#include "wheel.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Dist = SELVARIN_DIST_DIR "/";
+
+const char* const HereAndNowQuestion = "The current settings for the Here and Now option are:  \rIs this your present "
+                                       "location, and if not, would you like to reset it? (Recommended)";
+
+// Answers the start-up choice with the chart of Here and Now whenever it is shown modally.
+class HereAndNowChooser {
+public:
+    HereAndNowChooser() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (int i = 0; i < Screen->FormCount(); ++i)
+                if (auto* choice = dynamic_cast<Therenowwarn*>(Screen->Forms(i)); choice && choice->Modal()) {
+                    ++shown;
+                    choice->RadioButton2->SetChecked(true);
+                    choice->prntBtn->Click();
+                }
+        });
+        timer_.start();
+    }
+    int shown = 0;
+
+private:
+    QTimer timer_;
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterControlTranslators(); }
+
+    void SetUp() override {
+        InstallMessageBoxScript([this](const TMessageBoxRequest& request) {
+            boxes.push_back(request);
+            return request.buttons == mbYesNo ? mrNo : mrOk;
+        });
+        InstallSettingsHooks(settings);
+    }
+
+    void TearDown() override {
+        main.reset();
+        delete SplashForm;
+        Application->SetEventHook(nullptr);
+        InstallMessageBoxScript(nullptr);
+        SetChildWindowFactory(cwWheel, nullptr);
+        FirstStart = true;
+        StartPersonMode = false;
+    }
+
+    // The settings file as a first start of this user would find it after the steps given.
+    void WriteIni(const std::function<void(TIniFile&)>& write) {
+        TIniFile ini(settings.GetIniFileName());
+        write(ini);
+        ini.UpdateFile();
+    }
+    static void TwoLanguages(TIniFile& ini, int selected) {
+        ini.WriteString("Languages", "Country1", "UK=English");
+        ini.WriteString("Languages", "Country2", "DK=Dansk");
+        ini.WriteInteger("Languages", "Selected", selected);
+    }
+    static void NotTheFirstRun(TIniFile& ini) { ini.WriteInteger("System", "FirstRun", 0); }
+    static void AnnAsTheStartupPerson(TIniFile& ini) {
+        ini.WriteString("Startup", "PersonF", "Ann");
+        ini.WriteString("Startup", "PersonL", "Berg");
+        ini.WriteString("Startup", "Place1", "Denmark, Copenhagen");
+        ini.WriteString("Startup", "DOB", "1941.0806,4.16");
+        ini.WriteString("Startup", "LL", "-12.35,55.41");
+        ini.WriteString("Startup", "ZT", "-1,0");
+    }
+
+    void Start() {
+        main.reset(StartProgram(settings, Dist));
+        ASSERT_NE(main, nullptr);
+        Application->ProcessMessages();
+    }
+
+    // Closes the window as the user does, without ending the test's event loop.
+    void CloseMain() {
+        TCloseAction action = caHide;
+        main->FormClose(main.get(), action);
+        main.reset();
+        boxes.clear();
+    }
+
+    std::string Ini(const char* section, const char* key) const {
+        return TIniFile(settings.GetIniFileName()).ReadString(section, key, "<none>");
+    }
+    TControl& Control(const char* name) const { return dynamic_cast<TControl&>(*main->FindComponent(name)); }
+    TPlainWheelWin* WheelChild() const { return dynamic_cast<TPlainWheelWin*>(main->FWheelWin.Form()); }
+
+    TempDir home;
+    TKivSetup settings{Dist, (home / "KIV.INI").string()};
+    std::unique_ptr<TForm_KIV_Main> main;
+    std::vector<TMessageBoxRequest> boxes;
+};
+
+TEST_F(StartupTest, AFirstStartCopiesTheTablesReportsItsProgressAndTilesTheWheelUnderTheQuestion) {
+    std::vector<int> progress;
+    Application->SetEventHook([&](QObject*, QEvent*) {
+        if (SplashForm && SplashForm->eBar->Position() > 0 &&
+            (progress.empty() || progress.back() != SplashForm->eBar->Position()))
+            progress.push_back(SplashForm->eBar->Position());
+        return false;
+    });
+    HereAndNowChooser chooser;
+    Start();
+
+    for (const auto& shipped : fs::directory_iterator(Dist + "Data"))
+        EXPECT_TRUE(fs::exists(home / "Data" / shipped.path().filename())) << shipped.path().filename();
+    EXPECT_EQ(progress, (std::vector<int>{4, 10, 20, 30, 40, 50, 60, 70, 100}));
+    EXPECT_EQ(SplashForm, nullptr) << "closed when the window showed";
+
+    EXPECT_EQ(Application->MainForm(), main.get());
+    EXPECT_EQ(main->Caption(), "Kiv Selvarin v.3.1");
+    EXPECT_TRUE(main->Visible());
+    EXPECT_EQ(main->WindowState(), wsMaximized);
+    TPlainWheelWin* wheel = WheelChild();
+    ASSERT_NE(wheel, nullptr);
+    const TRect client = main->MDIClientRect();
+    EXPECT_GT(wheel->Width(), client.Width() * 9 / 10) << "tiled alone over the client area, not its half";
+
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].caption, "Here and Now");
+    EXPECT_EQ(boxes[0].text, HereAndNowQuestion);
+    EXPECT_EQ(chooser.shown, 1);
+    const THoroscope& h = *main->KIV_Horoscope_1;
+    EXPECT_TRUE(h.Active());
+    EXPECT_EQ(h.FirstName().str(), "Current Session");
+    EXPECT_EQ(wheel->Wheel1->Horoscope(), &h);
+    EXPECT_EQ(wheel->Caption(), "Current Session ");
+    EXPECT_EQ(Ini("System", "FirstRun"), "0");
+
+    const QImage grab = main->Widget()->window()->grab().toImage();
+    EXPECT_TRUE(grab.save("main_window_first_start_UK.png"));
+}
+
+TEST_F(StartupTest, AFirstStartInDanishTranslatesTheToolBarHints) {
+    WriteIni([](TIniFile& ini) { TwoLanguages(ini, 2); });
+    HereAndNowChooser chooser;
+    Start();
+    EXPECT_EQ(main->KIV_Language->GetCountry().str(), "DK");
+    EXPECT_EQ(Control("horoBtn").Hint(), "Vantrel");
+    EXPECT_EQ(Control("calBtn").Hint(), "Kalender");
+    const std::pair<const char*, int> tokenHints[] = {
+        {"SpeedButton_Web", 819}, {"OpenBtn", 850}, {"SpeedButton3", 852}, {"DynaBtn", 734}, {"HlpBtn", 830}};
+    for (const auto& [name, token] : tokenHints) {
+        EXPECT_FALSE(main->KIV_Language->GetToken(token).empty()) << token;
+        EXPECT_EQ(Control(name).Hint(), main->KIV_Language->GetToken(token)) << name;
+    }
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].caption, "Her & Nu");
+    EXPECT_EQ(main->KIV_Horoscope_1->FirstName().str(), main->KIV_Language->GetToken(689));
+
+    const QImage grab = main->Widget()->window()->grab().toImage();
+    EXPECT_TRUE(grab.save("main_window_first_start_DK.png"));
+}
+
+TEST_F(StartupTest, InEnglishTheCalendarButtonsGetTheirEnglishHintsAndAStartWithoutPersonIsHereAndNow) {
+    WriteIni([](TIniFile& ini) { NotTheFirstRun(ini); });
+    Start();
+    EXPECT_EQ(Control("horoBtn").Hint(), "Print Interpretation");
+    EXPECT_EQ(Control("calBtn").Hint(), "Calendar");
+    EXPECT_EQ(Control("SpeedButton_Web").Hint(), "Connect to Website");
+    EXPECT_FALSE(Control("HlpBtn").Visible());
+
+    // Neither Here and Now nor a stored person of the user's own: the chart of Here and Now.
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(main->KIV_Horoscope_1->Active());
+    EXPECT_EQ(main->KIV_Horoscope_1->FirstName().str(), "Current Session");
+    EXPECT_EQ(Ini("System", "HereAndNow"), "<none>") << "the setting is not changed";
+}
+
+TEST_F(StartupTest, AnotherLanguageKeepsTheCalendarButtonsHintsOfTheForm) {
+    // A language of its own tables, here English ones under another code.
+    fs::create_directories(home / "Data");
+    for (const char* table : {"BOOK", "HELP", "KHLP", "PLACES", "STATES", "SYBOOK"})
+        fs::copy_file(Dist + "Data/" + table + "UK.DAT", home / "Data" / (std::string(table) + "US.DAT"));
+    WriteIni([](TIniFile& ini) {
+        NotTheFirstRun(ini);
+        ini.WriteString("Languages", "Country1", "US=American");
+        ini.WriteInteger("Languages", "Selected", 1);
+    });
+    Start();
+    ASSERT_EQ(main->KIV_Language->GetCountry().str(), "US");
+    for (const char* name : {"horoBtn", "calBtn"})
+        EXPECT_EQ(Control(name).Hint(), main->KIV_Language->GetToken(830)) << name;
+    EXPECT_EQ(Control("OpenBtn").Hint(), main->KIV_Language->GetToken(850));
+}
+
+TEST_F(StartupTest, ASecondStartAsksNothingAndPlacesTheWheelByTheSettings) {
+    {
+        HereAndNowChooser chooser;
+        Start();
+    }
+    CloseMain();
+    Start();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NE(main->WindowState(), wsMaximized);
+    TPlainWheelWin* wheel = WheelChild();
+    ASSERT_NE(wheel, nullptr);
+    const TRect client = main->MDIClientRect();
+    EXPECT_EQ(wheel->Left(), client.Width() / 2) << "the default right half, not tiled";
+    EXPECT_EQ(wheel->Width(), client.Width() - client.Width() / 2);
+    EXPECT_FALSE(StartPersonMode);
+}
+
+TEST_F(StartupTest, WithSaveOnExitTheNextStartRestoresTheMainWindowAndTheWheel) {
+    WriteIni([](TIniFile& ini) {
+        NotTheFirstRun(ini);
+        ini.WriteBool("System", "SaveOnExit", true);
+    });
+    Start();
+    main->SetBounds(30, 40, 900, 600);
+    WheelChild()->SetBounds(10, 20, 300, 250);
+    Application->ProcessMessages();
+    CloseMain();
+    EXPECT_NE(Ini("Windows", "Wheel"), "<none>");
+    EXPECT_NE(Ini("Analyse", "FromYear"), "<none>") << "every section";
+
+    Start();
+    EXPECT_EQ((TRect{main->Left(), main->Top(), main->Left() + main->Width(), main->Top() + main->Height()}),
+              (TRect{30, 40, 930, 640}));
+    TPlainWheelWin* wheel = WheelChild();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ((TRect{wheel->Left(), wheel->Top(), wheel->Left() + wheel->Width(), wheel->Top() + wheel->Height()}),
+              (TRect{10, 20, 310, 270}));
+}
+
+TEST_F(StartupTest, WithoutSaveOnExitClosingWritesOnlyTheCharsetAndTheFlag) {
+    WriteIni([](TIniFile& ini) { NotTheFirstRun(ini); });
+    Start();
+    WheelChild()->SetBounds(10, 20, 300, 250);
+    Application->ProcessMessages();
+    CloseMain();
+    EXPECT_EQ(Ini("System", "SaveOnExit"), "0");
+    EXPECT_NE(Ini("System", "Charset"), "<none>");
+    EXPECT_EQ(Ini("Windows", "Wheel"), "<none>") << "the moved wheel is forgotten";
+    EXPECT_EQ(Ini("Analyse", "FromYear"), "<none>");
+}
+
+TEST_F(StartupTest, ThePlainWheelHidesItsAspectsAsSetAndGoesWhenClosed) {
+    for (bool hide : {true, false}) {
+        WriteIni([hide](TIniFile& ini) {
+            NotTheFirstRun(ini);
+            ini.WriteBool("System", "HideAspects", hide);
+        });
+        Start();
+        TPlainWheelWin* wheel = WheelChild();
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_EQ(wheel->ShowAspects(), !hide);
+        wheel->Close();
+        Application->ProcessMessages();
+        EXPECT_FALSE(main->FWheelWin) << "freed when closed";
+        main.reset();
+    }
+}
+
+TEST_F(StartupTest, ASelectionOutsideTheListStartsInTheFirstLanguage) {
+    for (int selected : {0, 5}) {
+        WriteIni([selected](TIniFile& ini) {
+            NotTheFirstRun(ini);
+            TwoLanguages(ini, selected);
+        });
+        Start();
+        EXPECT_EQ(main->KIV_Language->GetCountry().str(), "UK") << selected;
+        EXPECT_TRUE(main->LanguageItems[1]->Checked()) << selected;
+        EXPECT_FALSE(main->LanguageItems[2]->Checked()) << selected;
+        EXPECT_TRUE(MenuItemNamed(*main, "miLanguage").Visible());
+        EXPECT_EQ(main->LanguageItems[2]->Caption(), "Dansk");
+        EXPECT_FALSE(main->LanguageItems[3]->Visible());
+        main.reset();
+    }
+}
+
+TEST_F(StartupTest, LoadingSettingsThatNameNoListedLanguageAppliesTheFirst) {
+    WriteIni([](TIniFile& ini) { NotTheFirstRun(ini); });
+    Start();
+    std::vector<std::pair<TMenuItem*, int>> changes;
+    main->ChangeLanguage = [&](TMenuItem* item, int n) { changes.emplace_back(item, n); };
+    for (int selected : {0, 5}) {
+        WriteIni([selected](TIniFile& ini) { TwoLanguages(ini, selected); });
+        changes.clear();
+        main->LoadSettings(false, true);
+        EXPECT_EQ(changes, (std::vector<std::pair<TMenuItem*, int>>{{main->LanguageItems[1], 1}})) << selected;
+        main->LoadSettings(false, false);
+        EXPECT_FALSE(main->LanguageItems[1]->Checked()) << "without applying, nothing is checked: " << selected;
+    }
+}
+
+TEST_F(StartupTest, OneListedLanguageHidesTheLanguageMenu) {
+    WriteIni([](TIniFile& ini) {
+        NotTheFirstRun(ini);
+        ini.WriteString("Languages", "Country1", "UK=English");
+        ini.WriteInteger("Languages", "Selected", 1);
+    });
+    Start();
+    EXPECT_FALSE(MenuItemNamed(*main, "miLanguage").Visible());
+}
+
+TEST_F(StartupTest, ADamagedStartupPersonIsReportedOnceAndTheChartStaysOff) {
+    for (const auto& [key, value] : {std::pair{"DOB", "abc"}, std::pair{"LL", "12,95"}}) {
+        WriteIni([&](TIniFile& ini) {
+            NotTheFirstRun(ini);
+            AnnAsTheStartupPerson(ini);
+            ini.WriteString("Startup", key, value);
+        });
+        boxes.clear();
+        Start();
+        ASSERT_EQ(boxes.size(), 1u) << key;
+        EXPECT_EQ(boxes[0].type, mtError);
+        EXPECT_FALSE(main->KIV_Horoscope_1->Active()) << key;
+        EXPECT_TRUE(main->Visible()) << "the program runs on";
+        main.reset();
+    }
+}
+
+TEST_F(StartupTest, AStoredStartupPersonIsTheStartChart) {
+    WriteIni([](TIniFile& ini) {
+        NotTheFirstRun(ini);
+        AnnAsTheStartupPerson(ini);
+    });
+    Start();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(main->KIV_Horoscope_1->Active());
+    EXPECT_EQ(WheelChild()->Caption(), "Ann Berg");
+    EXPECT_EQ(StartupPersonF, "Ann");
+    EXPECT_EQ(Ini("System", "HereAndNow"), "<none>") << "the setting is not changed";
+}
+
+// Starts from a program folder whose standard settings list no language; exits with 0 when the
+// start ended at once after one box.
+[[noreturn]] void StartWithoutLanguages() {
+    TempDir program, home;
+    for (const char* part : {"Art", "KIV_UK.TXT"})
+        fs::copy(Dist + part, program / part, fs::copy_options::recursive);
+    std::ofstream(program / "KIV.STD") << "[System]\nSaveOnExit=0\n";
+    TKivSetup settings(program.str() + "/", (home / "KIV.INI").string());
+    InstallSettingsHooks(settings);
+    std::vector<TMessageBoxRequest> boxes;
+    InstallMessageBoxScript([&](const TMessageBoxRequest& r) {
+        boxes.push_back(r);
+        return mrOk;
+    });
+    TForm_KIV_Main* main = StartProgram(settings, program.str() + "/");
+    const bool ended = !main && Application->Terminated() && !Form_KIV_Main && !SplashForm;
+    std::fprintf(stderr, "boxes %zu: %s\n", boxes.size(), boxes.empty() ? "" : boxes[0].text.c_str());
+    std::exit(ended && boxes.size() == 1 ? 0 : 1);
+}
+
+// Ending the program cannot be undone within a process: the start runs in a child process.
+TEST(StartupWithoutLanguages, ShowsItsTextAndEndsAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartWithoutLanguages(), ::testing::ExitedWithCode(0), "boxes 1: No language list was found in the settings files");
+}
+
+TEST(MainMenu, HoldsTheCommandsWithTheirKeysKindsAndHelpNumbers) {
+    TComponent owner(nullptr);
+    TMainMenu* menu = BuildMainMenu(owner);
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* shortCut;
+        int help;
+        bool radio;
+    };
+    for (const Case& c : {Case{"miOpenName", "&Open Name...", "Ctrl+O", 101, false},
+                          {"PrintCaledar1", "Print Ca&lendar", "Ctrl+L", 0, false},
+                          {"miPrintInterpretation", "Print &Interpretation...", "Ctrl+I", 107, false},
+                          {"miEditName", "E&dit Name", "Ctrl+N", 190, false},
+                          {"miCopyToClipboard", "&Copy To Clipboard", "Ctrl+C", 191, false},
+                          {"smHoroscopeforYou", "Horoscope for &You on Startup", "", 0, true},
+                          {"smEqual", "&Equal", "", 129, false},
+                          {"miAboutKiv", "&About Tarnwick...", "", 172, false},
+                          {"smLngv14", "Language 14", "", 0, false}}) {
+        const TMenuItem& item = MenuItemNamed(owner, c.name);
+        EXPECT_EQ(item.Caption(), c.caption);
+        EXPECT_EQ(item.ShortCut(), c.shortCut) << c.name;
+        EXPECT_EQ(item.HelpContext(), c.help) << c.name;
+        EXPECT_EQ(item.RadioItem(), c.radio) << c.name;
+    }
+    std::set<std::string> topLevel;
+    for (int i = 0; i < menu->Items()->Count(); ++i)
+        topLevel.insert(menu->Items()->Items(i)->Name());
+    EXPECT_EQ(topLevel, (std::set<std::string>{"mmFile", "mmEdit", "mmOptions", "mmView", "mmSetting", "Calendar1",
+                                               "mmArrange", "mmHelp"}));
+    EXPECT_EQ(MenuItemNamed(owner, "miLanguage").Count(), 14);
+    EXPECT_FALSE(MenuItemNamed(owner, "miCopyToClipboard").Enabled());
+    EXPECT_FALSE(MenuItemNamed(owner, "miObtainingTechnicalSupport").Visible());
+    EXPECT_TRUE(MenuItemNamed(owner, "smMedium").Checked());
+    EXPECT_THROW(MenuItemNamed(owner, "miNoSuchItem"), std::logic_error);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// Draws the tool-bar glyphs of the main window, each in a normal and a hot (highlighted) form:
+// make_buttons <Buttons folder>  writes 32Web_1.bmp, 32Web_2.bmp, ... there.
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <numbers>
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int Size = 32;
+// The bottom-left pixel is the transparent colour of a glyph.
+const QColor Background(192, 192, 192);
+
+struct Ink {
+    QColor line, fill;
+};
+const Ink Normal{QColor(28, 40, 96), QColor(96, 128, 200)};
+const Ink Hot{QColor(150, 40, 20), QColor(246, 176, 60)};
+
+void Globe(QPainter& p, const Ink& ink) {
+    p.setBrush(ink.fill);
+    p.drawEllipse(QRectF(4, 4, 24, 24));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(11, 4, 10, 24));
+    p.drawLine(QPointF(16, 4), QPointF(16, 28));
+    p.drawLine(QPointF(4, 16), QPointF(28, 16));
+    p.drawLine(QPointF(6, 10), QPointF(26, 10));
+    p.drawLine(QPointF(6, 22), QPointF(26, 22));
+}
+
+void Person(QPainter& p, const Ink& ink) {
+    p.setBrush(ink.fill);
+    p.drawEllipse(QRectF(10, 3, 12, 12));
+    QPainterPath body;
+    body.moveTo(4, 29);
+    body.cubicTo(4, 17, 28, 17, 28, 29);
+    body.closeSubpath();
+    p.drawPath(body);
+}
+
+// The chart of the moment: a wheel with the horizon and a sun on it.
+void WheelNow(QPainter& p, const Ink& ink) {
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    p.drawEllipse(QRectF(8, 8, 16, 16));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * std::numbers::pi / 6;
+        p.drawLine(QPointF(16 + 8 * std::cos(a), 16 + 8 * std::sin(a)),
+                   QPointF(16 + 13 * std::cos(a), 16 + 13 * std::sin(a)));
+    }
+    p.drawLine(QPointF(3, 16), QPointF(29, 16));
+    p.setBrush(ink.fill);
+    p.drawEllipse(QRectF(12, 8, 8, 8));
+}
+
+// A rising and falling curve over a base line.
+void Dynamic(QPainter& p, const Ink& ink) {
+    p.drawLine(QPointF(3, 28), QPointF(29, 28));
+    p.drawLine(QPointF(3, 4), QPointF(3, 28));
+    QPainterPath curve;
+    curve.moveTo(3, 24);
+    curve.cubicTo(9, 2, 14, 2, 17, 16);
+    curve.cubicTo(20, 28, 25, 26, 29, 8);
+    QPainterPath area = curve;
+    area.lineTo(29, 28);
+    area.lineTo(3, 28);
+    area.closeSubpath();
+    p.fillPath(area, ink.fill);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(curve);
+}
+
+void Help(QPainter& p, const Ink& ink) {
+    p.setBrush(ink.fill);
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    QFont font("DejaVu Sans");
+    font.setPixelSize(22);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+// A printed page with lines of text.
+void PrintedText(QPainter& p, const Ink& ink) {
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(7, 2, 18, 24));
+    for (int y = 7; y <= 19; y += 4)
+        p.drawLine(QPointF(10, y), QPointF(22, y));
+    p.setBrush(ink.fill);
+    p.drawRect(QRectF(3, 18, 26, 10));
+}
+
+void CalendarPage(QPainter& p, const Ink& ink) {
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4, 5, 24, 23));
+    p.fillRect(QRectF(4, 5, 24, 6), ink.fill);
+    p.drawRect(QRectF(4, 5, 24, 6));
+    for (int x = 10; x < 28; x += 6)
+        p.drawLine(QPointF(x, 11), QPointF(x, 28));
+    for (int y = 17; y < 28; y += 6)
+        p.drawLine(QPointF(4, y), QPointF(28, y));
+    p.drawLine(QPointF(10, 2), QPointF(10, 8));
+    p.drawLine(QPointF(22, 2), QPointF(22, 8));
+}
+
+QImage Glyph(const std::function<void(QPainter&, const Ink&)>& draw, const Ink& ink) {
+    QImage image(Size, Size, QImage::Format_RGB32);
+    image.fill(Background);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink.line, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    draw(p, ink);
+    p.end();
+    // Keep the transparent corner exact after antialiasing.
+    image.setPixelColor(0, Size - 1, Background);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_buttons <Buttons folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "make_buttons: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    struct Picture {
+        const char* normal;
+        const char* hot;
+        void (*draw)(QPainter&, const Ink&);
+    };
+    const Picture pictures[] = {
+        {"32Web_1.bmp", "32Web_2.bmp", Globe},         {"32Name_1.bmp", "32Name_2.bmp", Person},
+        {"32Horr_1.bmp", "32Horr_2.bmp", WheelNow},    {"32Dynmc1.bmp", "32Dynmc2.bmp", Dynamic},
+        {"32Help_1.bmp", "32Help_2.bmp", Help},        {"32Print_1.bmp", "32Print_2.bmp", PrintedText},
+        {"32Cal_1.bmp", "32Cal_2.bmp", CalendarPage},
+    };
+    for (const Picture& picture : pictures)
+        for (const auto& [name, ink] : {std::pair{picture.normal, Normal}, std::pair{picture.hot, Hot}}) {
+            const QString path = folder + "/" + name;
+            if (!Glyph(picture.draw, ink).save(path, "BMP")) {
+                std::fprintf(stderr, "make_buttons: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+    return 0;
+}
