@@ -47,26 +47,6 @@ int CharacterCount(std::string_view text) {
     return count;
 }
 
-// Restores the canvas's pen, brush and font at the end of a scope.
-class CanvasStateScope {
-public:
-    explicit CanvasStateScope(TCanvas& canvas)
-        : canvas_(canvas), pen_(canvas.Pen), brush_(canvas.Brush), font_(canvas.Font) {}
-    ~CanvasStateScope() {
-        canvas_.Pen = pen_;
-        canvas_.Brush = brush_;
-        canvas_.Font = font_;
-    }
-    CanvasStateScope(const CanvasStateScope&) = delete;
-    CanvasStateScope& operator=(const CanvasStateScope&) = delete;
-
-private:
-    TCanvas& canvas_;
-    TPen pen_;
-    TBrush brush_;
-    TFont font_;
-};
-
 void DrawLine(TCanvas& canvas, int x1, int y1, int x2, int y2) {
     canvas.MoveTo(x1, y1);
     canvas.LineTo(x2, y2);
@@ -457,7 +437,7 @@ void TKivPrinter::PrintHeaderFooter() {
 
 void TKivPrinter::DrawLayoutFrame() {
     TCanvas& canvas = printer_.Canvas();
-    const CanvasStateScope restore(canvas);
+    const TCanvasStateScope restore(canvas);
     const TPageMetrics& m = metrics_;
     canvas.Brush.Style = bsClear;
     canvas.Pen = TPen{clBlue, 1};
