@@ -1,3 +1,5 @@
+#include <QImage>
+
 #include "kiv_printer_fixture.h"
 
 namespace {
@@ -90,6 +92,24 @@ TEST_F(TextFlow, ContentsCodeListsEveryContentsLineWithItsPageAtTheTab) {
     EXPECT_NEAR(lines[3].left, tabX, 4);
     EXPECT_NEAR(lines[0].top, lines[1].top, 2);
     EXPECT_EQ(printer.ContentsIndex, 2);
+}
+
+TEST_F(TextFlow, AMainTitleIsCentredInItsBarAndTheTextFollowsBelowIt) {
+    Begin();
+    printer.PrintMainTitle("Sun");
+    printer.PrintText("body");
+    const std::string pdf = End();
+    const std::vector<PrintedLine> lines = PrintedLines(pdf);
+    ASSERT_EQ(LineTexts(lines), (std::vector<std::string>{"Sun", "body"}));
+    const TPageMetrics& m = printer.Metrics();
+    EXPECT_NEAR((lines[0].left + lines[0].right) / 2, printer.ColumnLeft(0) + m.ColumnWidth / 2, 8);
+    EXPECT_NEAR(lines[1].top, m.TopY + m.TitleLine + m.BodyLine, m.BodyLine / 2);
+    // The bar's inside in the title-box colour, light grey by default.
+    const std::string raster = RasterisePdfPage(pdf, (folder / "title").string());
+    const QImage image(QString::fromStdString(raster));
+    ASSERT_FALSE(image.isNull());
+    const int grey = qGray(image.pixel((printer.ColumnLeft(0) + 20) / 2, (m.TopY + m.TitleLine / 2) / 2));
+    EXPECT_NEAR(grey, 224, 8);
 }
 
 TEST_F(TextFlow, ALongSubTitleSplitsAfterItsFirstComma) {
