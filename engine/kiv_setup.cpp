@@ -92,6 +92,7 @@ const Setting<std::string> StringSettings[] = {
     {"Web", "HelpUK", &TKivSetup::HelpUK, "", false},
     {"Web", "HelpDK", &TKivSetup::HelpDK, "", false},
     {"Web", "ManualUK", &TKivSetup::ManualUK, "", false},
+    {"Goodies", "FooterText", &TKivSetup::FooterText, "Selvarin", false},
 };
 
 struct StartupKey {

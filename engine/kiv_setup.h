@@ -135,6 +135,8 @@ public:
     bool PrintPlanetPos = false;
     int TitleBoxColor = 224 + 224 * 256 + 224 * 65536;
     int PageLineColor = 0;
+    // The centred footer of printed pages.
+    std::string FooterText = "Selvarin";
 
     // Bit 2 switches on the synastry texts and the two-wheel menu items.
     std::uint8_t Features = 1;

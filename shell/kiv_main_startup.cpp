@@ -15,17 +15,20 @@
 #include "containers.h"
 #include "dyna_dlg.h"
 #include "file_lookup.h"
+#include "graphic_controls.h"
 #include "horoscope.h"
 #include "key_word_dlg.h"
 #include "kiv_data.h"
 #include "kiv_main_tool_bar.h"
 #include "kiv_nlist.h"
+#include "kiv_printer.h"
 #include "kiv_setup.h"
 #include "kiv_translation.h"
 #include "language.h"
 #include "layout_controls.h"
 #include "menus.h"
 #include "plain_wheel_window.h"
+#include "printer.h"
 #include "qhelp_win.h"
 #include "screen.h"
 #include "splash_form.h"
@@ -65,6 +68,7 @@ bool HasStartupPerson(const TKivSetup& settings) {
 }
 
 std::unique_ptr<TKivTranslation> ProgramTranslation;
+std::unique_ptr<TKivPrinter> ProgramPrinter;
 
 } // namespace
 
@@ -137,6 +141,11 @@ void TForm_KIV_Main::FormCreate(TObject*) {
     Selection().ShowStandardPage();
     if (KivTranslation)
         KivTranslation->Language = KIV_Language;
+    if (KivPrinter) {
+        KivPrinter->Language = KIV_Language;
+        KivPrinter->Tables = tables;
+        KivPrinter->PrintPicture = &Image2->Picture();
+    }
     KIV_Horoscope_1->SetCalcOptions(coAspects | coTransits);
     KIV_Horoscope_2->SetCalcOptions(coAspects);
     if (ApplicationHooks)
@@ -355,6 +364,12 @@ void TForm_KIV_Main::FormDestroy(TObject*) {
     ForgetOwned(DynaDlg, this);
     ForgetOwned(AskDlg, this);
     ForgetOwned(DataCollection, this);
+    // The printer outlives the window whose language, tables and picture it was given.
+    if (KivPrinter && KivPrinter->Language == KIV_Language) {
+        KivPrinter->Language = nullptr;
+        KivPrinter->Tables = nullptr;
+        KivPrinter->PrintPicture = nullptr;
+    }
 }
 
 TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFolder) {
@@ -362,6 +377,10 @@ TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFold
     if (!KivTranslation) {
         ProgramTranslation = std::make_unique<TKivTranslation>();
         KivTranslation = ProgramTranslation.get();
+    }
+    if (!KivPrinter) {
+        ProgramPrinter = std::make_unique<TKivPrinter>(Printer(), settings);
+        KivPrinter = ProgramPrinter.get();
     }
     if (!ChildWindowFactory(cwWheel))
         InstallPlainWheelWindow();

@@ -142,3 +142,26 @@ public:
 private:
     TCanvas& canvas_;
 };
+
+// Puts back the canvas's pen, brush, font and pen position at the end of a scope, for drawing
+// helpers that work on a canvas their caller goes on using.
+class TCanvasStateScope {
+public:
+    explicit TCanvasStateScope(TCanvas& canvas)
+        : canvas_(canvas), pen_(canvas.Pen), brush_(canvas.Brush), font_(canvas.Font), penPos_(canvas.PenPos) {}
+    ~TCanvasStateScope() {
+        canvas_.Pen = pen_;
+        canvas_.Brush = brush_;
+        canvas_.Font = font_;
+        canvas_.PenPos = penPos_;
+    }
+    TCanvasStateScope(const TCanvasStateScope&) = delete;
+    TCanvasStateScope& operator=(const TCanvasStateScope&) = delete;
+
+private:
+    TCanvas& canvas_;
+    TPen pen_;
+    TBrush brush_;
+    TFont font_;
+    TPoint penPos_;
+};

@@ -6,26 +6,6 @@
 
 namespace {
 
-// Restores what the drawing helpers change on the caller's canvas.
-class CanvasStateGuard {
-public:
-    explicit CanvasStateGuard(TCanvas& canvas)
-        : canvas_(canvas), pen_(canvas.Pen), brush_(canvas.Brush), penPos_(canvas.PenPos) {}
-    ~CanvasStateGuard() {
-        canvas_.Pen = pen_;
-        canvas_.Brush = brush_;
-        canvas_.PenPos = penPos_;
-    }
-    CanvasStateGuard(const CanvasStateGuard&) = delete;
-    CanvasStateGuard& operator=(const CanvasStateGuard&) = delete;
-
-private:
-    TCanvas& canvas_;
-    TPen pen_;
-    TBrush brush_;
-    TPoint penPos_;
-};
-
 void Fill(TCanvas& canvas, int left, int top, int right, int bottom, TColor color) {
     if (right <= left || bottom <= top)
         return;
@@ -59,7 +39,7 @@ void DrawEdgePair(TCanvas& canvas, TRect& r, unsigned sides, TColor topLeft, TCo
 }  // namespace
 
 void DrawEdge(TCanvas& canvas, const TRect& rect, unsigned edges, unsigned sides) {
-    CanvasStateGuard guard(canvas);
+    TCanvasStateScope guard(canvas);
     TRect r = rect;
     if (edges & BDR_RAISEDOUTER)
         DrawEdgePair(canvas, r, sides, cl3DLight, cl3DDkShadow);
@@ -76,7 +56,7 @@ void DrawEdge(TCanvas& canvas, const TRect& rect, unsigned edges, unsigned sides
 void DrawFrameControl(TCanvas& canvas, const TRect& rect, unsigned kind, unsigned state) {
     if (kind != DFC_BUTTON)
         return;
-    CanvasStateGuard guard(canvas);
+    TCanvasStateScope guard(canvas);
     const int size = std::min(rect.Width(), rect.Height());
     if (size <= 0)
         return;

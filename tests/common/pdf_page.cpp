@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <regex>
 
 #include <QMarginsF>
 #include <QPageSize>
@@ -22,9 +23,10 @@ void DrawPdfPage(const std::string& pdfPath, const std::function<void(TCanvas& c
     draw(canvas, writer.width(), writer.height());
 }
 
-std::string RasterisePdfPage(const std::string& pdfPath, const std::string& rasterBase) {
-    const std::string command = "pdftoppm -r 300 -gray -singlefile '" + pdfPath + "' '" + rasterBase + "'";
-    return std::system(command.c_str()) == 0 ? rasterBase + ".pgm" : std::string();
+std::string RasterisePdfPage(const std::string& pdfPath, const std::string& rasterBase, bool colour) {
+    const std::string command = std::string("pdftoppm -r 300 ") + (colour ? "" : "-gray ") + "-singlefile '" +
+                                pdfPath + "' '" + rasterBase + "'";
+    return std::system(command.c_str()) == 0 ? rasterBase + (colour ? ".ppm" : ".pgm") : std::string();
 }
 
 std::vector<PdfPageSize> PdfPageSizes(const std::string& pdfPath) {
@@ -39,4 +41,31 @@ std::vector<PdfPageSize> PdfPageSizes(const std::string& pdfPath) {
             sizes.push_back(size);
     }
     return sizes;
+}
+
+std::vector<PdfWord> PdfWords(const std::string& pdfPath) {
+    const std::string command = "pdftotext -bbox '" + pdfPath + "' - 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    static const std::regex wordPattern(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">(.*)</word>)re");
+    static const std::vector<std::pair<std::string, std::string>> entities = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    std::vector<PdfWord> words;
+    int page = 0;
+    char buffer[4096];
+    while (pipe && fgets(buffer, sizeof buffer, pipe.get())) {
+        const std::string line(buffer);
+        if (line.find("<page ") != std::string::npos)
+            ++page;
+        std::smatch match;
+        if (!std::regex_search(line, match, wordPattern))
+            continue;
+        PdfWord word{page, match[5].str(), std::stod(match[1].str()), std::stod(match[2].str()),
+                     std::stod(match[3].str()), std::stod(match[4].str())};
+        for (const auto& [entity, character] : entities)
+            for (std::size_t at; (at = word.text.find(entity)) != std::string::npos;)
+                word.text.replace(at, entity.size(), character);
+        words.push_back(word);
+    }
+    return words;
 }

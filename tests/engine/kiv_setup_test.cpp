@@ -216,12 +216,13 @@ TEST_F(KivSetupTest, EveryWrittenKeyRoundTripsThroughTheFile) {
 TEST_F(KivSetupTest, ReadOnlySectionsAreReadAndNeverWritten) {
     TKivSetup s = Loaded(
         "[Debug]\nExcludeBody=1\nDatabase=1\nTagLanguage=1\nDebugHelp=1\n"
-        "[Goodies]\nPrintPlanetPos=1\nTitleBoxColor=255\nPageLineColor=65280\n"
+        "[Goodies]\nPrintPlanetPos=1\nTitleBoxColor=255\nPageLineColor=65280\nFooterText=www.example.org\n"
         "[Web]\nSite=https://example.org/\nHelpUK=https://example.org/help\nHelpDK=https://example.org/hjaelp\n"
         "ManualUK=https://example.org/manual\n");
     EXPECT_TRUE(s.ExcludeBody && s.Database && s.TagLanguage && s.DebugHelp && s.PrintPlanetPos);
     EXPECT_EQ(s.TitleBoxColor, 255);
     EXPECT_EQ(s.PageLineColor, 65280);
+    EXPECT_EQ(s.FooterText, "www.example.org");
     EXPECT_EQ(s.Site, "https://example.org/");
     EXPECT_EQ(s.HelpUK, "https://example.org/help");
     EXPECT_EQ(s.HelpDK, "https://example.org/hjaelp");

@@ -18,7 +18,9 @@
 #include "herenow_warn.h"
 #include "horoscope.h"
 #include "ini_file.h"
+#include "kiv_data.h"
 #include "kiv_main.h"
+#include "kiv_printer.h"
 #include "kiv_setup.h"
 #include "language.h"
 #include "menus.h"
@@ -176,6 +178,9 @@ TEST_F(StartupTest, AFirstStartInDanishTranslatesTheToolBarHints) {
     HereAndNowChooser chooser;
     Start();
     EXPECT_EQ(main->KIV_Language->GetCountry().str(), "DK");
+    ASSERT_NE(KivPrinter, nullptr);
+    EXPECT_EQ(KivPrinter->Language, main->KIV_Language);
+    EXPECT_EQ(KivPrinter->Tables, DataCollection);
     EXPECT_EQ(Control("horoBtn").Hint(), "Vantrel");
     EXPECT_EQ(Control("calBtn").Hint(), "Kalender");
     const std::pair<const char*, int> tokenHints[] = {
