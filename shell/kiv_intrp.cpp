@@ -12,6 +12,7 @@
 #include "form_building.h"
 #include "horoscope.h"
 #include "kiv_data.h"
+#include "kiv_graf.h"
 #include "kiv_main.h"
 #include "kiv_setup.h"
 #include "kiv_text.h"
@@ -25,8 +26,6 @@
 #include "wheel.h"
 #include "window_slot.h"
 
-TInterpMeterFactory InterpMeterFactory;
-
 namespace {
 
 constexpr int CaptionToken = 689;
@@ -34,7 +33,7 @@ constexpr int DynamicAnalysisToken = 703;
 constexpr const char* SymbolFontName = "KIV Sans Serif";
 constexpr int NavigatorButtonWidth = 30;
 constexpr int NavigatorButtonHeight = 20;
-constexpr int BookColumnWidth = 100;
+constexpr int BookColumnWidth = 124;
 // The transit meter's curve buffer: a wider drawing area gets no curve.
 constexpr int CurveBufferSize = 1024;
 constexpr TColor PaleYellow = 255 + 255 * 256 + 236 * 65536;
@@ -196,26 +195,17 @@ void TInterpWin::CreateControls() {
         Interpretation1Selection(sender, type, ref);
     };
 
-    if (InterpMeterFactory) {
-        TInterpMeters meters = InterpMeterFactory(this, Notebook->Page(pgTransit), aspectPage);
-        transitMeter_ = std::move(meters.Transit);
-        aspectMeter_ = std::move(meters.Aspect);
-        TransitMeter1 = transitMeter_.get();
-        AspectMeter1 = aspectMeter_.get();
-    }
-    if (TransitMeter1) {
-        TransitMeter1->Control().SetBounds(BookColumnWidth + 4, 4, 552 - BookColumnWidth, 80);
-        TransitMeter1->Control().OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    TransitMeter1 = PlaceControl<TTransitMeter>(this, Notebook->Page(pgTransit), "TransitMeter1", 0,
+                                                {BookColumnWidth + 4, 4, 556, 84});
+    TransitMeter1->SetFromYear(1999);
+    TransitMeter1->SetToYear(2002);
+    TransitMeter1->OnUserHit = [this](TObject* sender, int date) { TransitMeter1UserHit(sender, date); };
+    AspectMeter1 = PlaceControl<TAspectMeter>(this, aspectPage, "AspectMeter1", 0,
+                                              {BookColumnWidth + 140, 8, BookColumnWidth + 157, 61});
+    for (TControl* meter : std::initializer_list<TControl*>{TransitMeter1, AspectMeter1})
+        meter->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
             MeterMouseDown(s, b, sh, x, y);
         };
-        TransitMeter1->OnUserHit = [this](int date) { TransitMeter1UserHit(date); };
-    }
-    if (AspectMeter1) {
-        AspectMeter1->Control().SetBounds(BookColumnWidth + 140, 8, 17, 53);
-        AspectMeter1->Control().OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-            MeterMouseDown(s, b, sh, x, y);
-        };
-    }
 
     SpeedButton_Nvg_First->OnClick = [this](TObject*) {
         SetNavigatorState(nsFirst);
@@ -274,10 +264,8 @@ void TInterpWin::FormCreate() {
     for (TControl* hidden : std::initializer_list<TControl*>{m_calendar, m_VT, topDate, calmtitle, calstitle,
                                                              houseText, showHText, hdisplay, weeklyChart})
         hidden->SetVisible(false);
-    if (TransitMeter1)
-        TransitMeter1->SetForeColor(settings.GraphColor);
-    if (AspectMeter1)
-        AspectMeter1->SetForeColor(settings.GraphColor);
+    TransitMeter1->SetForeColor(settings.GraphColor);
+    AspectMeter1->SetForeColor(settings.GraphColor);
 
     Interpretation1->DebugMode = settings.Database;
     Interpretation1->SetHoroscope(main_.KIV_Horoscope_1);
@@ -289,8 +277,7 @@ void TInterpWin::FormCreate() {
     ShownTransit = -1;
     for (TLabel* label : {Label10, Label11, Label12, Label8})
         label->SetCaption("");
-    if (AspectMeter1)
-        AspectMeter1->SetProgress(0);
+    AspectMeter1->SetProgress(0);
     Notebook->SetPageIndex(pgEmpty);
     SetPeriod();
 
@@ -379,20 +366,18 @@ void TInterpWin::ShowAspectPage(int k) {
         ShowGlyph(Label10, GlyphText(TLanguageTexts::GetPointGlyph(a)), GlyphColor(clBlue));
         ShowGlyph(Label11, GlyphText(TLanguageTexts::GetPointGlyph(b)), GlyphColor(clBlue));
         ShowGlyph(Label12, GlyphText(TLanguageTexts::GetAspectGlyph(step)), GlyphColor(clNavy));
-        if (AspectMeter1)
-            AspectMeter1->SetProgress(AspectClosenessPercent(step, deviation));
+        AspectMeter1->SetProgress(AspectClosenessPercent(step, deviation));
     } else {
         for (TLabel* label : {Label10, Label11, Label12})
             label->SetCaption("");
-        if (AspectMeter1)
-            AspectMeter1->SetProgress(0);
+        AspectMeter1->SetProgress(0);
     }
     Notebook->SetPageIndex(pgAspect);
 }
 
 void TInterpWin::ShowTransitCurve(int k) {
     THoroscope* h = Interpretation1->Horoscope();
-    const int columns = TransitMeter1 ? TransitMeter1->AreaWidth() : 0;
+    const int columns = TransitMeter1->AreaWidth();
     std::vector<double> values(CurveBufferSize);
     if (!h || k < 0 || columns < 1 || columns >= CurveBufferSize ||
         !h->GetTransitCurve(k, std::uint16_t(columns), values)) {
@@ -496,11 +481,11 @@ void TInterpWin::SelectCuspInSign(int c, int s) {
 }
 
 void TInterpWin::SetPeriod() {
-    if (!TransitMeter1)
-        return;
     const bool active = TransitMeter1->Active();
     TransitMeter1->SetActive(false);
-    TransitMeter1->SetPeriod(main_.Settings().FromYear, main_.Settings().ToYear);
+    // Each write may move the other year; after the later year the earlier one is free to fit.
+    TransitMeter1->SetToYear(main_.Settings().ToYear);
+    TransitMeter1->SetFromYear(main_.Settings().FromYear);
     TransitMeter1->SetActive(active);
     if (Notebook->PageIndex() == pgTransit)
         ShowTransitCurve(ShownTransit);
@@ -659,10 +644,7 @@ void TInterpWin::LayoutControls() {
     showHText->SetVisible(calendarMode_);
 
     const int meterRight = PanelKW->Left() + PanelKW->Width();
-    if (TransitMeter1) {
-        TControl& meter = TransitMeter1->Control();
-        meter.SetWidth(std::max(1, meterRight - Notebook->Left() - meter.Left()));
-    }
+    TransitMeter1->SetWidth(std::max(1, meterRight - Notebook->Left() - TransitMeter1->Left()));
     weeklyChart->SetBounds(weeklyChart->Left(), Notebook->Top(),
                            std::max(1, meterRight + 125 - weeklyChart->Left()), Notebook->Height());
     if (Notebook->PageIndex() == pgTransit)
@@ -691,9 +673,9 @@ void TInterpWin::FormActivate(TObject*) {
     ApplyMemoFont();
 }
 
-void TInterpWin::TransitMeter1UserHit(int date) {
+void TInterpWin::TransitMeter1UserHit(TObject*, int Date) {
     RadioButton4->SetCaption(main_.KIV_Language->GetToken(DynamicAnalysisToken) + " (" +
-                             YMDToDateText(date, Interpretation1->DateFormats) + ")");
+                             YMDToDateText(Date, Interpretation1->DateFormats) + ")");
 }
 
 void TInterpWin::MeterMouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {
@@ -704,10 +686,8 @@ void TInterpWin::MeterMouseDown(TObject*, TMouseButton Button, TShiftState, int,
     if (!main_.ColorDialog->Execute())
         return;
     settings.GraphColor = main_.ColorDialog->Color();
-    if (TransitMeter1)
-        TransitMeter1->SetForeColor(settings.GraphColor);
-    if (AspectMeter1)
-        AspectMeter1->SetForeColor(settings.GraphColor);
+    TransitMeter1->SetForeColor(settings.GraphColor);
+    AspectMeter1->SetForeColor(settings.GraphColor);
 }
 
 void TInterpWin::MemoMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
@@ -770,13 +750,9 @@ void TInterpWin::ShowExtra(int Value) {
         m_VT->SetChecked(true);
     for (TControl* control : std::initializer_list<TControl*>{topDate, houseText, showHText, calmtitle, calstitle})
         control->SetVisible(on);
-    std::vector<TControl*> normal{SpeedButton_Nvg_First, SpeedButton_Nvg_Last, ExtRadioGroup1, RadioButton3,
-                                  RadioButton4, ComboBox1, ComboBox2};
-    if (TransitMeter1)
-        normal.push_back(&TransitMeter1->Control());
-    if (AspectMeter1)
-        normal.push_back(&AspectMeter1->Control());
-    for (TControl* control : normal)
+    for (TControl* control : std::initializer_list<TControl*>{SpeedButton_Nvg_First, SpeedButton_Nvg_Last,
+                                                              TransitMeter1, AspectMeter1, ExtRadioGroup1,
+                                                              RadioButton3, RadioButton4, ComboBox1, ComboBox2})
         control->SetVisible(!on);
     Label4->SetVisible(true);
     Label9->SetVisible(true);

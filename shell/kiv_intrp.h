@@ -1,16 +1,15 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 
 #include "calendar_view.h"
 #include "forms.h"
 #include "hub_links.h"
-#include "interp_meter_places.h"
 #include "kiv_events.h"
 
 class TAreaSeries;
+class TAspectMeter;
 class TBitBtn;
 class TChart;
 class TComboBox;
@@ -25,6 +24,7 @@ class TPanel;
 class TPopupMenu;
 class TRadioButton;
 class TSpeedButton;
+class TTransitMeter;
 class TWheel;
 class TsfRadio;
 class TsfRadioGroup;
@@ -84,9 +84,8 @@ public:
     TMemo* hdisplay;
     TChart* weeklyChart;
     TAreaSeries* Series1;
-    // The meters; nullptr while no meter unit is installed.
-    TTransitMeterPlace* TransitMeter1 = nullptr;
-    TAspectMeterPlace* AspectMeter1 = nullptr;
+    TTransitMeter* TransitMeter1;
+    TAspectMeter* AspectMeter1;
 
     // The transit shown on the Transit page; -1 for none.
     int ShownTransit = -1;
@@ -126,7 +125,7 @@ public:
     void FormResize(TObject* Sender);
     void FormActivate(TObject* Sender);
     void Interpretation1Selection(TObject* Sender, TSelectType SelType, int Ref);
-    void TransitMeter1UserHit(int date);
+    void TransitMeter1UserHit(TObject* Sender, int Date);
     void MeterMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void MemoMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void MemoKeyDown(TObject* Sender, TKeyCode& Key, TShiftState Shift);
@@ -167,8 +166,6 @@ private:
     bool calendarMode_ = false;
     int navigatorWidth_ = 0;
     std::array<TWeekChartPoint, 7> weekDays_{};
-    std::unique_ptr<TTransitMeterPlace> transitMeter_;
-    std::unique_ptr<TAspectMeterPlace> aspectMeter_;
 };
 
 // Makes the main window create this window as its interpretation window.

@@ -16,9 +16,9 @@
 #include "common_dialogs.h"
 #include "containers.h"
 #include "control_translators.h"
-#include "graphic_controls.h"
 #include "horoscope.h"
 #include "kiv_data.h"
+#include "kiv_graf.h"
 #include "kiv_intrp.h"
 #include "kiv_main.h"
 #include "kiv_setup.h"
@@ -46,46 +46,6 @@ struct Person {
 const Person AnnaBerg{"Anna", "Berg", 1962.0314, 10.30, 55.41, -12.34, -1, 0};
 const Person SorenKjaergard{"Søren", "Kjærgård", 1990.0517, 8.05, 56.09, -10.13, -1, 1};
 
-// The meters as the window sees them, recording what it gives them.
-class RecordingTransitMeter : public TTransitMeterPlace {
-public:
-    explicit RecordingTransitMeter(TWinControl* owner, TWinControl* page) : box(new TPaintBox(owner)) {
-        box->SetParent(page);
-    }
-    TControl& Control() override { return *box; }
-    bool Active() const override { return active; }
-    void SetActive(bool on) override { active = on; }
-    void SetPeriod(int from, int to) override { fromYear = from, toYear = to; }
-    int AreaWidth() const override { return areaWidth >= 0 ? areaWidth : box->Width() - 16; }
-    void SetValue(int index, double value) override {
-        if (std::size_t(index) >= values.size()) values.resize(std::size_t(index) + 1);
-        values[std::size_t(index)] = value;
-        ++valueWrites;
-    }
-    void SetForeColor(TColor color) override { foreColor = color; }
-
-    TPaintBox* box;
-    bool active = false;
-    int fromYear = 0, toYear = 0, areaWidth = -1, valueWrites = 0;
-    TColor foreColor = clNone;
-    std::vector<double> values;
-};
-
-class RecordingAspectMeter : public TAspectMeterPlace {
-public:
-    explicit RecordingAspectMeter(TWinControl* owner, TWinControl* page) : box(new TPaintBox(owner)) {
-        box->SetParent(page);
-    }
-    TControl& Control() override { return *box; }
-    int Progress() const override { return progress; }
-    void SetProgress(int percent) override { progress = std::clamp(percent, 0, 100); }
-    void SetForeColor(TColor color) override { foreColor = color; }
-
-    TPaintBox* box;
-    int progress = -1;
-    TColor foreColor = clNone;
-};
-
 class InterpWinTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -111,16 +71,6 @@ protected:
         hub->Show();
         SetLanguage("UK");
         InstallInterpWindow();
-        InterpMeterFactory = [this](TWinControl* owner, TWinControl* transitPage, TWinControl* aspectPage) {
-            TInterpMeters meters;
-            auto transitMeter = std::make_unique<RecordingTransitMeter>(owner, transitPage);
-            auto aspectMeter = std::make_unique<RecordingAspectMeter>(owner, aspectPage);
-            transit = transitMeter.get();
-            aspect = aspectMeter.get();
-            meters.Transit = std::move(transitMeter);
-            meters.Aspect = std::move(aspectMeter);
-            return meters;
-        };
     }
 
     void TearDown() override {
@@ -128,7 +78,6 @@ protected:
         delete hub;
         Application->SetMainForm(nullptr);
         DataCollection = nullptr;
-        InterpMeterFactory = nullptr;
         SetChildWindowFactory(cwInterpretation, nullptr);
         InstallMessageBoxScript(nullptr);
     }
@@ -207,8 +156,6 @@ protected:
     TKivSetup settings{Dist, (dir / "KIV.INI").string()};
     TDataCollection collection{nullptr, tables->str(), settings};
     TForm_KIV_Main* hub = nullptr;
-    RecordingTransitMeter* transit = nullptr;
-    RecordingAspectMeter* aspect = nullptr;
 };
 
 TempDir* InterpWinTest::tables = nullptr;
@@ -285,7 +232,7 @@ TEST_F(InterpWinTest, LaysOutWideWhenLowAndUnderTheNotebookOtherwise) {
 
     for (int width : {600, 400}) {
         SetClientSize(*w, width, 300);
-        const TControl& meter = transit->Control();
+        const TControl& meter = *w->TransitMeter1;
         EXPECT_EQ(w->Notebook->Left() + meter.Left() + meter.Width(), Right(*w->PanelKW)) << width;
     }
     EXPECT_TRUE(settings.Windows.Interpretation.Valid);
@@ -313,13 +260,14 @@ TEST_F(InterpWinTest, AnAspectShowsItsGlyphsAndHowCloseItIs) {
     // Without the wheel window everything is in the shadow colour.
     EXPECT_FALSE(w->IsColourMode());
     for (const TLabel* label : {w->Label10, w->Label11, w->Label12}) EXPECT_EQ(label->Font().Color, clBtnShadow);
-    EXPECT_EQ(aspect->progress, std::max(0, AspectClosenessPercent(6, deviation)));
-    EXPECT_EQ(ShownEntry(*w) >= 0, true);
+    EXPECT_EQ(w->AspectMeter1->Progress(), std::max(0, AspectClosenessPercent(6, deviation)));
+    EXPECT_GE(ShownEntry(*w), 0);
+    Grab(*w, "InterpWin_aspect");
 
     w->SelectAspect(999);
     EXPECT_EQ(w->Notebook->ActivePage(), "Aspect");
     EXPECT_EQ(w->Label10->Caption(), "");
-    EXPECT_EQ(aspect->progress, 0);
+    EXPECT_EQ(w->AspectMeter1->Progress(), 0);
 
     w->Interpretation1Selection(nullptr, stUnknown, 0);
     EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
@@ -329,35 +277,40 @@ TEST_F(InterpWinTest, ATransitShowsItsCurveAndTheMeterPicksTheDate) {
     TInterpWin* w = Open();
     THoroscope& h = *hub->KIV_Horoscope_1;
     ASSERT_GT(h.TransitCount(), 0);
-    const int columns = transit->AreaWidth();
+    TTransitMeter& meter = *w->TransitMeter1;
+    const int columns = meter.AreaWidth();
     ASSERT_GT(columns, 0);
+    std::vector<double> expected(static_cast<std::size_t>(columns));
+    ASSERT_TRUE(h.GetTransitCurve(1, std::uint16_t(columns), expected));
+    auto shownCurve = [&] {
+        std::vector<double> shown;
+        for (int x = 0; x < columns; ++x) shown.push_back(meter.Value(x));
+        return shown;
+    };
     w->SelectTransit(1);
     EXPECT_EQ(w->Notebook->ActivePage(), "Transit");
     EXPECT_EQ(w->ShownTransit, 1);
-    std::vector<double> expected(static_cast<std::size_t>(columns));
-    ASSERT_TRUE(h.GetTransitCurve(1, std::uint16_t(columns), expected));
-    ASSERT_GE(transit->values.size(), expected.size());
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), transit->values.begin()));
-    EXPECT_TRUE(transit->active);
+    EXPECT_EQ(shownCurve(), expected);
+    EXPECT_TRUE(meter.Active());
+    Grab(*w, "InterpWin_transit");
 
-    transit->areaWidth = 1024;
-    w->SelectTransit(1);
-    EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
-    transit->areaWidth = -1;
-
-    transit->OnUserHit(20210314);
-    EXPECT_EQ(w->RadioButton4->Caption(), "Dynamic Analysis (14/03/2021)");
-
-    // The period of the settings, the active state kept and a shown curve drawn again.
-    w->SelectTransit(1);
+    // The period of the settings, the active state kept and the shown curve drawn again.
+    meter.SetValue(0, 0.5);
     settings.FromYear = 2021;
     settings.ToYear = 2022;
-    const int writes = transit->valueWrites;
     w->SetPeriod();
-    EXPECT_EQ(transit->fromYear, 2021);
-    EXPECT_EQ(transit->toYear, 2022);
-    EXPECT_TRUE(transit->active);
-    EXPECT_EQ(transit->valueWrites, writes + columns);
+    EXPECT_EQ(meter.FromYear(), 2021);
+    EXPECT_EQ(meter.ToYear(), 2022);
+    EXPECT_TRUE(meter.Active());
+    EXPECT_EQ(shownCurve(), expected);
+
+    meter.OnUserHit(&meter, 20210314);
+    EXPECT_EQ(w->RadioButton4->Caption(), "Dynamic Analysis (14/03/2021)");
+
+    meter.SetWidth(1100);
+    ASSERT_GT(meter.AreaWidth(), 1023);
+    w->SelectTransit(1);
+    EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
 }
 
 TEST_F(InterpWinTest, ThePagesOfSymbolsAndRelations) {
@@ -420,7 +373,7 @@ TEST_F(InterpWinTest, CalendarModeShowsTheDayControlsAndStepsDays) {
                                                             w->showHText, w->calmtitle, w->calstitle})
             EXPECT_TRUE(c->Visible()) << c->Name();
         for (TControl* c : std::initializer_list<TControl*>{
-                 w->SpeedButton_Nvg_First, w->SpeedButton_Nvg_Last, &transit->Control(), &aspect->Control(),
+                 w->SpeedButton_Nvg_First, w->SpeedButton_Nvg_Last, w->TransitMeter1, w->AspectMeter1,
                  w->ExtRadioGroup1, w->RadioButton3, w->RadioButton4, w->ComboBox1, w->ComboBox2})
             EXPECT_FALSE(c->Visible()) << c->Name();
         EXPECT_TRUE(w->SpeedButton_Nvg_Previous->Enabled());
@@ -442,7 +395,7 @@ TEST_F(InterpWinTest, CalendarModeShowsTheDayControlsAndStepsDays) {
         for (TControl* c : std::initializer_list<TControl*>{w->topDate, w->calmtitle, w->calstitle, w->m_calendar})
             EXPECT_FALSE(c->Visible()) << c->Name();
         for (TControl* c : std::initializer_list<TControl*>{w->SpeedButton_Nvg_First, w->ComboBox1, w->ComboBox2,
-                                                            w->RadioButton3, &transit->Control()})
+                                                            w->RadioButton3, w->TransitMeter1})
             EXPECT_TRUE(c->Visible()) << c->Name();
         EXPECT_FALSE(w->SpeedButton_Nvg_First->Enabled());
         EXPECT_EQ(w->ComboBox1->ItemIndex(), 0);
@@ -511,10 +464,10 @@ TEST_F(InterpWinTest, TheMemosTextStaysOffTheClipboardAndItsLookIsKept) {
         dynamic_cast<TColorDialog&>(dialog).SetColor(clBlue);
         return true;
     });
-    w->MeterMouseDown(&transit->Control(), mbRight, {}, 5, 5);
+    QTest::mouseClick(w->AspectMeter1->Widget(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(settings.GraphColor, clBlue);
-    EXPECT_EQ(transit->foreColor, clBlue);
-    EXPECT_EQ(aspect->foreColor, clBlue);
+    EXPECT_EQ(w->TransitMeter1->ForeColor(), clBlue);
+    EXPECT_EQ(w->AspectMeter1->ForeColor(), clBlue);
 
     w->Close();
     QApplication::processEvents();
@@ -522,7 +475,7 @@ TEST_F(InterpWinTest, TheMemosTextStaysOffTheClipboardAndItsLookIsKept) {
     EXPECT_EQ(w->Memo->Font().Name, "DejaVu Serif");
     EXPECT_EQ(w->Memo->Font().Size(), 14);
     EXPECT_EQ(w->Memo->Color(), clYellow);
-    EXPECT_EQ(transit->foreColor, clBlue);
+    EXPECT_EQ(w->TransitMeter1->ForeColor(), clBlue);
 }
 
 TEST_F(InterpWinTest, ARightClickOnTheMemoOpensItsPopup) {
