@@ -31,6 +31,7 @@
 #include "radio_group.h"
 #include "temp_dir.h"
 #include "text_controls.h"
+#include "wheel.h"
 
 namespace {
 
@@ -45,6 +46,24 @@ struct Person {
 };
 const Person AnnaBerg{"Anna", "Berg", 1962.0314, 10.30, 55.41, -12.34, -1, 0};
 const Person SorenKjaergard{"Søren", "Kjærgård", 1990.0517, 8.05, 56.09, -10.13, -1, 1};
+
+// The wheel window as far as the interpretation window reaches it.
+class WheelWindow : public TForm, public TWheelWindowLink {
+public:
+    WheelWindow(TComponent* owner, THoroscope* h) : TForm(owner), wheel(new TWheel(this)) {
+        SetFormStyle(fsMDIChild);
+        wheel->SetParent(this);
+        wheel->SetBounds(0, 0, 300, 300);
+        wheel->SetHoroscope(h);
+        wheel->SetShowAspects(true);
+        OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    }
+    void updatePage() override {}
+    bool ShowAspects() const override { return true; }
+    void SetShowAspects(bool) override {}
+    TWheel* MainWheel() const override { return wheel; }
+    TWheel* wheel;
+};
 
 class InterpWinTest : public ::testing::Test {
 protected:
@@ -79,6 +98,7 @@ protected:
         Application->SetMainForm(nullptr);
         DataCollection = nullptr;
         SetChildWindowFactory(cwInterpretation, nullptr);
+        SetChildWindowFactory(cwWheel, nullptr);
         InstallMessageBoxScript(nullptr);
     }
 
@@ -205,6 +225,12 @@ TEST_F(InterpWinTest, TheCaptionFollowsTheChartItIsOpenedFor) {
     // Once a window named the start-up person whatever chart it was opened for.
     w = Open(SorenKjaergard);
     EXPECT_EQ(w->Caption(), "Søren Kjærgård");
+    // A new current chart rebuilds the open window's table.
+    const std::string firstEntry = w->ComboBox2->Text();
+    GiveCurrentChart(AnnaBerg);
+    EXPECT_EQ(w->Caption(), "Anna Berg");
+    EXPECT_EQ(w->Interpretation1->Interptype(), itBirthAnalysis);
+    EXPECT_NE(w->ComboBox2->Text(), firstEntry);
     hub->Loading = true;
     w->Close();
     QApplication::processEvents();
@@ -311,6 +337,46 @@ TEST_F(InterpWinTest, ATransitShowsItsCurveAndTheMeterPicksTheDate) {
     ASSERT_GT(meter.AreaWidth(), 1023);
     w->SelectTransit(1);
     EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
+}
+
+TEST_F(InterpWinTest, WithTheWheelWindowGlyphsAreInColourAndTheWheelShowsTheSelection) {
+    TInterpWin* w = Open();
+    SetChildWindowFactory(cwWheel, [this](TComponent* owner) { return new WheelWindow(owner, hub->KIV_Horoscope_1); });
+    hub->OpenWheelWindow();
+    auto* wheelWindow = dynamic_cast<WheelWindow*>(hub->FWheelWin.Form());
+    ASSERT_NE(wheelWindow, nullptr);
+    TWheel& wheel = *wheelWindow->wheel;
+    EXPECT_TRUE(w->IsColourMode());
+
+    const int k = AspectOfStep(6);
+    ASSERT_GT(k, 0);
+    w->Interpretation1Selection(nullptr, stAspect, k);
+    EXPECT_EQ(w->Label10->Font().Color, clBlue);
+    EXPECT_EQ(w->Label12->Font().Color, clNavy);
+    EXPECT_EQ(wheel.Selection().Aspect, k);
+
+    w->Interpretation1Selection(nullptr, stPlanetInSign, 3 * 256 + 5);
+    EXPECT_EQ(w->Label9->Font().Color, wheel.GetSignColor(5));
+    EXPECT_EQ(wheel.Selection().Sign, 5);
+    EXPECT_EQ(wheel.Selection().Highlights, std::vector<int>{3});
+    w->Interpretation1Selection(nullptr, stCuspInSign, 4 * 256 + 2);
+    EXPECT_EQ(wheel.Selection().Sign, 2);
+    EXPECT_EQ(wheel.Selection().Axis, 2);
+    EXPECT_EQ(w->Label4->Font().Color, clBlue);
+    w->Interpretation1Selection(nullptr, stCuspInSign, 5 * 256 + 2);
+    EXPECT_EQ(wheel.Selection().Cusp, 5);
+    EXPECT_EQ(w->Label4->Font().Color, clGreen);
+    w->Interpretation1Selection(nullptr, stUnknown, 0);
+    EXPECT_FALSE(wheel.Blinking());
+    EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
+
+    wheel.SetBW(true);
+    EXPECT_FALSE(w->IsColourMode());
+    wheelWindow->Close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->IsColourMode());
+    w->Interpretation1Selection(nullptr, stAspect, k);
+    EXPECT_EQ(w->Label10->Font().Color, clBtnShadow);
 }
 
 TEST_F(InterpWinTest, ThePagesOfSymbolsAndRelations) {
