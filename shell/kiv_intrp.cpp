@@ -55,6 +55,17 @@ TLabel* PlaceGlyphLabel(TComponent* owner, TWinControl* page, const char* name, 
     return label;
 }
 
+// Selects on the wheel the natal point or angle that transit k of the chart aims at.
+void SelectTransitTarget(TWheel& wheel, const THoroscope& h, int k) {
+    int planet = 0, step = 0, target = 0, start = 0, end = 0;
+    if (!h.GetTransit(k, planet, step, target, start, end))
+        return;
+    if (target <= 12)
+        wheel.Select(true, htPlanet, target);
+    else
+        wheel.Select(true, htAxis, (target - 100) / 3 + 1);
+}
+
 std::string HouseNumber(int house) {
     return std::to_string(house);
 }
@@ -435,14 +446,8 @@ void TInterpWin::SelectTransit(int k) {
     ShownTransit = k;
     ShowTransitCurve(k);
     const int point = Interpretation1->SelectTransit(k);
-    TWheel* wheel = ComputedWheel();
-    int planet = 0, step = 0, target = 0, start = 0, end = 0;
-    if (point > 0 && wheel && main_.KIV_Horoscope_1->GetTransit(k, planet, step, target, start, end)) {
-        if (target > 12)
-            wheel->Select(true, htAxis, (target - 100) / 3 + 1);
-        else
-            wheel->Select(true, htPlanet, target);
-    }
+    if (TWheel* wheel = ComputedWheel(); point > 0 && wheel)
+        SelectTransitTarget(*wheel, *main_.KIV_Horoscope_1, k);
 }
 
 void TInterpWin::SelectPlanet(int p) {
@@ -499,13 +504,8 @@ void TInterpWin::Interpretation1Selection(TObject*, TSelectType SelType, int Ref
     case stTransit: {
         ShownTransit = Ref;
         ShowTransitCurve(Ref);
-        int planet = 0, step = 0, target = 0, start = 0, end = 0;
-        if (wheel && wheel->Horoscope()->GetTransit(Ref, planet, step, target, start, end)) {
-            if (target <= 12)
-                wheel->Select(true, htPlanet, target);
-            else
-                wheel->Select(true, htAxis, (target - 100) / 3 + 1);
-        }
+        if (wheel)
+            SelectTransitTarget(*wheel, *wheel->Horoscope(), Ref);
         break;
     }
     case stAspect:

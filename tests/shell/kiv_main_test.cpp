@@ -22,6 +22,7 @@
 #include "kiv_main.h"
 #include "kiv_setup.h"
 #include "language.h"
+#include "main_window_fixture.h"
 #include "message_box.h"
 #include "radio_button.h"
 #include "screen.h"
@@ -161,18 +162,8 @@ int OffsetSeconds(double zone, double summer) {
     return int(std::lround((DegMinToDecimal(summer) - DegMinToDecimal(zone)) * 3600));
 }
 
-class HubTest : public ::testing::Test {
+class HubTest : public MainWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        RegisterControlTranslators();
-        tables = new TempDir;
-        ASSERT_FALSE(CopyMissingFiles(Dist + "Data", tables->str()).empty());
-    }
-    static void TearDownTestSuite() {
-        delete tables;
-        tables = nullptr;
-    }
-
     void SetUp() override {
         InstallMessageBoxScript([this](const TMessageBoxRequest& request) {
             boxes.push_back(request);
@@ -224,18 +215,11 @@ protected:
         hub->OpenNameDialog(false, false);
     }
 
-    static TempDir* tables;
-    TempDir dir;
-    TKivSetup settings{Dist, (dir / "KIV.INI").string()};
-    TDataCollection collection{nullptr, tables->str(), settings};
-    TForm_KIV_Main* hub = nullptr;
     PersonScript personScript;
     std::vector<TMessageBoxRequest> boxes;
     std::function<TModalResult(const TMessageBoxRequest&)> answer = [](const TMessageBoxRequest&) { return mrOk; };
     int created = 0;
 };
-
-TempDir* HubTest::tables = nullptr;
 
 const Person Ann{"Ann", "Berg", "Copenhagen", "Denmark", 1941.0806, 4.16, 55.41, -12.35, -1, 0};
 
