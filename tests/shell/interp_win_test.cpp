@@ -67,23 +67,13 @@ protected:
     void SetUp() override {
         InstallMessageBoxScript([](const TMessageBoxRequest&) { return mrOk; });
         settings.LoadFromIni(settings.GetIniFileName());
-        collection.SetLanguage("UK");
-        collection.SetActive(true);
-        DataCollection = &collection;
-        hub = new TForm_KIV_Main(nullptr, settings, Dist);
-        Form_KIV_Main = hub;
-        Application->SetMainForm(hub);
-        hub->SetBounds(0, 0, 900, 700);
-        hub->Show();
-        SetLanguage("UK");
+        CreateMainWindow(900, 700);
         InstallInterpWindow();
     }
 
     void TearDown() override {
         InstallCommonDialogScript(nullptr);
-        delete hub;
-        Application->SetMainForm(nullptr);
-        DataCollection = nullptr;
+        DestroyMainWindow();
         SetChildWindowFactory(cwInterpretation, nullptr);
         SetChildWindowFactory(cwWheel, nullptr);
         InstallMessageBoxScript(nullptr);

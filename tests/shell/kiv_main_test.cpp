@@ -169,25 +169,14 @@ protected:
             boxes.push_back(request);
             return answer(request);
         });
-        collection.SetLanguage("UK");
-        collection.SetActive(true);
-        DataCollection = &collection;
-        hub = new TForm_KIV_Main(nullptr, settings, Dist);
-        Form_KIV_Main = hub;
-        Application->SetMainForm(hub);
-        hub->SetBounds(0, 0, 800, 500);
-        hub->Show();
-        hub->KIV_Language->SetCountry("UK");
-        hub->KIV_Language->SetActive(true);
+        CreateMainWindow(800, 500);
         PersonDialogFactory = [this](TComponent* owner) { return new ScriptedPersonDialog(owner, personScript); };
         FirstStart = false;
         StartPersonMode = false;
     }
 
     void TearDown() override {
-        delete hub;
-        Application->SetMainForm(nullptr);
-        DataCollection = nullptr;
+        DestroyMainWindow();
         InstallMessageBoxScript(nullptr);
         PersonDialogFactory = nullptr;
         PlacePickers = nullptr;

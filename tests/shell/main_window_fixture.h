@@ -4,14 +4,15 @@
 
 #include <string>
 
+#include "application.h"
 #include "control_translators.h"
 #include "kiv_data.h"
 #include "kiv_main.h"
 #include "kiv_setup.h"
 #include "temp_dir.h"
 
-// The main window's surroundings: the shipped tables, copied once per suite, and the settings
-// in an empty user data folder. Each test creates the main window itself.
+// The main window over the shipped tables, copied once per suite, with the settings in an empty
+// user data folder, in English.
 class MainWindowFixture : public ::testing::Test {
 protected:
     static inline const std::string Dist = SELVARIN_DIST_DIR "/";
@@ -24,6 +25,26 @@ protected:
     static void TearDownTestSuite() {
         delete tables;
         tables = nullptr;
+    }
+
+    // Shows the main window at the size given as the program's main form.
+    void CreateMainWindow(int width, int height) {
+        collection.SetLanguage("UK");
+        collection.SetActive(true);
+        DataCollection = &collection;
+        hub = new TForm_KIV_Main(nullptr, settings, Dist);
+        Form_KIV_Main = hub;
+        Application->SetMainForm(hub);
+        hub->SetBounds(0, 0, width, height);
+        hub->Show();
+        hub->KIV_Language->SetCountry("UK");
+        hub->KIV_Language->SetActive(true);
+    }
+    void DestroyMainWindow() {
+        delete hub;
+        hub = nullptr;
+        Application->SetMainForm(nullptr);
+        DataCollection = nullptr;
     }
 
     static inline TempDir* tables = nullptr;
