@@ -153,6 +153,8 @@ protected:
 TEST_F(InterpWinTest, OpensOnTheBirthAnalysisOfTheCurrentChart) {
     for (const char* code : {"UK", "DK"}) {
         SetLanguage(code);
+        // At the design size, not where the window was left.
+        settings.Windows.Interpretation.Valid = false;
         TInterpWin* w = Open();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->Caption(), "Anna Berg");
