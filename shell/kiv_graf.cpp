@@ -21,14 +21,6 @@ void Line(TCanvas& canvas, int x1, int y1, int x2, int y2) {
 
 void UsePen(TCanvas& canvas, TColor color) { canvas.Pen = TPen{color, 1, psSolid, pmCopy}; }
 
-template <class T>
-void StoreAndRepaint(TControl& control, T& field, T value) {
-    if (field == value)
-        return;
-    field = value;
-    control.Repaint();
-}
-
 }  // namespace
 
 bool MeterPrinting() { return meterPrinting; }
@@ -40,7 +32,7 @@ void TTransitPicture::Draw(TCanvas& Canvas, const TRect& Rect) {
 }
 
 TTransitMeter::TTransitMeter(TComponent* Owner)
-    : TGraphicControl(Owner), picture_(std::make_unique<TTransitPicture>()) {
+    : TMeterControl(Owner), picture_(std::make_unique<TTransitPicture>()) {
     picture_->OnDraw = [this](TTransitPicture& sender, TCanvas& canvas, const TRect& rect) {
         PaintPicture(sender, canvas, rect);
     };
@@ -90,10 +82,7 @@ void TTransitMeter::SetToYear(int Value) {
     Changed();
 }
 
-void TTransitMeter::SetForeColor(TColor Value) { StoreAndRepaint(*this, foreColor_, Value); }
-void TTransitMeter::SetBackColor(TColor Value) { StoreAndRepaint(*this, backColor_, Value); }
-void TTransitMeter::SetBorderStyle(TBorderStyle Value) { StoreAndRepaint(*this, borderStyle_, Value); }
-void TTransitMeter::SetCtl3D(bool Value) { StoreAndRepaint(*this, ctl3D_, Value); }
+void TTransitMeter::SetCtl3D(bool Value) { StoreAndRepaint(ctl3D_, Value); }
 
 void TTransitMeter::SetTickSize(int Value) {
     if (Value == tickSize_ || Value <= 0)
@@ -140,8 +129,8 @@ void TTransitMeter::DrawMeter(TCanvas& Canvas, const TRect& Rect) {
     UsePen(Canvas, screen3D ? clWhite : clBlack);
     Canvas.Polyline({{right, top + 1}, {right, bottom - 1}, {left, bottom - 1}});
 
-    Canvas.Brush = TBrush{backColor_, bsSolid};
-    UsePen(Canvas, borderStyle_ == TBorderStyle::bsSingle ? clBlack : backColor_);
+    Canvas.Brush = TBrush{BackColor(), bsSolid};
+    UsePen(Canvas, BorderStyle() == TBorderStyle::bsSingle ? clBlack : BackColor());
     Canvas.Rectangle(left + 1, top + 1, right, bottom - 1);
 
     const TRect area{left + 2, top + 2, right - 2, bottom - 2};
@@ -158,7 +147,7 @@ void TTransitMeter::DrawMeter(TCanvas& Canvas, const TRect& Rect) {
                 heights_[std::size_t(i)] = int(areaHeight * values_[std::size_t(i)]);
             areaHeight_ = areaHeight;
         }
-        UsePen(Canvas, foreColor_);
+        UsePen(Canvas, ForeColor());
         for (int i = 0, x = left + 2; x <= right - 2 && i < MaxColumns; ++i, ++x) {
             const int height = heights_[std::size_t(i)];
             if (height > 0)
@@ -197,7 +186,7 @@ void TTransitMeter::DrawPrintedBars(TCanvas& Canvas, const TRect& Area, int Left
     const int last = std::min(maxValues_, MaxColumns - 1);
     const int wp = W - 4;
     const int hp = H - 6;
-    Canvas.Brush = TBrush{foreColor_, bsSolid};
+    Canvas.Brush = TBrush{ForeColor(), bsSolid};
     UsePen(Canvas, clBlack);
     std::vector<TPoint> run;
     auto fill = [&] {
@@ -226,13 +215,13 @@ void TTransitMeter::HitAt(int X) {
         return;
     TCanvas& canvas = Canvas();
     if (cursor_ >= area.Left) {
-        UsePen(canvas, backColor_);
+        UsePen(canvas, BackColor());
         Line(canvas, cursor_, area.Top, cursor_, area.Bottom);
         const int column = cursor_ - area.Left;
         const int height = column < MaxColumns ? heights_[std::size_t(column)] : 0;
         const int y = std::max(area.Bottom - height, area.Top - 1);
         if (y < area.Bottom) {
-            UsePen(canvas, foreColor_);
+            UsePen(canvas, ForeColor());
             Line(canvas, cursor_, area.Bottom - 1, cursor_, y);
         }
     }
@@ -248,18 +237,18 @@ void TTransitMeter::HitAt(int X) {
 }
 
 void TTransitMeter::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TGraphicControl::MouseDown(Button, Shift, X, Y);
+    TMeterControl::MouseDown(Button, Shift, X, Y);
     if (Button == mbLeft)
         HitAt(X);
 }
 
 void TTransitMeter::MouseMove(TShiftState Shift, int X, int Y) {
-    TGraphicControl::MouseMove(Shift, X, Y);
+    TMeterControl::MouseMove(Shift, X, Y);
     if (Shift == TShiftState{ssLeft})
         HitAt(X);
 }
 
-TAspectMeter::TAspectMeter(TComponent* Owner) : TGraphicControl(Owner) {
+TAspectMeter::TAspectMeter(TComponent* Owner) : TMeterControl(Owner) {
     SetOpaque(true);
     SetBounds(Left(), Top(), 24, 100);
 }
@@ -271,12 +260,9 @@ void TAspectMeter::SetProgress(int Value) {
     Repaint();
 }
 
-void TAspectMeter::SetMinValue(int Value) { StoreAndRepaint(*this, minValue_, Value); }
-void TAspectMeter::SetMaxValue(int Value) { StoreAndRepaint(*this, maxValue_, Value); }
-void TAspectMeter::SetKind(TMeterKind Value) { StoreAndRepaint(*this, kind_, Value); }
-void TAspectMeter::SetForeColor(TColor Value) { StoreAndRepaint(*this, foreColor_, Value); }
-void TAspectMeter::SetBackColor(TColor Value) { StoreAndRepaint(*this, backColor_, Value); }
-void TAspectMeter::SetBorderStyle(TBorderStyle Value) { StoreAndRepaint(*this, borderStyle_, Value); }
+void TAspectMeter::SetMinValue(int Value) { StoreAndRepaint(minValue_, Value); }
+void TAspectMeter::SetMaxValue(int Value) { StoreAndRepaint(maxValue_, Value); }
+void TAspectMeter::SetKind(TMeterKind Value) { StoreAndRepaint(kind_, Value); }
 
 int TAspectMeter::PercentDone() const {
     if (maxValue_ == minValue_)
@@ -300,11 +286,11 @@ void TAspectMeter::Paint() {
     UsePen(canvas, clWhite);
     canvas.Polyline({{w - 1, 1}, {w - 1, h - 1}, {0, h - 1}});
 
-    UsePen(canvas, borderStyle_ == TBorderStyle::bsSingle ? clBlack : backColor_);
-    canvas.Brush = TBrush{backColor_, bsSolid};
+    UsePen(canvas, BorderStyle() == TBorderStyle::bsSingle ? clBlack : BackColor());
+    canvas.Brush = TBrush{BackColor(), bsSolid};
     canvas.Rectangle(1, 1, w - 1, h - 1);
 
-    canvas.Brush = TBrush{foreColor_, bsSolid};
+    canvas.Brush = TBrush{ForeColor(), bsSolid};
     const int percent = PercentDone();
     TRect bar{};
     if (kind_ == mkVerticalBar) {

@@ -39,10 +39,37 @@ private:
     int height_ = 0;
 };
 
+// A painted meter with a bar colour, a background and an optional black border; a change of
+// any of them repaints it at once.
+class TMeterControl : public TGraphicControl {
+public:
+    TColor ForeColor() const { return foreColor_; }
+    void SetForeColor(TColor Value) { StoreAndRepaint(foreColor_, Value); }
+    TColor BackColor() const { return backColor_; }
+    void SetBackColor(TColor Value) { StoreAndRepaint(backColor_, Value); }
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle Value) { StoreAndRepaint(borderStyle_, Value); }
+
+protected:
+    using TGraphicControl::TGraphicControl;
+    template <class T>
+    void StoreAndRepaint(T& field, T value) {
+        if (field == value)
+            return;
+        field = value;
+        Repaint();
+    }
+
+private:
+    TColor foreColor_ = clRed;
+    TColor backColor_ = clWindow;
+    TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
+};
+
 // The time line of transit strengths over one to three whole calendar years: one bar per pixel
 // column, month ticks, two-digit year labels under the years, and a cursor that the left mouse
 // button places and whose date OnUserHit reports.
-class TTransitMeter : public TGraphicControl {
+class TTransitMeter : public TMeterControl {
 public:
     static constexpr int MaxColumns = 2048;
 
@@ -52,7 +79,8 @@ public:
     // Index Value" outside, changing nothing.
     void SetValue(int Index, double Value);
     double Value(int Index) const { return values_.at(std::size_t(Index)); }
-    // The index of the last value that the printed drawing uses (768 for 769 values).
+    // The index of the last value that the printed drawing spreads over its width (768 for 769
+    // values); below 1 it draws no bars, above 2047 it stops at 2047.
     int MaxValues() const { return maxValues_; }
     void SetMaxValues(int Value) { maxValues_ = Value; }
 
@@ -67,12 +95,6 @@ public:
     int ToYear() const { return toYear_; }
     void SetToYear(int Value);
 
-    TColor ForeColor() const { return foreColor_; }
-    void SetForeColor(TColor Value);
-    TColor BackColor() const { return backColor_; }
-    void SetBackColor(TColor Value);
-    TBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TBorderStyle Value);
     bool Ctl3D() const { return ctl3D_; }
     void SetCtl3D(bool Value);
     // The length of the quarter ticks in pixels; the other month ticks are 3/5 of it. Values
@@ -114,9 +136,6 @@ private:
     bool repaintPending_ = false;
     int fromYear_ = 1995;
     int toYear_ = 1998;
-    TColor foreColor_ = clRed;
-    TColor backColor_ = clWindow;
-    TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
     int areaHeight_ = 0;
     int cursor_ = -1;
     bool ctl3D_ = true;
@@ -129,7 +148,7 @@ enum TMeterKind { mkHorizontalBar, mkVerticalBar };
 
 // A sunken gauge whose bar shows Progress as a share of MinValue..MaxValue, growing upwards or to
 // the right.
-class TAspectMeter : public TGraphicControl {
+class TAspectMeter : public TMeterControl {
 public:
     explicit TAspectMeter(TComponent* Owner);
 
@@ -142,12 +161,6 @@ public:
     void SetProgress(int Value);
     TMeterKind Kind() const { return kind_; }
     void SetKind(TMeterKind Value);
-    TColor ForeColor() const { return foreColor_; }
-    void SetForeColor(TColor Value);
-    TColor BackColor() const { return backColor_; }
-    void SetBackColor(TColor Value);
-    TBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TBorderStyle Value);
 
     // Progress in whole percent of the range, truncated; 0 for an empty range.
     int PercentDone() const;
@@ -162,7 +175,4 @@ private:
     int maxValue_ = 100;
     int progress_ = 0;
     TMeterKind kind_ = mkVerticalBar;
-    TColor foreColor_ = clRed;
-    TColor backColor_ = clWindow;
-    TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
 };

@@ -6,6 +6,7 @@
 #include "application.h"
 #include "beep_counter.h"
 #include "key_word_window.h"
+#include "memory_stream.h"
 #include "qhelp_win.h"
 #include "screen.h"
 #include "scripted_opener.h"
@@ -119,17 +120,31 @@ TEST_F(QuickHelpTest, DebugHelpShowsTheMissingNumber) {
 }
 
 TEST_F(QuickHelpTest, BookTextsShowTheirAttitudeAndText) {
+    TKivTable& book = shipped.tables.BOOK();
+    auto bodyOf = [&](const std::vector<TValue>& key) {
+        EXPECT_TRUE(book.FindKey(key));
+        TMemoryStream text;
+        TDataCollection::BlobToStream(book.FieldByName("Text"), text);
+        return std::string(text.View());
+    };
+    const std::string sunInAries = bodyOf({"01", "01", "01", "01"});
+    const std::string attitude = book.FieldByName("Attitude").AsString();
+    ASSERT_GT(attitude.size(), 1u);
+
     help->ShowHelp(200);
     help->ShowBookText("0101 0101");
     EXPECT_TRUE(help->RichEdit_KIV->Visible());
     EXPECT_FALSE(help->Memo1->Visible());
-    EXPECT_EQ(help->RichEdit_KIV->Text(),
-              "Energy, courage, initiative\nThe Sun in Aries gives a direct and enterprising nature.");
+    EXPECT_EQ(help->RichEdit_KIV->Text(), attitude + "\n" + sunInAries);
     EXPECT_EQ(help->LastHelpNumber(), -2);
     EXPECT_EQ(help->LastBookKey(), "0101 0101");
 
+    const std::string sunReference = bodyOf({"01", "12", "01", "01"});
+    book.Edit();
+    book.FieldByName("Attitude").SetAsString("");
+    book.Post();
     help->ShowBookText("0112 0101");  // no attitude
-    EXPECT_EQ(help->RichEdit_KIV->Text(), "The Sun stands for the self, the will and the vitality.");
+    EXPECT_EQ(help->RichEdit_KIV->Text(), sunReference);
     help->ShowBookText("9999 9999");
     EXPECT_EQ(help->RichEdit_KIV->Text(), "Book Text Not Found!");
     help->ShowBookText("01");
