@@ -19,6 +19,7 @@
 #include "horoscope.h"
 #include "key_word_dlg.h"
 #include "kiv_data.h"
+#include "kiv_intrp.h"
 #include "kiv_main_tool_bar.h"
 #include "kiv_nlist.h"
 #include "kiv_printer.h"
@@ -389,6 +390,7 @@ TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFold
     InstallSymbolsWindow();
     InstallPlanetPosWindow();
     InstallHouseCuspWindow();
+    InstallInterpWindow();
 
     auto* splash = new TSplashForm(nullptr, programFolder);
     splash->Show();

@@ -24,6 +24,7 @@
 #include "kiv_main.h"
 #include "kiv_setup.h"
 #include "language.h"
+#include "main_window_fixture.h"
 #include "menus.h"
 #include "temp_dir.h"
 #include "win_aspects.h"
@@ -32,8 +33,6 @@
 #include "win_symbols.h"
 
 namespace {
-
-const std::string Dist = SELVARIN_DIST_DIR "/";
 
 // Anything drawn: neither the window's colour nor the grid lines.
 bool IsInk(const QImage& image, int x, int y, TColor background) {
@@ -107,29 +106,10 @@ std::set<std::pair<int, int>> AspectPairs(const THoroscope& h) {
     return pairs;
 }
 
-class ChartWindowsTest : public ::testing::Test {
+class ChartWindowsTest : public MainWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        RegisterControlTranslators();
-        tables = new TempDir;
-        ASSERT_FALSE(CopyMissingFiles(Dist + "Data", tables->str()).empty());
-    }
-    static void TearDownTestSuite() {
-        delete tables;
-        tables = nullptr;
-    }
-
     void SetUp() override {
-        collection.SetLanguage("UK");
-        collection.SetActive(true);
-        DataCollection = &collection;
-        hub = new TForm_KIV_Main(nullptr, settings, Dist);
-        Form_KIV_Main = hub;
-        Application->SetMainForm(hub);
-        hub->SetBounds(0, 0, 1000, 760);
-        hub->Show();
-        hub->KIV_Language->SetCountry("UK");
-        hub->KIV_Language->SetActive(true);
+        CreateMainWindow(1000, 760);
         InstallAspectsWindow();
         InstallSymbolsWindow();
         InstallPlanetPosWindow();
@@ -154,9 +134,7 @@ protected:
     }
 
     void TearDown() override {
-        delete hub;
-        Application->SetMainForm(nullptr);
-        DataCollection = nullptr;
+        DestroyMainWindow();
         for (TChildWindowKind kind : {cwPlanetPos, cwHouseCusp, cwAspects, cwSymbols})
             SetChildWindowFactory(kind, nullptr);
         InstallCommonDialogScript(nullptr);
@@ -210,15 +188,7 @@ protected:
                 EXPECT_EQ(HasInk(grab, lower), aspect) << what << ": deviation of " << a << "-" << b;
             }
     }
-
-    static TempDir* tables;
-    TempDir dir;
-    TKivSetup settings{Dist, (dir / "KIV.INI").string()};
-    TDataCollection collection{nullptr, tables->str(), settings};
-    TForm_KIV_Main* hub = nullptr;
 };
-
-TempDir* ChartWindowsTest::tables = nullptr;
 
 TEST(SignPosition, IsTheSignAndTheDegreesWithinIt) {
     struct Case {

@@ -16,13 +16,13 @@
 #include "control_translators.h"
 #include "exceptions.h"
 #include "herenow_warn.h"
-#include "hub_fixture.h"
 #include "horoscope.h"
 #include "ini_file.h"
 #include "kiv_data.h"
 #include "kiv_main.h"
 #include "kiv_setup.h"
 #include "language.h"
+#include "main_window_fixture.h"
 #include "message_box.h"
 #include "radio_button.h"
 #include "screen.h"
@@ -119,6 +119,7 @@ public:
     void updatePage() override { ++pageUpdates; }
     bool ShowAspects() const override { return aspects; }
     void SetShowAspects(bool show) override { aspects = show; }
+    TWheel* MainWheel() const override { return nullptr; }
     void SetHoroscope(THoroscope* h) override { horoscope = h; }
     void ShowBirthAnalysis() override { ++birthAnalyses; }
     void Rebuild() override { ++rebuilds; }
@@ -161,21 +162,21 @@ int OffsetSeconds(double zone, double summer) {
     return int(std::lround((DegMinToDecimal(summer) - DegMinToDecimal(zone)) * 3600));
 }
 
-class HubTest : public HubFixture {
+class HubTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         InstallMessageBoxScript([this](const TMessageBoxRequest& request) {
             boxes.push_back(request);
             return answer(request);
         });
-        HubFixture::SetUp();
+        CreateMainWindow(800, 500);
         PersonDialogFactory = [this](TComponent* owner) { return new ScriptedPersonDialog(owner, personScript); };
         FirstStart = false;
         StartPersonMode = false;
     }
 
     void TearDown() override {
-        HubFixture::TearDown();
+        DestroyMainWindow();
         InstallMessageBoxScript(nullptr);
         PersonDialogFactory = nullptr;
         PlacePickers = nullptr;

@@ -10,7 +10,7 @@
 
 #include "common_dialogs.h"
 #include "containers.h"
-#include "hub_fixture.h"
+#include "main_window_fixture.h"
 #include "kiv_nlist.h"
 #include "menus.h"
 #include "outline.h"
@@ -19,17 +19,17 @@
 namespace {
 
 // The names window installed in the main window, with the placements of an empty settings file.
-class NamesWindowTest : public HubFixture {
+class NamesWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         settings.LoadFromIni(settings.GetIniFileName());
-        HubFixture::SetUp();
+        CreateMainWindow(800, 500);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(hub->Widget()->window()));
         InstallNamesWindow();
     }
 
     void TearDown() override {
-        HubFixture::TearDown();
+        DestroyMainWindow();
         SetChildWindowFactory(cwNames, nullptr);
         InstallCommonDialogScript(nullptr);
     }

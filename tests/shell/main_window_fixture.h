@@ -12,11 +12,11 @@
 #include "language.h"
 #include "temp_dir.h"
 
-// The main window, shown in English, over a copy of the shipped tables (one per suite) and the
-// settings of an empty user data folder.
-class HubFixture : public ::testing::Test {
+// The main window over the shipped tables, copied once per suite, with the settings in an empty
+// user data folder, in English.
+class MainWindowFixture : public ::testing::Test {
 protected:
-    inline static const std::string Dist = SELVARIN_DIST_DIR "/";
+    static inline const std::string Dist = SELVARIN_DIST_DIR "/";
 
     static void SetUpTestSuite() {
         RegisterControlTranslators();
@@ -28,26 +28,27 @@ protected:
         tables = nullptr;
     }
 
-    void SetUp() override {
+    // Shows the main window at the size given as the program's main form.
+    void CreateMainWindow(int width, int height) {
         collection.SetLanguage("UK");
         collection.SetActive(true);
         DataCollection = &collection;
         hub = new TForm_KIV_Main(nullptr, settings, Dist);
         Form_KIV_Main = hub;
         Application->SetMainForm(hub);
-        hub->SetBounds(0, 0, 800, 500);
+        hub->SetBounds(0, 0, width, height);
         hub->Show();
         hub->KIV_Language->SetCountry("UK");
         hub->KIV_Language->SetActive(true);
     }
-
-    void TearDown() override {
+    void DestroyMainWindow() {
         delete hub;
+        hub = nullptr;
         Application->SetMainForm(nullptr);
         DataCollection = nullptr;
     }
 
-    inline static TempDir* tables = nullptr;
+    static inline TempDir* tables = nullptr;
     TempDir dir;
     TKivSetup settings{Dist, (dir / "KIV.INI").string()};
     TDataCollection collection{nullptr, tables->str(), settings};
