@@ -156,7 +156,10 @@ TEST_F(StartupTest, AFirstStartCopiesTheTablesReportsItsProgressAndTilesTheWheel
     TPlainWheelWin* wheel = WheelChild();
     ASSERT_NE(wheel, nullptr);
     const TRect client = main->MDIClientRect();
-    EXPECT_GT(wheel->Width(), client.Width() * 9 / 10) << "tiled alone over the client area, not its half";
+    TForm* interpretation = main->FInterpWin.Form();
+    ASSERT_NE(interpretation, nullptr) << "the interpretation window opens beside the wheel";
+    EXPECT_GT(wheel->Width() + interpretation->Width(), client.Width() * 9 / 10) << "tiled over the client area";
+    EXPECT_LT(wheel->Width(), client.Width() * 6 / 10) << "side by side";
 
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes[0].caption, "Here and Now");
