@@ -8,10 +8,10 @@
 #include <vector>
 
 #include <QCheckBox>
-#include <QPainter>
 #include <QTest>
 
 #include "buttons.h"
+#include "form_grab.h"
 #include "import_dialog.h"
 #include "list_controls.h"
 #include "text_controls.h"
@@ -171,7 +171,6 @@ TEST(ImportDialog, ShowsTheLanguagesTexts) {
 // Each language's dialog after an import, under a title bar with its caption, to be looked at.
 TEST(ImportDialog, GrabsInEveryLanguage) {
     const std::filesystem::path folder = SELVARIN_GRAB_DIR;
-    std::filesystem::create_directories(folder);
     for (const char* language :
          {"English", "Dutch", "German", "French", "Norwegian", "Swedish", "Portuguese", "Danish", "Spanish"}) {
         TfmMain form(nullptr, {"/home/anna/.local/share/Tarnwick/Selvarin/Data", "/media/backup/Selvarin/Data"},
@@ -192,14 +191,6 @@ TEST(ImportDialog, GrabsInEveryLanguage) {
         form.tmrCls->SetEnabled(false);
         form.Timer1Timer();
         QTest::qWait(20);
-        const QImage body = form.Widget()->window()->grab().toImage();
-        QImage picture(body.width(), body.height() + 24, QImage::Format_RGB32);
-        picture.fill(QColor(60, 70, 100));
-        QPainter painter(&picture);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(8, 0, body.width() - 16, 24), Qt::AlignVCenter, QString::fromStdString(form.Caption()));
-        painter.drawImage(0, 24, body);
-        painter.end();
-        EXPECT_TRUE(picture.save(QString::fromStdString((folder / (std::string("ImportDialog") + language + ".png")).string())));
+        EXPECT_TRUE(SaveFormGrab(form, folder / (std::string("ImportDialog") + language + ".png")));
     }
 }
