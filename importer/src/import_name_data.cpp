@@ -2,7 +2,9 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "kiv_data.h"
