@@ -100,6 +100,7 @@ void TListBox::ShowItems() {
     switch (items_.LastChange()) {
     case TStringListChange::Added:
         List()->insertItem(at, QText(items_[at]));
+        PrepareItem(List()->item(at));
         break;
     case TStringListChange::Deleted:
         delete List()->takeItem(at);
@@ -113,6 +114,8 @@ void TListBox::ShowItems() {
         const int index = ItemIndex();
         List()->clear();
         List()->addItems(QLines(items_));
+        for (int row = 0; row < List()->count(); ++row)
+            PrepareItem(List()->item(row));
         ChooseRow(List(), index < items_.Count() ? index : -1);
         break;
     }
@@ -179,6 +182,23 @@ void TListBox::SetStyle(TListBoxStyle style) {
 
 int TListBox::ItemHeight() const {
     return QFontMetrics(List() ? List()->font() : QFont()).height();
+}
+
+TCheckListBox::TCheckListBox(TComponent* owner) : TListBox(owner) {}
+
+void TCheckListBox::PrepareItem(QListWidgetItem* item) {
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+}
+
+bool TCheckListBox::Checked(int index) const {
+    const QListWidgetItem* item = List() ? List()->item(index) : nullptr;
+    return item && item->checkState() == Qt::Checked;
+}
+
+void TCheckListBox::SetChecked(int index, bool checked) {
+    if (QListWidgetItem* item = List() ? List()->item(index) : nullptr)
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox) {

@@ -12,6 +12,7 @@
 class QComboBox;
 class QGroupBox;
 class QListWidget;
+class QListWidgetItem;
 class QRadioButton;
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawVariable };
@@ -66,10 +67,12 @@ public:
 
 protected:
     bool ClicksFromMouse() const override { return false; }
+    // Called for every line the list shows anew.
+    virtual void PrepareItem(QListWidgetItem*) {}
+    QListWidget* List() const;
 
 private:
     friend class ListBoxItemPainter;
-    QListWidget* List() const;
     void UserChangedChoice();
     void ShowItems();
 
@@ -78,6 +81,18 @@ private:
     bool multiSelect_ = false;
     TListBoxStyle style_ = lbStandard;
     TCanvas canvas_;
+};
+
+// A list whose lines each carry a check box that the user ticks. A line added starts unchecked.
+class TCheckListBox : public TListBox {
+public:
+    explicit TCheckListBox(TComponent* owner);
+    // False outside the lines.
+    bool Checked(int index) const;
+    void SetChecked(int index, bool checked);
+
+protected:
+    void PrepareItem(QListWidgetItem* item) override;
 };
 
 enum TComboBoxStyle { csDropDown, csDropDownList };

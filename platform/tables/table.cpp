@@ -119,6 +119,19 @@ void TTable::fail(const std::string& what) const {
     throw EDatabaseError(where + ": " + what);
 }
 
+void TTable::CheckIntegrity() {
+    requireActive();
+    sqlite3_stmt* s = statement("PRAGMA integrity_check");
+    std::string problems;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const std::string line = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
+    }
+    if (rc != SQLITE_DONE) fail("the file is damaged");
+    if (!problems.empty()) fail("the file is damaged: " + problems);
+}
+
 void TTable::SetActive(bool active) {
     if (active)
         Open();

@@ -76,6 +76,9 @@ public:
 
     void Open();
     void Close();
+    // Reads the whole open file and raises EDatabaseError with what is wrong when any part of it
+    // is damaged, so that a copied file is trusted only once all of it has been read.
+    void CheckIntegrity();
     bool Active() const { return db_ != nullptr; }
     void SetActive(bool active);
     TDataSetState State() const { return state_; }

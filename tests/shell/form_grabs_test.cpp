@@ -16,6 +16,7 @@
 #include "buttons.h"
 #include "containers.h"
 #include "dyna_dlg.h"
+#include "form_grab.h"
 #include "herenow_warn.h"
 #include "key_word_dlg.h"
 #include "key_word_window.h"
@@ -74,19 +75,8 @@ std::vector<std::string> CutCaptions(TComponent& owner) {
     return cut;
 }
 
-// The form's window as it shows, under a title bar with its caption, written as a PNG.
 void SaveGrab(TForm& form, const std::string& name) {
-    const QImage body = form.Widget()->window()->grab().toImage();
-    QImage picture(body.width(), body.height() + 24, QImage::Format_RGB32);
-    picture.fill(QColor(60, 70, 100));
-    QPainter painter(&picture);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(8, 0, body.width() - 16, 24), Qt::AlignVCenter, QString::fromStdString(form.Caption()));
-    painter.drawImage(0, 24, body);
-    painter.end();
-    const std::filesystem::path folder = SELVARIN_GRAB_DIR;
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(picture.save(QString::fromStdString((folder / (name + ".png")).string())));
+    ASSERT_TRUE(SaveFormGrab(form, std::filesystem::path(SELVARIN_GRAB_DIR) / (name + ".png")));
 }
 
 void ShowAndCheck(TForm& form, const std::string& name, bool titled = true) {
