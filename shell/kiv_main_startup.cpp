@@ -25,7 +25,7 @@
 #include "language.h"
 #include "layout_controls.h"
 #include "menus.h"
-#include "plain_wheel_window.h"
+#include "kiv_wheel.h"
 #include "qhelp_win.h"
 #include "screen.h"
 #include "splash_form.h"
@@ -360,7 +360,7 @@ TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFold
         KivTranslation = ProgramTranslation.get();
     }
     if (!ChildWindowFactory(cwWheel))
-        InstallPlainWheelWindow();
+        InstallWheelWindow();
     InstallNamesWindow();
 
     auto* splash = new TSplashForm(nullptr, programFolder);

@@ -3,13 +3,17 @@
 
 #include "application.h"
 #include "astro_utils.h"
+#include "calendar_tab.h"
 #include "kiv_main.h"
+#include "kiv_intrp.h"
 #include "kiv_setup.h"
 #include "settings_hooks.h"
 
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     InstallSettingsHooks(KivSettings);
+    InstallInterpWindow();
+    InstallCalendar();
     std::unique_ptr<TForm_KIV_Main> window;
     try {
         window.reset(StartProgram(KivSettings, GetProgramFolder()));

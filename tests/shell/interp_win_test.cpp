@@ -1,0 +1,534 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+
+#include <filesystem>
+#include <vector>
+
+#include "application.h"
+#include "buttons.h"
+#include "chart.h"
+#include "common_dialogs.h"
+#include "containers.h"
+#include "horoscope.h"
+#include "kiv_data.h"
+#include "kiv_graf.h"
+#include "kiv_intrp.h"
+#include "kiv_main.h"
+#include "kiv_setup.h"
+#include "kiv_text.h"
+#include "language.h"
+#include "list_controls.h"
+#include "hub_fixture.h"
+#include "menus.h"
+#include "message_box.h"
+#include "radio_button.h"
+#include "radio_group.h"
+#include "text_controls.h"
+#include "wheel.h"
+
+namespace {
+
+// Birth data as the person dialog hands it over: date YYYY.MMDD, time H.MM, latitude D.MM north,
+// longitude D.MM and zone H.MM west positive, summer time H.MM.
+struct Person {
+    const char* first;
+    const char* last;
+    double date, time, latitude, longitude, zone, summer;
+};
+const Person AnnaBerg{"Anna", "Berg", 1962.0314, 10.30, 55.41, -12.34, -1, 0};
+const Person SorenKjaergard{"Søren", "Kjærgård", 1990.0517, 8.05, 56.09, -10.13, -1, 1};
+
+// The wheel window as far as the interpretation window reaches it.
+class WheelWindow : public TForm, public TWheelWindowLink {
+public:
+    WheelWindow(TComponent* owner, THoroscope* h) : TForm(owner), wheel(new TWheel(this)) {
+        SetFormStyle(fsMDIChild);
+        wheel->SetParent(this);
+        wheel->SetBounds(0, 0, 300, 300);
+        wheel->SetHoroscope(h);
+        wheel->SetShowAspects(true);
+        OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    }
+    void updatePage() override {}
+    bool ShowAspects() const override { return true; }
+    void SetShowAspects(bool) override {}
+    TWheel* MainWheel() const override { return wheel; }
+    TWheel* wheel;
+};
+
+class InterpWinTest : public HubFixture {
+protected:
+    void SetUp() override {
+        InstallMessageBoxScript([](const TMessageBoxRequest&) { return mrOk; });
+        settings.LoadFromIni(settings.GetIniFileName());
+        HubFixture::SetUp();
+        hub->SetBounds(0, 0, 900, 700);
+        InstallInterpWindow();
+    }
+
+    void TearDown() override {
+        InstallCommonDialogScript(nullptr);
+        HubFixture::TearDown();
+        SetChildWindowFactory(cwInterpretation, nullptr);
+        SetChildWindowFactory(cwWheel, nullptr);
+        InstallMessageBoxScript(nullptr);
+    }
+
+    void SetLanguage(const char* code) {
+        collection.SetLanguage(code);
+        hub->KIV_Language->SetCountry(code);
+        hub->KIV_Language->SetActive(true);
+    }
+
+    // Makes the person the current chart, as the person dialog does.
+    void GiveCurrentChart(const Person& p) {
+        THoroscope& h = *hub->KIV_Horoscope_1;
+        h.SetActive(false);
+        h.SetFirstName(p.first);
+        h.SetLastName(p.last);
+        h.SetLongitude(p.longitude);
+        h.SetLatitude(p.latitude);
+        h.SetBirthTime(p.time);
+        h.SetBirthDate(p.date);
+        h.SetSummerTime(p.summer);
+        h.SetZoneTime(p.zone);
+        // As start-up prepares the chart.
+        h.SetCalcOptions(coAspects | coTransits);
+        settings.ApplyTransitSettings(h);
+        h.SetActive(false);
+        settings.OrbisName = "Medium";
+        settings.LoadOrbs(collection.ORBISDEF(), h);
+        h.SetActive(false);
+        h.SetActive(true);
+    }
+
+    TInterpWin* Open(const Person& p = AnnaBerg) {
+        GiveCurrentChart(p);
+        hub->OpenInterpWindow();
+        auto* window = dynamic_cast<TInterpWin*>(hub->FInterpWin.Form());
+        EXPECT_NE(window, nullptr);
+        if (window) window->Show();
+        QApplication::processEvents();
+        return window;
+    }
+
+    // Gives the window a client area of width x height.
+    static void SetClientSize(TInterpWin& w, int width, int height) {
+        w.SetBounds(w.Left(), w.Top(), w.Width() + width - w.ClientWidth(), w.Height() + height - w.ClientHeight());
+        QApplication::processEvents();
+    }
+
+    static void Grab(TInterpWin& w, const std::string& name) {
+        QWidget* frame = w.Widget()->parentWidget();
+        while (frame && !qobject_cast<QMdiSubWindow*>(frame)) frame = frame->parentWidget();
+        const QImage picture = (frame ? frame : w.Widget())->grab().toImage();
+        std::filesystem::create_directories(SELVARIN_GRAB_DIR);
+        ASSERT_TRUE(picture.save(QString::fromStdString(std::string(SELVARIN_GRAB_DIR) + "/" + name + ".png")));
+    }
+
+    static int Right(const TControl& c) { return c.Left() + c.Width(); }
+    static int Bottom(const TControl& c) { return c.Top() + c.Height(); }
+    static QString Shown(const TLabel* label) { return static_cast<const QLabel*>(label->Widget())->text(); }
+    static int ShownEntry(const TInterpWin& w) {
+        const TComboBox* sub = w.ComboBox2;
+        const int n = sub->ItemIndex();
+        return n < 0 ? -1 : dynamic_cast<const TInterpEntry*>(sub->Items().Objects(n))->EntryIndex;
+    }
+    // The first aspect of the current chart with the step; 0 when none.
+    int AspectOfStep(int wanted) const {
+        int a = 0, b = 0, step = 0;
+        double deviation = 0;
+        for (int k = 1; hub->KIV_Horoscope_1->GetAspect(k, a, b, step, deviation); ++k)
+            if (step == wanted) return k;
+        return 0;
+    }
+
+};
+
+TEST_F(InterpWinTest, OpensOnTheBirthAnalysisOfTheCurrentChart) {
+    for (const char* code : {"UK", "DK"}) {
+        SetLanguage(code);
+        TInterpWin* w = Open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Caption(), "Anna Berg");
+        EXPECT_TRUE(w->RadioButton3->Checked());
+        EXPECT_EQ(w->Interpretation1->Interptype(), itBirthAnalysis);
+        EXPECT_EQ(w->ComboBox1->Items().Count(), 16);
+        EXPECT_EQ(w->ComboBox1->Font().Color, clRed);
+        EXPECT_EQ(w->ComboBox2->Font().Color, clGreen);
+        EXPECT_EQ(w->Label5->Font().Color, clNavy);
+        EXPECT_EQ(w->ComboBox2->ItemIndex(), 0);
+        EXPECT_GT(w->ExtRadioGroup1->ButtonCount(), 0);
+        EXPECT_FALSE(w->Memo->Text().empty());
+        EXPECT_EQ(ColorToRGB(w->Memo->Color()), clWhite);
+        EXPECT_TRUE(settings.InterpFont.Valid);
+        EXPECT_EQ(w->Memo->Font().Name, settings.InterpFont.Name.str());
+        if (std::string(code) == "UK") {
+            EXPECT_EQ(w->RadioButton3->Caption(), "Birth Analysis");
+            EXPECT_EQ(w->RadioButton4->Caption(), "Dynamic Analysis (2020-2023)");
+            EXPECT_EQ(w->ComboBox1->Text(), "The Ascendant");
+        }
+        EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
+        Grab(*w, std::string("InterpWin_") + code);
+        SetClientSize(*w, 600, 150);
+        Grab(*w, std::string("InterpWin_wide_") + code);
+        w->Close();
+        QApplication::processEvents();
+        EXPECT_FALSE(hub->FInterpWin);
+    }
+}
+
+TEST_F(InterpWinTest, TheCaptionFollowsTheChartItIsOpenedFor) {
+    settings.HereAndNow = false;
+    settings.Startup.PersonF = "Start";
+    settings.Startup.PersonL = "Person";
+    TInterpWin* w = Open();
+    EXPECT_EQ(w->Caption(), "Anna Berg");
+    w->Close();
+    QApplication::processEvents();
+    ASSERT_FALSE(hub->FInterpWin);
+    // Once a window named the start-up person whatever chart it was opened for.
+    w = Open(SorenKjaergard);
+    EXPECT_EQ(w->Caption(), "Søren Kjærgård");
+    // A new current chart rebuilds the open window's table.
+    GiveCurrentChart(AnnaBerg);
+    EXPECT_EQ(w->Caption(), "Anna Berg");
+    EXPECT_EQ(w->Interpretation1->Interptype(), itBirthAnalysis);
+    hub->Loading = true;
+    w->Close();
+    QApplication::processEvents();
+    EXPECT_EQ(Open()->Caption(), "Start Person");
+}
+
+TEST_F(InterpWinTest, LaysOutWideWhenLowAndUnderTheNotebookOtherwise) {
+    TInterpWin* w = Open();
+    SetClientSize(*w, 600, 150);
+    EXPECT_EQ(w->Notebook->Width(), 300);
+    EXPECT_EQ(w->Memo->Left(), Right(*w->Navigator) + 7);
+    EXPECT_EQ(Right(*w->Memo), 595);
+    EXPECT_EQ(Bottom(*w->Memo), 145);
+    EXPECT_TRUE(w->Memo->Visible());
+
+    SetClientSize(*w, 600, 171);
+    EXPECT_EQ(w->Notebook->Width(), 600);
+    EXPECT_EQ(w->Memo->Top(), Bottom(*w->Notebook) + 4);
+    EXPECT_EQ(w->Memo->Left(), 4);
+
+    SetClientSize(*w, 140, 400);
+    EXPECT_GE(w->ComboBox2->Width(), 120);
+    EXPECT_GE(w->PanelKW->Width(), 120);
+    EXPECT_EQ(w->Label5->Width(), w->PanelKW->Width() - 8);
+
+    for (int width : {600, 400}) {
+        SetClientSize(*w, width, 300);
+        const TControl& meter = *w->TransitMeter1;
+        EXPECT_EQ(w->Notebook->Left() + meter.Left() + meter.Width(), Right(*w->PanelKW)) << width;
+    }
+    EXPECT_TRUE(settings.Windows.Interpretation.Valid);
+}
+
+TEST_F(InterpWinTest, AnAspectShowsItsGlyphsAndHowCloseItIs) {
+    EXPECT_EQ(AspectClosenessPercent(6, 90), 82); // a square 90' from exact, reference orb 8
+    EXPECT_EQ(AspectClosenessPercent(6, 0), 100);
+    EXPECT_LE(AspectClosenessPercent(6, 8 * 60 + 30), 0);
+
+    TInterpWin* w = Open();
+    const int k = AspectOfStep(6);
+    ASSERT_GT(k, 0);
+    int a = 0, b = 0, step = 0;
+    double deviation = 0;
+    hub->KIV_Horoscope_1->GetAspect(k, a, b, step, deviation);
+    w->SelectAspect(k);
+    EXPECT_EQ(w->Notebook->ActivePage(), "Aspect");
+    EXPECT_EQ(w->Label10->Caption(), GlyphText(TLanguageTexts::GetPointGlyph(a)));
+    EXPECT_EQ(w->Label11->Caption(), GlyphText(TLanguageTexts::GetPointGlyph(b)));
+    EXPECT_EQ(w->Label12->Caption(), GlyphText(TLanguageTexts::GetAspectGlyph(6)));
+    // Symbols, not the codes' letters.
+    for (const TLabel* label : {w->Label10, w->Label11, w->Label12})
+        EXPECT_GE(Shown(label).at(0).unicode(), 0x2000) << label->Name();
+    // Without the wheel window everything is in the shadow colour.
+    EXPECT_FALSE(w->IsColourMode());
+    for (const TLabel* label : {w->Label10, w->Label11, w->Label12}) EXPECT_EQ(label->Font().Color, clBtnShadow);
+    EXPECT_EQ(w->AspectMeter1->Progress(), std::max(0, AspectClosenessPercent(6, deviation)));
+    EXPECT_GE(ShownEntry(*w), 0);
+    Grab(*w, "InterpWin_aspect");
+
+    w->SelectAspect(999);
+    EXPECT_EQ(w->Notebook->ActivePage(), "Aspect");
+    EXPECT_EQ(w->Label10->Caption(), "");
+    EXPECT_EQ(w->AspectMeter1->Progress(), 0);
+
+    w->Interpretation1Selection(nullptr, stUnknown, 0);
+    EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
+}
+
+TEST_F(InterpWinTest, ATransitShowsItsCurveAndTheMeterPicksTheDate) {
+    TInterpWin* w = Open();
+    THoroscope& h = *hub->KIV_Horoscope_1;
+    ASSERT_GT(h.TransitCount(), 0);
+    TTransitMeter& meter = *w->TransitMeter1;
+    const int columns = meter.AreaWidth();
+    ASSERT_GT(columns, 0);
+    std::vector<double> expected(static_cast<std::size_t>(columns));
+    ASSERT_TRUE(h.GetTransitCurve(1, std::uint16_t(columns), expected));
+    auto shownCurve = [&] {
+        std::vector<double> shown;
+        for (int x = 0; x < columns; ++x) shown.push_back(meter.Value(x));
+        return shown;
+    };
+    w->SelectTransit(1);
+    EXPECT_EQ(w->Notebook->ActivePage(), "Transit");
+    EXPECT_EQ(w->ShownTransit, 1);
+    EXPECT_EQ(shownCurve(), expected);
+    EXPECT_TRUE(meter.Active());
+    Grab(*w, "InterpWin_transit");
+
+    // The period of the settings, the active state kept and the shown curve drawn again.
+    meter.SetValue(0, 0.5);
+    settings.FromYear = 2021;
+    settings.ToYear = 2022;
+    w->SetPeriod();
+    EXPECT_EQ(meter.FromYear(), 2021);
+    EXPECT_EQ(meter.ToYear(), 2022);
+    EXPECT_TRUE(meter.Active());
+    EXPECT_EQ(shownCurve(), expected);
+
+    meter.OnUserHit(&meter, 20210314);
+    EXPECT_EQ(w->RadioButton4->Caption(), "Dynamic Analysis (14/03/2021)");
+
+    meter.SetWidth(1100);
+    ASSERT_GT(meter.AreaWidth(), 1023);
+    w->SelectTransit(1);
+    EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
+}
+
+TEST_F(InterpWinTest, WithTheWheelWindowGlyphsAreInColourAndTheWheelShowsTheSelection) {
+    TInterpWin* w = Open();
+    SetChildWindowFactory(cwWheel, [this](TComponent* owner) { return new WheelWindow(owner, hub->KIV_Horoscope_1); });
+    hub->OpenWheelWindow();
+    auto* wheelWindow = dynamic_cast<WheelWindow*>(hub->FWheelWin.Form());
+    ASSERT_NE(wheelWindow, nullptr);
+    TWheel& wheel = *wheelWindow->wheel;
+    EXPECT_TRUE(w->IsColourMode());
+
+    const int k = AspectOfStep(6);
+    ASSERT_GT(k, 0);
+    w->Interpretation1Selection(nullptr, stAspect, k);
+    EXPECT_EQ(w->Label10->Font().Color, clBlue);
+    EXPECT_EQ(w->Label12->Font().Color, clNavy);
+    EXPECT_EQ(wheel.Selection().Aspect, k);
+
+    w->Interpretation1Selection(nullptr, stPlanetInSign, 3 * 256 + 5);
+    EXPECT_EQ(w->Label9->Font().Color, wheel.GetSignColor(5));
+    EXPECT_EQ(wheel.Selection().Sign, 5);
+    EXPECT_EQ(wheel.Selection().Highlights, std::vector<int>{3});
+    w->Interpretation1Selection(nullptr, stCuspInSign, 4 * 256 + 2);
+    EXPECT_EQ(wheel.Selection().Sign, 2);
+    EXPECT_EQ(wheel.Selection().Axis, 2);
+    EXPECT_EQ(w->Label4->Font().Color, clBlue);
+    w->Interpretation1Selection(nullptr, stCuspInSign, 5 * 256 + 2);
+    EXPECT_EQ(wheel.Selection().Cusp, 5);
+    EXPECT_EQ(w->Label4->Font().Color, clGreen);
+    int planet = 0, step = 0, target = 0, start = 0, end = 0;
+    ASSERT_TRUE(hub->KIV_Horoscope_1->GetTransit(1, planet, step, target, start, end));
+    w->Interpretation1Selection(nullptr, stTransit, 1);
+    if (target <= 12)
+        EXPECT_EQ(wheel.Selection().Highlights, std::vector<int>{target});
+    else
+        EXPECT_EQ(wheel.Selection().Axis, (target - 100) / 3 + 1);
+    w->Interpretation1Selection(nullptr, stUnknown, 0);
+    EXPECT_FALSE(wheel.Blinking());
+    EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
+
+    wheel.SetBW(true);
+    EXPECT_FALSE(w->IsColourMode());
+    wheelWindow->Close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->IsColourMode());
+    w->Interpretation1Selection(nullptr, stAspect, k);
+    EXPECT_EQ(w->Label10->Font().Color, clBtnShadow);
+}
+
+TEST_F(InterpWinTest, ThePagesOfSymbolsAndRelations) {
+    TInterpWin* w = Open();
+    w->SelectPlanet(1);
+    EXPECT_EQ(w->Notebook->ActivePage(), "Symbol");
+    EXPECT_EQ(w->Label8->Caption(), GlyphText(TLanguageTexts::GetPlanetGlyph(0)));
+    w->SelectHouse(7);
+    EXPECT_EQ(w->Label8->Caption(), "7");
+    w->SelectPlanetInSign(2, 5);
+    EXPECT_EQ(w->Notebook->ActivePage(), "Relation");
+    EXPECT_EQ(w->Label4->Caption(), GlyphText(TLanguageTexts::GetPlanetGlyph(1)));
+    EXPECT_EQ(w->Label9->Caption(), GlyphText(TLanguageTexts::GetSignGlyph(4)));
+    w->Interpretation1Selection(nullptr, stPlanetInHouse, 3 * 256 + 11);
+    EXPECT_EQ(w->Label4->Caption(), GlyphText(TLanguageTexts::GetPlanetGlyph(2)));
+    EXPECT_EQ(w->Label9->Caption(), "11");
+    for (const TLabel* label : {w->Label4, w->Label9}) EXPECT_EQ(label->Font().Color, clBtnShadow);
+}
+
+TEST_F(InterpWinTest, TheNavigatorStepsThroughTheTable) {
+    TInterpWin* w = Open();
+    auto enabled = [w] {
+        return std::vector<bool>{w->SpeedButton_Nvg_First->Enabled(), w->SpeedButton_Nvg_Previous->Enabled(),
+                                 w->SpeedButton_Nvg_Next->Enabled(), w->SpeedButton_Nvg_Last->Enabled()};
+    };
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true, true}));
+    const int first = ShownEntry(*w);
+    w->SpeedButton_Nvg_Next->Click();
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_NE(ShownEntry(*w), first);
+    w->SpeedButton_Nvg_Last->Click();
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false, false}));
+    const int last = ShownEntry(*w);
+    // The last main titles have no entries in this window: Last shows none of them.
+    EXPECT_EQ(last, -1);
+    EXPECT_EQ(w->ComboBox1->ItemIndex(), 15);
+    w->SpeedButton_Nvg_Previous->Click();
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(w->ComboBox1->ItemIndex(), 14);
+    w->SpeedButton_Nvg_First->Click();
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(ShownEntry(*w), first);
+}
+
+TEST_F(InterpWinTest, CalendarModeShowsTheDayControlsAndStepsDays) {
+    for (const char* code : {"UK", "DK"}) {
+        SetLanguage(code);
+        TInterpWin* w = Open();
+        const bool english = std::string(code) == "UK";
+        EXPECT_EQ(w->m_VT->Caption(), english ? "Horoscope" : "Horoskop");
+        EXPECT_EQ(w->m_calendar->Caption(), english ? "Calendar" : "Kalender");
+        EXPECT_EQ(w->topDate->Caption(), english ? "Date" : "Dato");
+        std::vector<bool> steps;
+        w->OnStepDays = [&](bool forward) { steps.push_back(forward); };
+
+        w->ShowExtra(1);
+        EXPECT_TRUE(w->CalendarMode());
+        EXPECT_TRUE(w->m_calendar->Checked());
+        for (TControl* c : std::initializer_list<TControl*>{w->m_calendar, w->m_VT, w->topDate, w->houseText,
+                                                            w->showHText, w->calmtitle, w->calstitle})
+            EXPECT_TRUE(c->Visible()) << c->Name();
+        for (TControl* c : std::initializer_list<TControl*>{
+                 w->SpeedButton_Nvg_First, w->SpeedButton_Nvg_Last, w->TransitMeter1, w->AspectMeter1,
+                 w->ExtRadioGroup1, w->RadioButton3, w->RadioButton4, w->ComboBox1, w->ComboBox2})
+            EXPECT_FALSE(c->Visible()) << c->Name();
+        EXPECT_TRUE(w->SpeedButton_Nvg_Previous->Enabled());
+        EXPECT_EQ(w->ExtRadioGroup1->ItemIndex(), 1);
+        const int entry = ShownEntry(*w);
+        w->SpeedButton_Nvg_Next->Click();
+        w->SpeedButton_Nvg_Previous->Click();
+        EXPECT_EQ(steps, (std::vector<bool>{true, false}));
+        EXPECT_EQ(ShownEntry(*w), entry);
+        if (english) {
+            Grab(*w, "InterpWin_calendar");
+            w->ShowExtra(0);
+        } else {
+            w->m_VT->SetChecked(true);
+            w->m_VT->Click();
+        }
+        EXPECT_FALSE(w->CalendarMode());
+        EXPECT_TRUE(w->m_VT->Checked());
+        for (TControl* c : std::initializer_list<TControl*>{w->topDate, w->calmtitle, w->calstitle, w->m_calendar})
+            EXPECT_FALSE(c->Visible()) << c->Name();
+        for (TControl* c : std::initializer_list<TControl*>{w->SpeedButton_Nvg_First, w->ComboBox1, w->ComboBox2,
+                                                            w->RadioButton3, w->TransitMeter1})
+            EXPECT_TRUE(c->Visible()) << c->Name();
+        EXPECT_FALSE(w->SpeedButton_Nvg_First->Enabled());
+        EXPECT_EQ(w->ComboBox1->ItemIndex(), 0);
+        EXPECT_EQ(w->ComboBox2->ItemIndex(), 0);
+        w->SpeedButton_Nvg_Next->Click();
+        EXPECT_EQ(steps.size(), 2u);
+        w->Close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(InterpWinTest, AClickOnTheWeekChartShowsThatDaysOwnDate) {
+    TInterpWin* w = Open();
+    w->ShowExtra(1);
+    struct Case {
+        std::array<TWeekChartPoint, 7> week;
+        int index;
+        const char* shown;
+    };
+    const std::array<TWeekChartPoint, 7> spring{{{2025, 3, 30, 4}, {2025, 3, 31, 6}, {2025, 4, 1, 2}, {2025, 4, 2, 8},
+                                                 {2025, 4, 3, 5}, {2025, 4, 4, 1}, {2025, 4, 5, 9}}};
+    const std::array<TWeekChartPoint, 7> autumn{{{2024, 9, 29, 3}, {2024, 9, 30, 3}, {2024, 10, 1, 3}, {2024, 10, 2, 3},
+                                                 {2024, 10, 3, 3}, {2024, 10, 4, 3}, {2024, 10, 5, 3}}};
+    // Before, the day was put into the month of the date shown: 29 gave 29 October, 31 April failed.
+    for (const Case& c : {Case{spring, 1, "Date : 31/03/2025"}, {spring, 0, "Date : 30/03/2025"},
+                          {spring, 6, "Date : 05/04/2025"}, {autumn, 0, "Date : 29/09/2024"}}) {
+        w->SetDateText("Date : 02/04/2025");
+        w->ShowWeekChart(c.week);
+        EXPECT_TRUE(w->weeklyChart->Visible());
+        ASSERT_EQ(w->Series1->Count(), 7);
+        EXPECT_EQ(w->Series1->Label(c.index), std::to_string(c.week[std::size_t(c.index)].Day));
+        EXPECT_EQ(w->Series1->Color(c.index), clRed);
+        const TRect plot = w->weeklyChart->PlotRect();
+        const TPoint p = w->weeklyChart->PointPosition(c.index, 7, 0);
+        QTest::mouseClick(w->weeklyChart->Widget(), Qt::LeftButton, {}, QPoint(p.X, plot.Top + 2));
+        EXPECT_EQ(w->topDate->Caption(), c.shown);
+    }
+}
+
+TEST_F(InterpWinTest, TheMemosTextStaysOffTheClipboardAndItsLookIsKept) {
+    TInterpWin* w = Open();
+    QApplication::clipboard()->setText("before");
+    w->Memo->SetFocus();
+    w->Memo->SetSelStart(0);
+    w->Memo->SetSelLength(20);
+    QTest::keyClick(w->Memo->Widget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+
+    TFont chosen = w->Memo->Font();
+    chosen.Name = "DejaVu Serif";
+    chosen.SetSize(14);
+    InstallCommonDialogScript([&](TCommonDialog& dialog) {
+        if (auto* font = dynamic_cast<TFontDialog*>(&dialog)) font->SetFont(chosen);
+        if (auto* colour = dynamic_cast<TColorDialog*>(&dialog)) colour->SetColor(clYellow);
+        return true;
+    });
+    w->Skrifttype1->Click();
+    w->Baggrundsfarve1->Click();
+    EXPECT_EQ(w->Memo->Font().Name, "DejaVu Serif");
+    EXPECT_EQ(settings.InterpFont.Name.str(), "DejaVu Serif");
+    EXPECT_EQ(settings.InterpFont.Size, 14);
+    EXPECT_EQ(w->Memo->Color(), clYellow);
+    EXPECT_EQ(settings.InterpBackgroundColor, clYellow);
+
+    InstallCommonDialogScript([](TCommonDialog& dialog) {
+        dynamic_cast<TColorDialog&>(dialog).SetColor(clBlue);
+        return true;
+    });
+    QTest::mouseClick(w->AspectMeter1->Widget(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(settings.GraphColor, clBlue);
+    EXPECT_EQ(w->TransitMeter1->ForeColor(), clBlue);
+    EXPECT_EQ(w->AspectMeter1->ForeColor(), clBlue);
+
+    w->Close();
+    QApplication::processEvents();
+    w = Open();
+    EXPECT_EQ(w->Memo->Font().Name, "DejaVu Serif");
+    EXPECT_EQ(w->Memo->Font().Size(), 14);
+    EXPECT_EQ(w->Memo->Color(), clYellow);
+    EXPECT_EQ(w->TransitMeter1->ForeColor(), clBlue);
+}
+
+TEST_F(InterpWinTest, ARightClickOnTheMemoOpensItsPopup) {
+    TInterpWin* w = Open();
+    int popups = 0;
+    w->PopupMenu1->OnPopup = [&](TObject*) { ++popups; };
+    QWidget* viewport = w->Memo->Widget()->findChild<QWidget*>("qt_scrollarea_viewport");
+    ASSERT_NE(viewport, nullptr);
+    QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(20, 10));
+    EXPECT_EQ(popups, 1);
+    w->PopupMenu1->Menu()->hide();
+}
+
+} // namespace
