@@ -272,7 +272,7 @@ void TCalendarTab::getDayAppointments() {
     State.ShownMonth = State.CalendarMonth;
     State.ShownYear = State.CalendarYear;
     const TCalendarLanguage language = Language();
-    DayStringGrid->SetCells(0, 0, InLanguage(language, "Time", "Tid"));
+    DayStringGrid->SetCells(0, 0, "Time");
     DayStringGrid->SetCells(1, 0, InLanguage(language, "Event", "Aftale"));
     if (main_.KIV_Horoscope_1->FirstName().str().empty())
         return;

@@ -112,12 +112,12 @@ protected:
         f.addAppMemo->SetText(body);
         f.BitBtn2Click(f.BitBtn2);
     }
-    void Grab(TWheelWin& w, const std::string& name) {
+    static void Grab(TForm& w, const std::string& name) {
         QApplication::processEvents();
         QWidget* frame = w.Widget()->parentWidget();
         while (frame && !qobject_cast<QMdiSubWindow*>(frame))
             frame = frame->parentWidget();
-        const QImage picture = (frame ? frame : w.Widget())->grab().toImage();
+        const QImage picture = (frame ? frame : w.Widget()->window())->grab().toImage();
         std::filesystem::create_directories(SELVARIN_GRAB_DIR);
         ASSERT_TRUE(picture.save(QString::fromStdString(std::string(SELVARIN_GRAB_DIR) + "/" + name + ".png")));
     }
@@ -254,6 +254,9 @@ TEST_F(CalendarTabTest, TheFormRefusesWhatCannotBeStored) {
     form->BitBtn2Click(nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u) << "only the subject message";
     EXPECT_EQ(boxes.shown[0].text, "Please enter subject text.");
+    form->Show();
+    Grab(*form, "AddApp_UK");
+    form->Hide();
     form->addAppSub->SetText("Changed");
     form->BitBtn1Click(nullptr);
     EXPECT_EQ(form->addAppSub->Text(), "Passed in");
@@ -267,6 +270,9 @@ TEST_F(CalendarTabTest, TheFormRefusesWhatCannotBeStored) {
         EXPECT_TRUE(danish->addAppMemo->Focused());
     });
     EXPECT_EQ(danish->Label1->Caption(), "Emne");
+    danish->Show();
+    Grab(*danish, "AddApp_DK");
+    danish->Hide();
 
     // The same time twice: the database refuses the second.
     AddAppParams.Caption = "Add Appointment...";
@@ -292,6 +298,7 @@ TEST_F(CalendarTabTest, DanishAndBackKeepsTheDayPageInOneLanguage) {
     EXPECT_EQ(c.Names.PointName(1001), "Måne");
     c.TabSheet4Show();
     EXPECT_EQ(Shown(c.RichView1).find("The "), std::string::npos);
+    w->PageControl1->SetActivePage(w->TabSheet2);
     Grab(*w, "Calendar_DK");
 
     hub->KIV_Language->SetCountry("UK");
