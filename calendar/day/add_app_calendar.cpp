@@ -1,14 +1,12 @@
 #include "add_app_calendar.h"
 
-#include <filesystem>
-
 #include "buttons.h"
 #include "calendar_names.h"
+#include "calendar_tab.h"
 #include "containers.h"
 #include "date_picker.h"
-#include "file_lookup.h"
-#include "kernel_binding.h"
 #include "graphic_controls.h"
+#include "kernel_binding.h"
 #include "list_controls.h"
 #include "message_box.h"
 #include "text_controls.h"
@@ -43,9 +41,6 @@ TaddApp::TaddApp(TComponent* owner, std::string languageCode) : TForm(owner), la
 
     addAppImage = Place<TImage>(this, this, "addAppImage", 0, 0, 420, 330);
     addAppImage->SetStretch(true);
-    const std::string background = ResolvePathCase(AddAppParams.ProgramFolder, "Buttons/addapp_bg.bmp");
-    if (std::filesystem::exists(background))
-        addAppImage->Picture().LoadFromFile(background);
 
     Panel1 = Place<TPanel>(this, this, "Panel1", 10, 10, 400, 270);
     Label2 = Place<TLabel>(this, Panel1, "Label2", 10, 12, 120, 18);
@@ -105,14 +100,9 @@ void TaddApp::FormCreate(TObject*) {
     addAppMemo->SetText(AddAppParams.Body);
     ShowTime(AddAppParams.Hour, AddAppParams.Minute);
     if (language == TCalendarLanguage::Danish) {
-        for (auto [button, file] : {std::pair{BitBtn1, "Buttons/reset_bt_DK.bmp"}, {BitBtn2, "Buttons/save_bt_DK.bmp"}}) {
-            const std::string path = ResolvePathCase(AddAppParams.ProgramFolder, file);
-            if (std::filesystem::exists(path)) {
-                TBitmap glyph;
-                glyph.LoadFromFile(path);
-                button->SetGlyph(glyph);
-            }
-        }
+        for (auto [button, file] : {std::pair{BitBtn1, "Buttons/reset_bt_DK.bmp"}, {BitBtn2, "Buttons/save_bt_DK.bmp"}})
+            if (LoadButtonGlyph(*button, AddAppParams.ProgramFolder, file))
+                button->SetCaption("");
     }
 }
 

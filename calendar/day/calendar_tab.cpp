@@ -1,5 +1,7 @@
 #include "calendar_tab.h"
 
+#include <filesystem>
+
 #include <QDate>
 
 #include "add_app_calendar.h"
@@ -7,6 +9,7 @@
 #include "containers.h"
 #include "date_picker.h"
 #include "date_time.h"
+#include "file_lookup.h"
 #include "forms.h"
 #include "grids.h"
 #include "horoscope.h"
@@ -76,6 +79,16 @@ TKernelPerson CurrentPerson() {
 }
 
 } // namespace
+
+bool LoadButtonGlyph(TBitBtn& button, const std::string& programFolder, const std::string& file) {
+    const std::string path = ResolvePathCase(programFolder, file);
+    if (programFolder.empty() || !std::filesystem::exists(path))
+        return false;
+    TBitmap glyph;
+    glyph.LoadFromFile(path);
+    button.SetGlyph(glyph);
+    return true;
+}
 
 TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main) : window_(window), main_(main) {
     // The calendar's controls belong to its panel, so that they go with the calendar.
@@ -228,6 +241,12 @@ void TCalendarTab::WheelTabShown() {
     BitBtn1->SetCaption(InLanguage(language, "Add", "Tilføj"));
     BitBtn2->SetCaption(InLanguage(language, "Edit", "Rediger"));
     BitBtn3->SetCaption(InLanguage(language, "Delete", "Slet"));
+    const char* suffix = InLanguage(language, "_UK.bmp", "_DK.bmp");
+    for (auto [button, name] : {std::pair{BitBtn1, "add_bt"}, {BitBtn2, "edit_bt"}, {BitBtn3, "del_bt"}}) {
+        // The picture carries the button's word.
+        if (LoadButtonGlyph(*button, ProgramFolder, std::string("Buttons/") + name + suffix))
+            button->SetCaption("");
+    }
 }
 
 void TCalendarTab::updatePage() {

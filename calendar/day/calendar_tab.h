@@ -100,5 +100,9 @@ private:
     TForm_KIV_Main& main_;
 };
 
+// Gives the button the picture file of the program folder (relative path, any letter case);
+// false when there is no such picture.
+bool LoadButtonGlyph(TBitBtn& button, const std::string& programFolder, const std::string& file);
+
 // Makes the wheel window build this calendar on its calendar tab.
 void InstallCalendar();

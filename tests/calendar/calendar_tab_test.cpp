@@ -50,6 +50,7 @@ protected:
         HubFixture::SetUp();
         hub->SetBounds(0, 0, 900, 640);
         hub->SetSelection(&selection);
+        ProgramFolder = Dist;
         InstallWheelWindow();
         InstallCalendar();
         OpenPerson("Ann");
@@ -262,6 +263,7 @@ TEST_F(CalendarTabTest, TheFormRefusesWhatCannotBeStored) {
     EXPECT_EQ(form->addAppSub->Text(), "Passed in");
     EXPECT_EQ(form->addHour->Text(), "10");
 
+    AddAppParams.ProgramFolder = Dist;
     std::unique_ptr<TaddApp> danish(TForm::NewForm<TaddApp>(nullptr, "DK"));
     RunModal(*danish, [&] {
         danish->addAppMemo->SetText("a # b");
