@@ -187,14 +187,17 @@ int main(int argc, char** argv) {
         {"32Help_1.bmp", "32Help_2.bmp", Help},        {"32Print_1.bmp", "32Print_2.bmp", PrintedText},
         {"32Cal_1.bmp", "32Cal_2.bmp", CalendarPage},
     };
+    const auto save = [&folder](const QImage& image, const char* name) {
+        const QString path = folder + "/" + name;
+        if (image.save(path, "BMP"))
+            return true;
+        std::fprintf(stderr, "make_buttons: cannot write %s\n", qPrintable(path));
+        return false;
+    };
     for (const Picture& picture : pictures)
-        for (const auto& [name, ink] : {std::pair{picture.normal, Normal}, std::pair{picture.hot, Hot}}) {
-            const QString path = folder + "/" + name;
-            if (!Glyph(picture.draw, ink).save(path, "BMP")) {
-                std::fprintf(stderr, "make_buttons: cannot write %s\n", qPrintable(path));
+        for (const auto& [name, ink] : {std::pair{picture.normal, Normal}, std::pair{picture.hot, Hot}})
+            if (!save(Glyph(picture.draw, ink), name))
                 return 1;
-            }
-        }
     struct Labelled {
         const char* name;
         Sign sign;
@@ -206,12 +209,8 @@ int main(int argc, char** argv) {
         {"edit_bt_DK.bmp", Sign::Pencil, "Rediger"}, {"del_bt_DK.bmp", Sign::Cross, "Slet"},
         {"reset_bt_DK.bmp", Sign::Reset, "Nulstil"}, {"save_bt_DK.bmp", Sign::Tick, "Gem"},
     };
-    for (const Labelled& button : calendarButtons) {
-        const QString path = folder + "/" + button.name;
-        if (!LabelledButton(button.sign, QString::fromUtf8(button.word)).save(path, "BMP")) {
-            std::fprintf(stderr, "make_buttons: cannot write %s\n", qPrintable(path));
+    for (const Labelled& button : calendarButtons)
+        if (!save(LabelledButton(button.sign, QString::fromUtf8(button.word)), button.name))
             return 1;
-        }
-    }
     return 0;
 }
