@@ -179,6 +179,22 @@ TEST_F(CalendarTabTest, AnAppointmentIsAddedEditedAndDeletedThroughTheForm) {
     EXPECT_EQ(LoadDaySlots(0, 20, 1, 2004)[8].AppointmentId, 0);
 }
 
+TEST_F(CalendarTabTest, TheEventCommandsActOnTheDayPageShownFirst) {
+    ScriptedBoxes boxes(mrNo);
+    TWheelWin* w = OpenWheel();
+    TCalendarTab& c = Calendar(*w);
+    StoreAppointment(0, 0, 20, 1, 2004, 9, 0, "body", "Shown");
+    c.DateTimePicker1->SetDate(EncodeDate(2004, 1, 20));
+    c.PageControl2->SetActivePage(c.TabSheet6);
+    c.State.CalendarView = "month";
+    c.DayStringGrid->SetRow(1);
+    // The grid was stale on the Month page: edit used to store the last form's texts under its id.
+    AddAppParams.Subject = "Stale";
+    WithForm([](TaddApp& f) { EXPECT_EQ(f.addAppSub->Text(), "Shown"); }, [&] { c.EditEvent(); });
+    EXPECT_EQ(c.PageControl2->ActivePage(), c.TabSheet3);
+    EXPECT_EQ(c.State.CalendarView, "day");
+}
+
 TEST_F(CalendarTabTest, StoredTimesLandInTheirRows) {
     TWheelWin* w = OpenWheel();
     TCalendarTab& c = Calendar(*w);
@@ -255,6 +271,8 @@ TEST_F(CalendarTabTest, TheFormRefusesWhatCannotBeStored) {
     form->BitBtn2Click(nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u) << "only the subject message";
     EXPECT_EQ(boxes.shown[0].text, "Please enter subject text.");
+    EXPECT_EQ(form->addHour->Items().Count(), 9) << "09 to 17 only, from the list";
+    EXPECT_EQ(form->addMin->Items().Count(), 2);
     form->Show();
     Grab(*form, "AddApp_UK");
     form->Hide();
