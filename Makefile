@@ -22,14 +22,16 @@ test: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory kernel-sanitized
 
-# The kernel tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer (no Qt code).
+# The kernel tests and the calendar's kernel binding again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (no Qt code).
 kernel-sanitized:
 	@if [ ! -f $(SANITIZED_DIR)/build.ninja ]; then \
 		cmake -S . -B $(SANITIZED_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 			-DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"; \
 	fi
-	cmake --build $(SANITIZED_DIR) -j $(JOBS) --target kernel_tests
+	cmake --build $(SANITIZED_DIR) -j $(JOBS) --target kernel_tests calendar_core_tests
 	cd $(SANITIZED_DIR)/tests/kernel && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZED_DIR)/tests/calendar && ctest --output-on-failure -j $(JOBS) -E _NOT_BUILT
 
 run: deps build
 	$(BUILD_DIR)/dist/selvarin

@@ -23,12 +23,12 @@
 #include "kiv_main_tool_bar.h"
 #include "kiv_nlist.h"
 #include "kiv_printer.h"
+#include "kiv_wheel.h"
 #include "kiv_setup.h"
 #include "kiv_translation.h"
 #include "language.h"
 #include "layout_controls.h"
 #include "menus.h"
-#include "plain_wheel_window.h"
 #include "printer.h"
 #include "qhelp_win.h"
 #include "screen.h"
@@ -384,7 +384,7 @@ TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFold
         KivPrinter = ProgramPrinter.get();
     }
     if (!ChildWindowFactory(cwWheel))
-        InstallPlainWheelWindow();
+        InstallWheelWindow();
     InstallNamesWindow();
     InstallAspectsWindow();
     InstallSymbolsWindow();

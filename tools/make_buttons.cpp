@@ -1,5 +1,6 @@
-// Draws the tool-bar glyphs of the main window, each in a normal and a hot (highlighted) form:
-// make_buttons <Buttons folder>  writes 32Web_1.bmp, 32Web_2.bmp, ... there.
+// Draws the tool-bar glyphs of the main window, each in a normal and a hot (highlighted) form, and
+// the calendar's labelled buttons: make_buttons <Buttons folder>  writes 32Web_1.bmp, 32Web_2.bmp,
+// ..., add_bt_UK.bmp, ... there.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -123,6 +124,45 @@ QImage Glyph(const std::function<void(QPainter&, const Ink&)>& draw, const Ink& 
     return image;
 }
 
+// A calendar button: its sign and its word, on the button face (no transparent colour).
+enum class Sign { Plus, Pencil, Cross, Reset, Tick };
+
+QImage LabelledButton(Sign sign, const QString& word) {
+    QImage image(76, 22, QImage::Format_RGB32);
+    image.fill(QColor(236, 233, 216));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Normal.line, 2));
+    switch (sign) {
+    case Sign::Plus:
+        p.drawLine(QPointF(4, 11), QPointF(16, 11));
+        p.drawLine(QPointF(10, 5), QPointF(10, 17));
+        break;
+    case Sign::Pencil:
+        p.drawLine(QPointF(4, 18), QPointF(16, 4));
+        p.drawLine(QPointF(4, 18), QPointF(8, 17));
+        break;
+    case Sign::Cross:
+        p.drawLine(QPointF(5, 5), QPointF(15, 17));
+        p.drawLine(QPointF(15, 5), QPointF(5, 17));
+        break;
+    case Sign::Reset:
+        p.drawArc(QRectF(4, 5, 12, 12), 90 * 16, 270 * 16);
+        p.drawLine(QPointF(10, 5), QPointF(13, 3));
+        break;
+    case Sign::Tick:
+        p.drawLine(QPointF(4, 12), QPointF(8, 17));
+        p.drawLine(QPointF(8, 17), QPointF(16, 5));
+        break;
+    }
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(20, 0, 56, 22), Qt::AlignVCenter | Qt::AlignLeft, word);
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -147,13 +187,30 @@ int main(int argc, char** argv) {
         {"32Help_1.bmp", "32Help_2.bmp", Help},        {"32Print_1.bmp", "32Print_2.bmp", PrintedText},
         {"32Cal_1.bmp", "32Cal_2.bmp", CalendarPage},
     };
+    const auto save = [&folder](const QImage& image, const char* name) {
+        const QString path = folder + "/" + name;
+        if (image.save(path, "BMP"))
+            return true;
+        std::fprintf(stderr, "make_buttons: cannot write %s\n", qPrintable(path));
+        return false;
+    };
     for (const Picture& picture : pictures)
-        for (const auto& [name, ink] : {std::pair{picture.normal, Normal}, std::pair{picture.hot, Hot}}) {
-            const QString path = folder + "/" + name;
-            if (!Glyph(picture.draw, ink).save(path, "BMP")) {
-                std::fprintf(stderr, "make_buttons: cannot write %s\n", qPrintable(path));
+        for (const auto& [name, ink] : {std::pair{picture.normal, Normal}, std::pair{picture.hot, Hot}})
+            if (!save(Glyph(picture.draw, ink), name))
                 return 1;
-            }
-        }
+    struct Labelled {
+        const char* name;
+        Sign sign;
+        const char* word;
+    };
+    const Labelled calendarButtons[] = {
+        {"add_bt_UK.bmp", Sign::Plus, "Add"},       {"edit_bt_UK.bmp", Sign::Pencil, "Edit"},
+        {"del_bt_UK.bmp", Sign::Cross, "Delete"},   {"add_bt_DK.bmp", Sign::Plus, "Tilføj"},
+        {"edit_bt_DK.bmp", Sign::Pencil, "Rediger"}, {"del_bt_DK.bmp", Sign::Cross, "Slet"},
+        {"reset_bt_DK.bmp", Sign::Reset, "Nulstil"}, {"save_bt_DK.bmp", Sign::Tick, "Gem"},
+    };
+    for (const Labelled& button : calendarButtons)
+        if (!save(LabelledButton(button.sign, QString::fromUtf8(button.word)), button.name))
+            return 1;
     return 0;
 }

@@ -25,7 +25,7 @@
 #include "language.h"
 #include "menus.h"
 #include "message_box.h"
-#include "plain_wheel_window.h"
+#include "kiv_wheel.h"
 #include "progress_bar.h"
 #include "radio_button.h"
 #include "screen.h"
@@ -125,7 +125,7 @@ protected:
         return TIniFile(settings.GetIniFileName()).ReadString(section, key, "<none>");
     }
     TControl& Control(const char* name) const { return dynamic_cast<TControl&>(*main->FindComponent(name)); }
-    TPlainWheelWin* WheelChild() const { return dynamic_cast<TPlainWheelWin*>(main->FWheelWin.Form()); }
+    TWheelWin* WheelChild() const { return dynamic_cast<TWheelWin*>(main->FWheelWin.Form()); }
 
     TempDir home;
     TKivSetup settings{Dist, (home / "KIV.INI").string()};
@@ -153,7 +153,7 @@ TEST_F(StartupTest, AFirstStartCopiesTheTablesReportsItsProgressAndTilesTheWheel
     EXPECT_EQ(main->Caption(), "Kiv Selvarin v.3.1");
     EXPECT_TRUE(main->Visible());
     EXPECT_EQ(main->WindowState(), wsMaximized);
-    TPlainWheelWin* wheel = WheelChild();
+    TWheelWin* wheel = WheelChild();
     ASSERT_NE(wheel, nullptr);
     const TRect client = main->MDIClientRect();
     TForm* interpretation = main->FInterpWin.Form();
@@ -241,7 +241,7 @@ TEST_F(StartupTest, ASecondStartAsksNothingAndPlacesTheWheelByTheSettings) {
     Start();
     EXPECT_TRUE(boxes.empty());
     EXPECT_NE(main->WindowState(), wsMaximized);
-    TPlainWheelWin* wheel = WheelChild();
+    TWheelWin* wheel = WheelChild();
     ASSERT_NE(wheel, nullptr);
     const TRect client = main->MDIClientRect();
     EXPECT_EQ(wheel->Left(), client.Width() / 2) << "the default right half, not tiled";
@@ -265,7 +265,7 @@ TEST_F(StartupTest, WithSaveOnExitTheNextStartRestoresTheMainWindowAndTheWheel) 
     Start();
     EXPECT_EQ((TRect{main->Left(), main->Top(), main->Left() + main->Width(), main->Top() + main->Height()}),
               (TRect{30, 40, 930, 640}));
-    TPlainWheelWin* wheel = WheelChild();
+    TWheelWin* wheel = WheelChild();
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ((TRect{wheel->Left(), wheel->Top(), wheel->Left() + wheel->Width(), wheel->Top() + wheel->Height()}),
               (TRect{10, 20, 310, 270}));
@@ -283,14 +283,14 @@ TEST_F(StartupTest, WithoutSaveOnExitClosingWritesOnlyTheCharsetAndTheFlag) {
     EXPECT_EQ(Ini("Analyse", "FromYear"), "<none>");
 }
 
-TEST_F(StartupTest, ThePlainWheelHidesItsAspectsAsSetAndGoesWhenClosed) {
+TEST_F(StartupTest, TheWheelWindowHidesItsAspectsAsSetAndGoesWhenClosed) {
     for (bool hide : {true, false}) {
         WriteIni([hide](TIniFile& ini) {
             NotTheFirstRun(ini);
             ini.WriteBool("System", "HideAspects", hide);
         });
         Start();
-        TPlainWheelWin* wheel = WheelChild();
+        TWheelWin* wheel = WheelChild();
         ASSERT_NE(wheel, nullptr);
         EXPECT_EQ(wheel->ShowAspects(), !hide);
         wheel->Close();

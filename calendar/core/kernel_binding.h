@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calendar_names.h"
+#include "kernel_records.h"
+
+// The birth data that the calendar registers with the kernel: coordinates, zone and summer time
+// as D.MM and H.MM (longitude and zone west positive).
+struct TKernelPerson {
+    std::string FirstName, LastName, Town;
+    int Day = 0, Month = 0, Year = 0, Hour = 0, Minute = 0, Second = 0;
+    double Longitude = 0, Latitude = 0, Zone = 0, Summer = 0;
+};
+
+// Makes the person the kernel's current user, with its texts in the language of languageCode,
+// for the Here-and-Now zone and summer time (H.MM). The kernel's exceptions pass through.
+void RegisterPerson(const TKernelPerson& person, const std::string& languageCode, double hereZone, double hereSummer);
+
+// Ends the kernel's current user, if any.
+void DeleteKernelUser();
+
+// Stores an appointment (id 0 a new one) and deletes one. The kernel's exceptions pass through:
+// CDatabaseError when the database refuses the row.
+void StoreAppointment(int user, int id, int day, int month, int year, int hour, int minute, const std::string& body,
+                      const std::string& subject);
+void RemoveAppointment(int user, int id, int day, int month, int year);
+
+// One row of the Day grid: the appointment placed there; Id 0 when the row is free.
+struct TDaySlot {
+    int AppointmentId = 0;
+    int Hour = 0, Minute = 0, Second = 0;
+    std::string Subject, Body;
+};
+constexpr int DaySlotCount = 19;
+using TDaySlots = std::array<TDaySlot, DaySlotCount>;
+
+// The state that the calendar's pages share (one wheel window at a time).
+struct TCalendarState {
+    int CalendarTab = 1; // 1 wheel, 2 calendar
+    std::string CalendarView = "day";
+    bool KernelUserReady = false;
+    bool MonthGridStale = true, YearGridStale = true;
+    int CalendarYear = 0, CalendarMonth = 0, CalendarDay = 0;
+    int CalendarHour = 0, CalendarMinute = 0, CalendarSecond = 0;
+    int ShownYear = 0, ShownMonth = 0, ShownDay = 0;
+    TDaySlots DaySlots{};
+    // Parallel lists; a day without trends has the single text "No" and no keys.
+    std::vector<std::string> DayTrendKeys, DayTrendTexts;
+    std::vector<std::string> HourTrendTexts;
+    int CurrentTrendIndex = 0;
+    std::string PendingYearTitle;
+    bool YearTextPending = false;
+    std::string YearHoverText;
+};
+
+// The text of the lists for a day or an hour without trends.
+inline constexpr const char* NoTrends = "No";
+
+// The day's appointments of user placed in their rows; a later one of a row replaces an earlier.
+TDaySlots LoadDaySlots(int user, int day, int month, int year);
+// DayTrendKeys and DayTrendTexts for the state's date: per trend "hh:mm", a blank and its text.
+void fetchDayTrends(TCalendarState& state);
+// HourTrendTexts for the state's date: per Moon trend the line "The Moon <phrase> your <point>:
+// hh:mm <text with one '+'>".
+void fetchHourTrends(TCalendarState& state, const TCalendarNames& names);
+
+// The kernel's texts of a trend.
+std::string TrendText(int transit, int natal, int angle);
+std::string TrendQuestion(int transit, int natal, int angle, int n);
+std::string TrendAnswer(int transit, int natal, int angle, int n);
+std::string PlanetSignText(int natal);
+std::string PlanetHouseText(int natal);
+std::string TrendGraph(int transit, int natal, int angle, int day, int month, int year, int hour, int minute);

@@ -1,0 +1,156 @@
+#include "add_app_calendar.h"
+
+#include "buttons.h"
+#include "calendar_names.h"
+#include "calendar_tab.h"
+#include "containers.h"
+#include "date_picker.h"
+#include "graphic_controls.h"
+#include "kernel_binding.h"
+#include "list_controls.h"
+#include "message_box.h"
+#include "text_controls.h"
+
+TAddAppParams AddAppParams;
+
+namespace {
+
+const char* const AddCaptions[] = {"Add Appointment...", "Tilføj aftale..."};
+
+std::string TwoDigitText(int n) {
+    return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+}
+
+template <class Control>
+Control* Place(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width, int height) {
+    auto* control = new Control(owner);
+    control->SetName(name);
+    control->SetParent(parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
+} // namespace
+
+TaddApp::TaddApp(TComponent* owner, std::string languageCode) : TForm(owner), languageCode_(std::move(languageCode)) {
+    SetName("addApp");
+    SetCaption(AddCaptions[0]);
+    SetBorderStyle(bsDialog);
+    SetPosition(poScreenCenter);
+    SetBounds(0, 0, 420, 330);
+
+    addAppImage = Place<TImage>(this, this, "addAppImage", 0, 0, 420, 330);
+    addAppImage->SetStretch(true);
+
+    Panel1 = Place<TPanel>(this, this, "Panel1", 10, 10, 400, 270);
+    Label2 = Place<TLabel>(this, Panel1, "Label2", 10, 12, 120, 18);
+    Label2->SetCaption("Time : ");
+    addAppDate = Place<TDateTimePicker>(this, Panel1, "addAppDate", 130, 8, 150, 24);
+    addAppDate->SetDateFormat(dfLong);
+    // Drop-down lists only: the Day grid has rows for these times and no others.
+    addHour = Place<TComboBox>(this, Panel1, "addHour", 290, 8, 48, 24);
+    addHour->SetStyle(csDropDownList);
+    for (int hour = 9; hour <= 17; ++hour)
+        addHour->Items().Add(TwoDigitText(hour));
+    addMin = Place<TComboBox>(this, Panel1, "addMin", 342, 8, 48, 24);
+    addMin->SetStyle(csDropDownList);
+    addMin->Items().Add("00");
+    addMin->Items().Add("30");
+    Label1 = Place<TLabel>(this, Panel1, "Label1", 10, 44, 120, 18);
+    Label1->SetCaption("Subject : ");
+    addAppSub = Place<TEdit>(this, Panel1, "addAppSub", 130, 40, 260, 24);
+    addAppSub->SetMaxLength(SubjectLength);
+    TFont subjectFont = addAppSub->Font();
+    subjectFont.Name = "Verdana";
+    subjectFont.SetSize(10);
+    subjectFont.Style = fsBold;
+    addAppSub->SetFont(subjectFont);
+    Label3 = Place<TLabel>(this, Panel1, "Label3", 10, 76, 200, 18);
+    Label3->SetCaption("Appointment Text : ");
+    addAppMemo = Place<TMemo>(this, Panel1, "addAppMemo", 10, 98, 380, 160);
+    addAppMemo->SetScrollBars(ssVertical);
+    addAppMemo->SetWordWrap(true);
+
+    BitBtn1 = Place<TBitBtn>(this, this, "BitBtn1", 190, 290, 105, 30);
+    BitBtn1->SetCaption("Reset");
+    BitBtn1->OnClick = [this](TObject* sender) { BitBtn1Click(sender); };
+    BitBtn2 = Place<TBitBtn>(this, this, "BitBtn2", 305, 290, 105, 30);
+    BitBtn2->SetCaption("Save");
+    BitBtn2->OnClick = [this](TObject* sender) { BitBtn2Click(sender); };
+
+    OnCreate = [this](TObject* sender) { FormCreate(sender); };
+}
+
+bool TaddApp::EditMode() const {
+    return AddAppParams.Caption != AddCaptions[0] && AddAppParams.Caption != AddCaptions[1];
+}
+
+void TaddApp::ShowTime(int hour, int minute) {
+    addHour->SetItemIndex(addHour->Items().IndexOf(TwoDigitText(hour)));
+    addMin->SetItemIndex(addMin->Items().IndexOf(TwoDigitText(minute)));
+}
+
+void TaddApp::FormCreate(TObject*) {
+    const TCalendarLanguage language = CalendarLanguageOf(languageCode_);
+    AddAppParams.Saved = false;
+    SetCaption(AddAppParams.Caption);
+    Label1->SetCaption(InLanguage(language, "Subject", "Emne"));
+    addAppDate->SetDate(AddAppParams.Date);
+    addAppSub->SetText(AddAppParams.Subject);
+    addAppMemo->SetText(AddAppParams.Body);
+    ShowTime(AddAppParams.Hour, AddAppParams.Minute);
+    if (language == TCalendarLanguage::Danish) {
+        for (auto [button, file] : {std::pair{BitBtn1, "Buttons/reset_bt_DK.bmp"}, {BitBtn2, "Buttons/save_bt_DK.bmp"}})
+            if (LoadButtonGlyph(*button, AddAppParams.ProgramFolder, file))
+                button->SetCaption("");
+    }
+}
+
+void TaddApp::BitBtn1Click(TObject*) {
+    if (EditMode()) {
+        addAppSub->SetText(AddAppParams.Subject);
+        addAppMemo->SetText(AddAppParams.Body);
+        ShowTime(AddAppParams.Hour, AddAppParams.Minute);
+    } else {
+        addAppSub->SetText("");
+        addAppMemo->SetText("");
+        ShowTime(9, 0);
+    }
+}
+
+void TaddApp::Refuse(const char* english, const char* danish, const char* englishCaption, const char* danishCaption) {
+    const TCalendarLanguage language = CalendarLanguageOf(languageCode_);
+    MessageBox({mtError, mbOK, InLanguage(language, englishCaption, danishCaption), InLanguage(language, english, danish)});
+}
+
+void TaddApp::BitBtn2Click(TObject*) {
+    const TDateParts date = DecodeDate(addAppDate->Date());
+    const int hour = std::stoi(addHour->Text());
+    const int minute = std::stoi(addMin->Text());
+    const std::string subject = addAppSub->Text();
+    const std::string body = addAppMemo->Text();
+    if (subject.empty())
+        return Refuse("Please enter subject text.", "Skriv venligst emnetekst.", "No Text", "Ingen tekst");
+    if (body.empty())
+        return Refuse("Please enter body text.", "Skriv venligst hovedtekst.", "No Text", "Ingen tekst");
+    for (TWinControl* box : {static_cast<TWinControl*>(addAppSub), static_cast<TWinControl*>(addAppMemo)}) {
+        if (box->Text().find('#') != std::string::npos) {
+            Refuse("Character # not allowed", "Tastning af # er ikke tilladt", "Special Character", "Specielt tegn");
+            box->SetFocus();
+            return;
+        }
+    }
+    try {
+        StoreAppointment(AddAppParams.UserNo, EditMode() ? AddAppParams.AppointmentId : 0, date.Day, date.Month,
+                         date.Year, hour, minute, body, subject);
+    } catch (...) {
+        return Refuse("Appointment already exist at selected time.", "En aftale eksisterer allerede for valgte tid.",
+                      "Duplicacy", "Gentagelse");
+    }
+    AddAppParams.Saved = true;
+    appSaveClick(this);
+}
+
+void TaddApp::appSaveClick(TObject*) {
+    SetModalResult(mrOk);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class TForm;
+class TForm_KIV_Main;
+class TWinControl;
+
+// The calendar on the wheel window's calendar tab, as the window drives it.
+class TCalendarPane {
+public:
+    virtual ~TCalendarPane() = default;
+    // Lays the pages out for the tab's size.
+    virtual void ResizeCM() = 0;
+    // Registers the current person again and reloads the page shown.
+    virtual void updatePage() = 0;
+    // The wheel tab came to the front: names, captions and pictures in the current language.
+    virtual void WheelTabShown() = 0;
+    // The window goes: runs before the kernel's user is deleted.
+    virtual void EndCalendar() = 0;
+};
+
+// Builds the calendar on tab of window; the calendar's unit installs it. Without one the tab
+// stays empty.
+using TCalendarPaneFactory =
+    std::function<std::unique_ptr<TCalendarPane>(TForm& window, TWinControl& tab, TForm_KIV_Main& main)>;
+void SetCalendarPaneFactory(TCalendarPaneFactory factory);
+const TCalendarPaneFactory& CalendarPaneFactory();

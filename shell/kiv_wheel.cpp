@@ -1,0 +1,148 @@
+#include "kiv_wheel.h"
+
+#include "containers.h"
+#include "horoscope.h"
+#include "kernel_binding.h"
+#include "kiv_main.h"
+#include "kiv_main_menu.h"
+#include "kiv_setup.h"
+#include "language.h"
+#include "layout_controls.h"
+#include "menus.h"
+#include "wheel.h"
+
+namespace {
+
+TCalendarPaneFactory& PaneFactory() {
+    static TCalendarPaneFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void SetCalendarPaneFactory(TCalendarPaneFactory factory) {
+    PaneFactory() = std::move(factory);
+}
+
+const TCalendarPaneFactory& CalendarPaneFactory() {
+    return PaneFactory();
+}
+
+TWheelWin::TWheelWin(TComponent* owner, TForm_KIV_Main& main) : TForm(owner), main_(main) {
+    SetName("WheelWin");
+    SetFormStyle(fsMDIChild);
+    SetColor(clWhite);
+
+    PageControl1 = new TPageControl(this);
+    PageControl1->SetName("PageControl1");
+    PageControl1->SetParent(this);
+    PageControl1->SetAlign(alClient);
+    TabSheet1 = new TTabSheet(this);
+    TabSheet1->SetName("TabSheet1");
+    TabSheet1->SetPageControl(PageControl1);
+    TabSheet1->SetCaption("Wheel");
+    TabSheet2 = new TTabSheet(this);
+    TabSheet2->SetName("TabSheet2");
+    TabSheet2->SetPageControl(PageControl1);
+    TabSheet2->SetCaption("Calendar");
+    PageControl1->OnChange = [this](TObject* sender) {
+        if (PageControl1->ActivePage() == TabSheet1)
+            TabSheet1Show(sender);
+        else
+            TabSheet2Show(sender);
+    };
+
+    Wheel1 = new TWheel(this);
+    Wheel1->SetName("Wheel1");
+    Wheel1->SetParent(TabSheet1);
+    Wheel1->SetAlign(alClient);
+    Wheel1->SetShowAspects(!main.Settings().HideAspects);
+    main.KIV_Language->TranslateComponent(*Wheel1);
+    Wheel1->SetHoroscope(main.KIV_Horoscope_1);
+
+    OnCreate = [this](TObject* sender) { FormCreate(sender); };
+    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+}
+
+TWheelWin::~TWheelWin() {
+    FormDestroy(this);
+}
+
+void TWheelWin::FormCreate(TObject*) {
+    const THoroscope& h = *main_.KIV_Horoscope_1;
+    SetCaption(h.FirstName().str() + " " + h.LastName().str());
+    const TWindowPlacementRec& placement = main_.Settings().Windows.Wheel;
+    SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
+    if (const TCalendarPaneFactory& create = CalendarPaneFactory())
+        calendar_ = create(*this, *TabSheet2, main_);
+    PageControl1->SetActivePage(TabSheet1);
+    TabSheet1Show(this);
+}
+
+void TWheelWin::FormClose(TObject*, TCloseAction& Action) {
+    StorePlacement();
+    Action = caFree;
+}
+
+void TWheelWin::FormDestroy(TObject*) {
+    main_.FWheelWin.Set(nullptr);
+    main_.Selection().ShowStandardPage();
+    if (calendar_)
+        calendar_->EndCalendar();
+    calendar_.reset();
+    DeleteKernelUser();
+}
+
+void TWheelWin::FormResize(TObject*) {
+    // Not while start-up places the window from the settings.
+    if (!main_.Loading)
+        StorePlacement();
+    if (calendar_)
+        calendar_->ResizeCM();
+}
+
+void TWheelWin::Resize() {
+    TForm::Resize();
+    FormResize(this);
+}
+
+void TWheelWin::TabSheet1Show(TObject*) {
+    CalendarTab = 1;
+    MenuItemNamed(main_, "miCopyToClipboard").SetEnabled(true);
+    if (calendar_)
+        calendar_->WheelTabShown();
+}
+
+void TWheelWin::TabSheet2Show(TObject*) {
+    CalendarTab = 2;
+    MenuItemNamed(main_, "miCopyToClipboard").SetEnabled(false);
+}
+
+void TWheelWin::StorePlacement() {
+    TWindowPlacementRec& placement = main_.Settings().Windows.Wheel;
+    placement = SaveFormPlacement(this, placement);
+}
+
+void TWheelWin::updatePage() {
+    Wheel1->Invalidate();
+    if (calendar_)
+        calendar_->updatePage();
+    // The wheel tab comes to the front.
+    PageControl1->SetActivePage(TabSheet1);
+    TabSheet1Show(this);
+}
+
+bool TWheelWin::ShowAspects() const {
+    return Wheel1->GetShowAspects();
+}
+
+void TWheelWin::SetShowAspects(bool show) {
+    Wheel1->SetShowAspects(show);
+}
+
+void InstallWheelWindow() {
+    SetChildWindowFactory(cwWheel, [](TComponent* owner) -> TForm* {
+        auto& main = dynamic_cast<TForm_KIV_Main&>(*owner);
+        return TForm::NewForm<TWheelWin>(owner, main);
+    });
+}
