@@ -9,7 +9,9 @@
 #include "astro_utils.h"
 #include "beep.h"
 #include "buttons.h"
+#include "list_controls.h"
 #include "message_box.h"
+#include "text_collation.h"
 #include "text_controls.h"
 
 bool CheckEditRange(TEdit& edit, int min, int max) {
@@ -83,4 +85,14 @@ void ShowInfo(std::string_view text) {
 
 void ShowInfoBox(std::string_view text) {
     ShowInfo(text);
+}
+
+std::string ListBoxPrefixSearch(const TListBox& listBox, std::string_view prefix) {
+    if (prefix.empty())
+        return {};
+    const std::string wanted = UpperCaseText(prefix);
+    for (const std::string& item : listBox.Items().Lines())
+        if (UpperCaseText(item).starts_with(wanted))
+            return item;
+    return {};
 }

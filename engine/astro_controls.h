@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "controls.h"
@@ -8,6 +9,7 @@
 
 class TControl;
 class TEdit;
+class TListBox;
 class TObject;
 class TWinControl;
 
@@ -32,6 +34,13 @@ void ArrangeDateEdits(TControl& yearLabel, TWinControl& yearBox, TControl& month
 
 // Empties the text of every edit box, label and button among the objects; others are skipped.
 void ClearControlTexts(std::initializer_list<TObject*> objects);
+
+// The first item of the list, in item order, that begins with prefix without regard to case (by
+// Unicode rules, as the table keys compare); empty when prefix is empty or no item matches.
+std::string ListBoxPrefixSearch(const TListBox& listBox, std::string_view prefix);
+
+// The larger of two integers.
+constexpr int MaxInt2(int a, int b) { return a > b ? a : b; }
 
 // Shows the hourglass and answers the cursor it replaced, which the caller puts back in every
 // case (a THourglass does both).

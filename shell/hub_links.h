@@ -6,6 +6,7 @@
 #include "kiv_types.h"
 
 class THoroscope;
+class TWheel;
 
 // What the main window asks of the windows and dialogs that it holds but that live in their own
 // units. Each of those classes implements its interface; the main window calls nothing else.
@@ -71,6 +72,8 @@ public:
     // Whether its wheel draws the aspects; the orb commands switch them on.
     virtual bool ShowAspects() const = 0;
     virtual void SetShowAspects(bool show) = 0;
+    // Its wheel of the current chart.
+    virtual TWheel* MainWheel() const = 0;
 
 protected:
     ~TWheelWindowLink() = default;

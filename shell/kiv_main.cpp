@@ -542,11 +542,14 @@ void TForm_KIV_Main::KIV_Horoscope_2Change(TObject*) {
 }
 
 void TForm_KIV_Main::UpdateCaptions() {
+    SetChildCaptions(ChildCaption());
+}
+
+std::string TForm_KIV_Main::ChildCaption() const {
     const THoroscope& h = *KIV_Horoscope_1;
     if (const THoroscope* partner = h.RelationHoroscope())
-        SetChildCaptions(h.FirstName().str() + " & " + partner->FirstName().str());
-    else
-        SetChildCaptions(h.FirstName().str() + " " + h.LastName().str());
+        return h.FirstName().str() + " & " + partner->FirstName().str();
+    return h.FirstName().str() + " " + h.LastName().str();
 }
 
 void TForm_KIV_Main::SetChildCaptions(const std::string& Text) {

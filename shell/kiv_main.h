@@ -103,6 +103,8 @@ public:
     void KIV_LanguageChange(TObject* Sender);
     // The chart windows' captions from the current chart's names.
     void UpdateCaptions();
+    // The caption that UpdateCaptions gives them.
+    std::string ChildCaption() const;
     // The caption of every child window except the names window.
     void SetChildCaptions(const std::string& Text);
     // Switches the wheel window's aspects on after the orb level changed.

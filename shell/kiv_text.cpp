@@ -86,6 +86,10 @@ std::span<const int> MainTitleTokens(TInterpType type) {
     }
 }
 
+double ReferenceOrb(int step) {
+    return ReferenceOrbs[step];
+}
+
 int AspectClosenessCode(int step, double deviationArcMin) {
     return std::min(2, int(std::trunc(3 * (deviationArcMin / 60) / ReferenceOrbs[step]))) + 1;
 }

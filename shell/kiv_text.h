@@ -75,6 +75,8 @@ std::span<const int> MainTitleTokens(TInterpType type);
 // Code3 of the closeness text of an aspect of the step with the deviation (arc-minutes): 1, 2 or
 // 3 for the thirds of the step's reference orb, 3 beyond it.
 int AspectClosenessCode(int step, double deviationArcMin);
+// The reference orb of an aspect step in degrees, whose thirds the closeness texts tell apart.
+double ReferenceOrb(int step);
 // The language token of a book's title; 0 outside books 1..10.
 int BookTitleToken(int book);
 

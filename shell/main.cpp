@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "astro_utils.h"
+#include "kiv_intrp.h"
 #include "kiv_main.h"
 #include "kiv_setup.h"
 #include "settings_hooks.h"
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     InstallSettingsHooks(KivSettings);
+    InstallInterpWindow();
     std::unique_ptr<TForm_KIV_Main> window;
     try {
         window.reset(StartProgram(KivSettings, GetProgramFolder()));

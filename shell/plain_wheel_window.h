@@ -18,6 +18,7 @@ public:
     void updatePage() override;
     bool ShowAspects() const override;
     void SetShowAspects(bool show) override;
+    TWheel* MainWheel() const override { return Wheel1; }
 
     void Resize() override;
 

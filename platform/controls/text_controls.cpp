@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "qt_bridge.h"
 #include "qt_text.h"
 #include "screen.h"
 
@@ -40,7 +41,8 @@ void TLabel::SetText(std::string_view text) {
 void TLabel::ShowCaption() {
     if (!Label())
         return;
-    const QString caption = QText(Text());
+    // A caption in the symbol font shows the symbols of its codes.
+    const QString caption = DisplayText(Font(), Text());
     // With a buddy, Qt itself turns "&x" into the accelerator of that control.
     Label()->setText(focusControl_ ? caption : WithoutAccelerators(caption));
     if (autoSize_ && !WordWrap()) {
@@ -48,6 +50,11 @@ void TLabel::ShowCaption() {
         if (Parent())
             Parent()->ControlBoundsChanged(this);
     }
+}
+
+void TLabel::ApplyFont() {
+    TControl::ApplyFont();
+    ShowCaption();
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
@@ -251,6 +258,15 @@ std::string TMemo::SelText() const {
 }
 
 bool TMemo::WidgetEvent(QObject* watched, QEvent* event) {
+    // A right click is the program's: Qt's own menu would offer Copy and the like.
+    if (event->type() == QEvent::ContextMenu)
+        return !PopupMenu();
+    // A button that the viewport leaves unhandled (the right one) reaches the editor as well:
+    // the viewport has reported it already.
+    const bool button = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                        event->type() == QEvent::MouseButtonDblClick;
+    if (button && Editor() && watched == Editor())
+        return true;
     if (event->type() != QEvent::MouseButtonDblClick || !Editor() || watched != Editor()->viewport())
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);

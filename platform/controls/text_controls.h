@@ -25,6 +25,9 @@ public:
     TWinControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TWinControl* control);
 
+protected:
+    void ApplyFont() override;
+
 private:
     QLabel* Label() const;
     void ShowCaption();
@@ -92,7 +95,7 @@ public:
 
 protected:
     // A double click selects the run of non-blank characters under the mouse, marks such as "*"
-    // included, before OnDblClick.
+    // included, before OnDblClick. Without a PopupMenu a right click shows no menu of its own.
     bool WidgetEvent(QObject* watched, QEvent* event) override;
     // Over the text, crDefault is the text cursor, or the arrow while the text cannot be selected.
     void ApplyCursor() override;

@@ -16,6 +16,14 @@ inline std::string CutToCharacters(std::string_view text, std::size_t maxChars) 
     return std::string(text);
 }
 
+// The number of characters of a UTF-8 text.
+inline std::size_t CountCharacters(std::string_view text) {
+    std::size_t chars = 0;
+    for (char c : text)
+        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return chars;
+}
+
 // Cuts a UTF-8 text to at most maxBytes bytes, on a character boundary.
 inline std::string CutToBytes(std::string_view text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) return std::string(text);

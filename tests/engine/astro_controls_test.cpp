@@ -11,6 +11,7 @@
 #include "beep.h"
 #include "buttons.h"
 #include "forms.h"
+#include "list_controls.h"
 #include "screen.h"
 #include "scripted_boxes.h"
 #include "text_controls.h"
@@ -180,3 +181,15 @@ TEST(ShowInfo, ShowsAnInformationBoxWithOkUnderTheApplicationsTitle) {
 }
 
 } // namespace
+
+TEST(ListBoxPrefixSearch, FindsTheFirstItemInItemOrderWithoutRegardToCase) {
+    TListBox list(nullptr);
+    for (const char* item : {"Aarhus", "colding", "Copenhagen", "Ørsted", "København"}) list.Items().Add(item);
+    struct Case {
+        const char* prefix;
+        const char* found;
+    };
+    for (const Case& c : {Case{"co", "colding"}, {"CO", "colding"}, {"cop", "Copenhagen"}, {"ør", "Ørsted"},
+                          {"KØ", "København"}, {"", ""}, {"x", ""}, {"Aarhusx", ""}})
+        EXPECT_EQ(ListBoxPrefixSearch(list, c.prefix), c.found) << '"' << c.prefix << '"';
+}

@@ -118,6 +118,7 @@ public:
     void updatePage() override { ++pageUpdates; }
     bool ShowAspects() const override { return aspects; }
     void SetShowAspects(bool show) override { aspects = show; }
+    TWheel* MainWheel() const override { return nullptr; }
     void SetHoroscope(THoroscope* h) override { horoscope = h; }
     void ShowBirthAnalysis() override { ++birthAnalyses; }
     void Rebuild() override { ++rebuilds; }

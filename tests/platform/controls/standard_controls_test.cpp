@@ -4,7 +4,11 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -122,6 +126,38 @@ TEST(Memo, LinesAndTextAreOne) {
     memo->SetText("one\ntwo\nthree");
     EXPECT_EQ(memo->Lines().Lines(), (std::vector<std::string>{"one", "two", "three"}));
     EXPECT_EQ(changes, 3);
+}
+
+TEST(Memo, ARightClickWithoutAPopupMenuShowsNoMenuOfQts) {
+    auto form = ShownForm(300, 200);
+    auto* memo = Place<TMemo>(*form, 0, 0, 200, 100);
+    memo->SetText("Sun in Leo");
+    int downs = 0;
+    memo->OnMouseDown = [&](TObject*, TMouseButton button, TShiftState, int, int) { downs += button == mbRight; };
+    QWidget* viewport = memo->Widget()->findChild<QWidget*>("qt_scrollarea_viewport");
+    ASSERT_NE(viewport, nullptr);
+    QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(20, 10));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 10), viewport->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(viewport, &menuEvent);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, QPoint(20, 10));
+    EXPECT_EQ(downs, 1);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QMenu*>(widget) && widget->isVisible()) << "a menu of its own";
+}
+
+TEST(Label, ACaptionInTheSymbolFontShowsTheSymbolsOfItsCodes) {
+    TForm form(nullptr);
+    auto* label = Place<TLabel>(form, 0, 0, 60, 20);
+    label->SetCaption("\u00b8");
+    TFont font = label->Font();
+    font.Name = "KIV Sans Serif";
+    label->SetFont(font);
+    EXPECT_EQ(static_cast<QLabel*>(label->Widget())->text(), QString("\u2609"));
+    label->SetCaption("\u00b8\u00b8");
+    EXPECT_EQ(static_cast<QLabel*>(label->Widget())->text(), QString("\u2609\u2609"));
+    font.Name = "Arial";
+    label->SetFont(font);
+    EXPECT_EQ(static_cast<QLabel*>(label->Widget())->text(), QString("\u00b8\u00b8"));
 }
 
 TEST(ListControls, TheProgramsChoiceDoesNotClickTheUsersDoes) {
