@@ -47,6 +47,17 @@ TLabel* PlaceLabel(TComponent* owner, TWinControl* parent, const char* name, int
     return PlaceControl<TLabel>(owner, parent, name, tag, {x, y, x + 120, y + 16}, caption);
 }
 
+// A label of fixed width: the date boxes are arranged by the width of their labels.
+TLabel* FixedLabel(TComponent* owner, TWinControl* parent, const char* name, int tag, int x, int y,
+                   const char* caption) {
+    auto* label = PlaceControl<TLabel>(owner, parent, name, tag, {x, y, x + 66, y + 16}, caption);
+    label->SetAutoSize(false);
+    label->SetBounds(x, y, 66, 16);
+    // Beside its own box, away from the box before it.
+    label->SetAlignment(taRightJustify);
+    return label;
+}
+
 double Hundredths(int value) {
     return value / 100.0;
 }
@@ -115,7 +126,7 @@ TEdit* TNameDlg::PlaceSignBox(TWinControl* page, const char* name, int x, int y,
 }
 
 void TNameDlg::BuildDesign() {
-    DesignDialog(*this, "NameDlg", Tok::NameDialogCaption, "Name Data", HelpNumber, 520, 400);
+    DesignDialog(*this, "NameDlg", Tok::NameDialogCaption, "Name Data", HelpNumber, 600, 400);
 
     PlaceLabel(this, this, "LabelFirstName", Tok::FirstNameLabel, 10, 12, "First name:");
     Edit_FirstName = PlaceBox(this, "Edit_FirstName", 110, 10, 150, 48);
@@ -126,13 +137,13 @@ void TNameDlg::BuildDesign() {
     SpeedButton_Search_FName->OnClick = [this](TObject*) { SearchName(true); };
     SpeedButton_Search_LName->OnClick = [this](TObject*) { SearchName(false); };
 
-    ButtonOK = PlaceButton(*this, "ButtonOK", 506, {410, 10, 505, 35}, "OK", mrNone);
+    ButtonOK = PlaceButton(*this, "ButtonOK", 506, {490, 10, 585, 35}, "OK", mrNone);
     ButtonOK->SetDefault(true);
-    ButtonCancel = PlaceButton(*this, "ButtonCancel", 507, {410, 40, 505, 65}, "Cancel", mrNone);
+    ButtonCancel = PlaceButton(*this, "ButtonCancel", 507, {490, 40, 585, 65}, "Cancel", mrNone);
     ButtonCancel->SetCancel(true);
-    ButtonHelp = PlaceButton(*this, "ButtonHelp", 502, {410, 70, 505, 95}, "&Help", mrNone);
-    ButtonClean = PlaceButton(*this, "ButtonClean", Tok::NameClear, {300, 10, 400, 35}, "Cl&ear", mrNone);
-    ButtonSave = PlaceButton(*this, "ButtonSave", Tok::NameSave, {300, 40, 400, 65}, "&Save", mrNone);
+    ButtonHelp = PlaceButton(*this, "ButtonHelp", 502, {490, 70, 585, 95}, "&Help", mrNone);
+    ButtonClean = PlaceButton(*this, "ButtonClean", Tok::NameClear, {380, 10, 480, 35}, "Cl&ear", mrNone);
+    ButtonSave = PlaceButton(*this, "ButtonSave", Tok::NameSave, {380, 40, 480, 65}, "&Save", mrNone);
     ButtonSave->SetEnabled(false);
     ButtonOK->OnClick = [this](TObject*) { OkClick(); };
     ButtonCancel->OnClick = [this](TObject*) { CancelClick(); };
@@ -143,11 +154,11 @@ void TNameDlg::BuildDesign() {
             QHelpWin->ShowHelp(HelpNumber);
     };
 
-    TabSet1 = PlaceControl<TTabSet>(this, this, "TabSet1", 0, {10, 100, 510, 124});
+    TabSet1 = PlaceControl<TTabSet>(this, this, "TabSet1", 0, {10, 100, 590, 124});
     for (const char* tab : {"Basics", "Details", "Address", "Picture", "Notes", "Groups", "Network", "Horoscop"})
         TabSet1->Tabs().Add(tab);
     TabSet1->OnChange = [this](TObject*, int newTab, bool& allow) { TabChanging(newTab, allow); };
-    Notebook1 = PlaceControl<TNotebook>(this, this, "Notebook1", 0, {10, 124, 510, 390});
+    Notebook1 = PlaceControl<TNotebook>(this, this, "Notebook1", 0, {10, 124, 590, 390});
     for (const char* page : {"Basics", "Details", "Address", "Picture", "Notes", "Groups", "Network", "Horoscop"})
         Notebook1->Pages().Add(page);
     const auto page = [this](int n) { return Notebook1->Page(n); };
@@ -167,12 +178,12 @@ void TNameDlg::BuildDesign() {
     PlaceLabel(this, basics, "LabelPlace", Tok::PlaceLabel, 10, 40, "Place:");
     Edit_Place = PlaceBox(basics, "Edit_Place", 110, 38, 200, 64);
     SpeedButton_Search_Place = PlaceControl<TSpeedButton>(this, basics, "SpeedButton_Search_Place", 0, {312, 38, 334, 60}, "...");
-    PlaceControl<TLabel>(this, basics, "LabelYear", Tok::YearLabel, {10, 80, 60, 96}, "Year");
-    Edit7 = timeBox(PlaceNumberBox(basics, "Edit7", 60, 78, 50, 4, 1500, 2099, true));
-    PlaceControl<TLabel>(this, basics, "LabelMonth", Tok::MonthLabel, {120, 80, 170, 96}, "Month");
-    Edit6 = timeBox(PlaceNumberBox(basics, "Edit6", 170, 78, 34, 2, 1, 12, true));
-    PlaceControl<TLabel>(this, basics, "LabelDay", Tok::DayLabel, {214, 80, 254, 96}, "Day");
-    Edit9 = timeBox(PlaceNumberBox(basics, "Edit9", 254, 78, 34, 2, 1, 31, true));
+    FixedLabel(this, basics, "LabelYear", Tok::YearLabel, 10, 80, "Year");
+    Edit7 = timeBox(PlaceNumberBox(basics, "Edit7", 80, 78, 50, 4, 1500, 2099, true));
+    FixedLabel(this, basics, "LabelMonth", Tok::MonthLabel, 128, 80, "Month");
+    Edit6 = timeBox(PlaceNumberBox(basics, "Edit6", 198, 78, 34, 2, 1, 12, true));
+    FixedLabel(this, basics, "LabelDay", Tok::DayLabel, 230, 80, "Day");
+    Edit9 = timeBox(PlaceNumberBox(basics, "Edit9", 300, 78, 34, 2, 1, 31, true));
     Edit7->OnExit = [this](TObject*) {
         if (!CheckEditRange(*Edit7, 1500, 2099)) {
             ShowInfoBox(language_.GetToken(Tok::YearOutOfRange));
