@@ -72,8 +72,8 @@ TNameDlg::TNameDlg(TComponent* owner, TLanguage& language, TDataCollection& tabl
     language_.TranslateForm(*this);
     ArrangeDateEdits(*dynamic_cast<TControl*>(FindComponent("LabelYear")), *Edit7, *dynamic_cast<TControl*>(FindComponent("LabelMonth")), *Edit6,
                      *dynamic_cast<TControl*>(FindComponent("LabelDay")), *Edit9, SystemLocaleFormats().ShortDate);
-    // Every display of the program shows more than 256 colours.
-    Image1->SetStretch(false);
+    // Every display of the program shows more than 256 colours: the picture fills its box.
+    Image1->SetStretch(true);
     Image1->SetCenter(true);
     ClearFields();
     Edit_FirstName->SetText("");

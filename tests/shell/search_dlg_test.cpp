@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+
 #include "buttons.h"
 #include "kiv_data.h"
 #include "list_controls.h"
@@ -61,6 +63,16 @@ TEST_F(SearchDlgTest, SwappedNamesAreFoundByTypingAndOkReturnsBothNames) {
     EXPECT_EQ(search.PickName(true), mrOk);
     EXPECT_EQ(search.SelectedFirstName(), "Anna");
     EXPECT_EQ(search.SelectedLastName(), "Berg");
+    EXPECT_EQ(search.SelectedText(), "Anna Berg");
+}
+
+TEST_F(SearchDlgTest, ADoubleClickOnAnItemPicksIt) {
+    WhenPicking(search, [&] {
+        auto* list = static_cast<QListWidget*>(search.ListBox1->Widget());
+        const QRect item = list->visualItemRect(list->item(0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    });
+    EXPECT_EQ(search.PickName(true), mrOk);
     EXPECT_EQ(search.SelectedText(), "Anna Berg");
 }
 
