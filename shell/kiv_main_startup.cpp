@@ -29,9 +29,11 @@
 #include "language.h"
 #include "layout_controls.h"
 #include "menus.h"
+#include "name_dlg.h"
 #include "printer.h"
 #include "qhelp_win.h"
 #include "screen.h"
+#include "search_dlg.h"
 #include "splash_form.h"
 #include "win_aspects.h"
 #include "win_cpos.h"
@@ -292,6 +294,10 @@ void TForm_KIV_Main::StartUpDialogs() {
         AskDlg = new TAskDlg(this, *KIV_Language);
     if (!QHelpWin)
         new TQHelpWin(this, *KIV_Language, tables, settings_);
+    if (!SearchDlg) {
+        SearchDlg = new TSearchDlg(this, *KIV_Language, tables);
+        PlacePickers = SearchDlg;
+    }
     if (LocaliseMenus)
         LocaliseMenus();
     SplashProgress(70);
@@ -391,6 +397,8 @@ TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFold
     InstallPlanetPosWindow();
     InstallHouseCuspWindow();
     InstallInterpWindow();
+    if (!PersonDialogFactory)
+        InstallNameDialog();
 
     auto* splash = new TSplashForm(nullptr, programFolder);
     splash->Show();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -102,6 +103,24 @@ void TBitmap::SaveToFile(const std::string& fileName) const {
     const char* format = endsWith(".png") ? "PNG" : endsWith(".jpg") || endsWith(".jpeg") ? "JPG" : "BMP";
     if (!image_->save(QString::fromStdString(fileName), format))
         throw EFOpenError("Cannot create file \"" + fileName + "\"");
+}
+
+std::string TBitmap::SaveToBytes() const {
+    if (Empty())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image_->save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+bool TBitmap::LoadFromBytes(std::string_view bytes) {
+    QImage loaded;
+    if (!loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size())))
+        return false;
+    Assign(loaded);
+    return true;
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {

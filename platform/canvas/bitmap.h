@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "canvas.h"
 #include "color.h"
@@ -44,6 +45,11 @@ public:
     void LoadFromFile(const std::string& fileName);
     // Writes PNG or JPEG when the name ends so (any case), BMP otherwise; EFOpenError on failure.
     void SaveToFile(const std::string& fileName) const;
+    // The picture as PNG bytes; empty for an empty bitmap.
+    std::string SaveToBytes() const;
+    // Reads BMP, PNG or JPEG bytes, told apart by their content; false (the bitmap unchanged)
+    // when they are no picture.
+    bool LoadFromBytes(std::string_view bytes);
 
     // Draws stretched into rect with the canvas's CopyMode (or leaving out TransparentColor).
     void Draw(TCanvas& canvas, const TRect& rect) override;

@@ -107,6 +107,8 @@ std::string TEdit::Text() const {
 void TEdit::SetText(std::string_view text) {
     if (Edit() && Edit()->text() != QText(text))
         Edit()->setText(QText(text));
+    if (Edit())
+        digitsText_ = Edit()->text().toStdString();
 }
 
 void TEdit::SetMaxLength(int length) {
@@ -121,7 +123,18 @@ void TEdit::SetCharCase(TEditCharCase charCase) {
 }
 
 void TEdit::TypedText() {
-    if (!Edit() || charCase_ == ecNormal)
+    if (!Edit())
+        return;
+    if (digitsOnly_) {
+        // A pasted or dropped text with anything but digits is refused whole.
+        const QString text = Edit()->text();
+        if (std::ranges::any_of(text, [](QChar c) { return c < u'0' || c > u'9'; })) {
+            Edit()->setText(QText(digitsText_));
+            return;
+        }
+        digitsText_ = text.toStdString();
+    }
+    if (charCase_ == ecNormal)
         return;
     const QString text = Edit()->text();
     const QString cased = charCase_ == ecUpperCase ? text.toUpper() : text.toLower();
@@ -130,6 +143,13 @@ void TEdit::TypedText() {
     const int cursor = Edit()->cursorPosition();
     Edit()->setText(cased);
     Edit()->setCursorPosition(cursor);
+}
+
+void TEdit::SetDigitsOnly(bool digitsOnly) {
+    digitsOnly_ = digitsOnly;
+    if (!Edit())
+        return;
+    digitsText_ = Edit()->text().toStdString();
 }
 
 bool TEdit::ReadOnly() const {

@@ -55,6 +55,10 @@ public:
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
     void SelectAll();
+    // While on, only the digits 0-9 enter the box, also by pasting or dropping: a text with any
+    // other character is refused whole.
+    bool DigitsOnly() const { return digitsOnly_; }
+    void SetDigitsOnly(bool digitsOnly);
 
     TNotifyEvent OnChange;
 
@@ -64,6 +68,9 @@ private:
 
     int maxLength_ = 0;
     TEditCharCase charCase_ = ecNormal;
+    bool digitsOnly_ = false;
+    // The last text of a digits-only box, put back when a change brings anything else.
+    std::string digitsText_;
 };
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };

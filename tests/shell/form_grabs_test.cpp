@@ -22,10 +22,13 @@
 #include "key_word_window.h"
 #include "label_effect.h"
 #include "memory_stream.h"
+#include "name_dlg.h"
 #include "owner_drawn_button.h"
+#include "planetary_table.h"
 #include "qhelp_win.h"
 #include "qt_bridge.h"
 #include "screen.h"
+#include "search_dlg.h"
 #include "set_now_dlg.h"
 #include "shipped_help.h"
 #include "show_msg.h"
@@ -135,6 +138,28 @@ TEST_P(FormGrabs, EveryFormShowsWholeCaptions) {
     TKeyWordDlg keywords(nullptr, shipped.language, shipped.tables);
     ShowAndCheck(keywords, Name("KeyWordDlg"));
     keywords.Hide();
+}
+
+TEST_P(FormGrabs, ThePersonDialogOnEveryTabAndTheNamePicker) {
+    OpenEphemerisFile(SELVARIN_DIST_DIR "/");
+    TSearchDlg search(nullptr, shipped.language, shipped.tables);
+    TNameDlg dialog(nullptr, shipped.language, shipped.tables, shipped.settings, &search);
+    dialog.LoadPerson("Anna", "Berg");
+    dialog.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Widget()->window()));
+    dialog.Activate();
+    for (int tab = 0; tab < 8; ++tab) {
+        dialog.TabSet1->SetTabIndex(tab);
+        QTest::qWait(20);
+        SaveGrab(dialog, Name(("NameDlg" + std::to_string(tab)).c_str()));
+    }
+    EXPECT_EQ(CutCaptions(dialog), std::vector<std::string>{});
+    dialog.Hide();
+
+    search.PrepareMode(TSearchDlg::Names);
+    search.FillPending();
+    ShowAndCheck(search, Name("SearchDlg"));
+    search.Hide();
 }
 
 TEST_P(FormGrabs, TheQuickHelpWindowWithItsPopup) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Birth and place data as the person and atlas tables store them. Integer arithmetic only: a
+// horoscope value is the stored integer divided by 10000 (date YYYY.MMDD, time H.MMSS) or by 100
+// (coordinates D.MM, offsets H.MM), done by the caller.
+
+struct TBirthDateParts {
+    int Year = 0, Month = 0, Day = 0;
+};
+struct TBirthTimeParts {
+    int Hour = 0, Minute = 0, Second = 0;
+};
+// An offset of hours and minutes; West only for zones.
+struct TOffsetParts {
+    int Hours = 0, Minutes = 0;
+    bool West = false;
+};
+// A stored coordinate, degrees*100 + minutes, split; Negative is South or East.
+struct TCoordinateParts {
+    int Degrees = 0, Minutes = 0;
+    bool Negative = false;
+};
+
+// "YYYYMMDD" with leading zeros, as stored in BirthDate.
+std::string BirthDateText(const TBirthDateParts& date);
+// "HHMMSS" with leading zeros, as stored in BirthTime.
+std::string BirthTimeText(const TBirthTimeParts& time);
+// The parts of a stored date or time; nullopt when its characters are not all digits (an empty
+// text gives zeros). Only the first 8 or 6 characters count.
+std::optional<TBirthDateParts> ReadBirthDate(std::string_view text);
+std::optional<TBirthTimeParts> ReadBirthTime(std::string_view text);
+// YYYYMMDD and HHMMSS as integers: the horoscope's date and time times 10000.
+int DateNumber(const TBirthDateParts& date);
+int TimeNumber(const TBirthTimeParts& time);
+
+// degrees*100 + minutes, negated when Negative.
+int CoordinateValue(const TCoordinateParts& parts);
+TCoordinateParts SplitCoordinate(int value);
+
+// "HHMM" and "W" or "E", as stored in TimeZone.
+std::string ZoneText(const TOffsetParts& zone);
+// "+HHMM", as stored in SummerTime.
+std::string SummerText(const TOffsetParts& summer);
+// The parts of a stored zone (hours characters 1-2, minutes 3-4, "W" in character 5 is West)
+// or summer text (hours characters 2-3, minutes 4-5); unreadable digits count as 0.
+TOffsetParts ReadZoneText(std::string_view text);
+TOffsetParts ReadSummerText(std::string_view text);
+// The horoscope's zone times 100: HHMM, negated unless West (east negative).
+int ZoneHundredths(const TOffsetParts& zone);
+// The horoscope's summer time times 100.
+int SummerHundredths(const TOffsetParts& summer);

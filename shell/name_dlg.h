@@ -1,0 +1,153 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "forms.h"
+#include "hub_links.h"
+#include "person_links.h"
+
+class TButton;
+class TDataCollection;
+class THoroscope;
+class TImage;
+class TKivSetup;
+class TKivTable;
+class TLabel;
+class TLanguage;
+class TListBox;
+class TMemo;
+class TMenuItem;
+class TNotebook;
+class TPanel;
+class TPopupMenu;
+class TSpeedButton;
+class TTabSet;
+class TEdit;
+class TWheel;
+class TsfChkBox;
+
+enum TNameEditState { InitClear, NameFound, NameChanged, NewName };
+
+// The editor of one person's birth data over the person table NAME, with a preview of the chart
+// on its last tab.
+class TNameDlg : public TForm, public TPersonDialog, public TPersonPreview {
+public:
+    static constexpr int HelpNumber = 200;
+    // The picture box's size; a larger picture is cut to it.
+    static constexpr int PictureWidth = 219, PictureHeight = 179;
+
+    // picker: the search dialog, nullptr when there is none (the search buttons then do nothing).
+    TNameDlg(TComponent* owner, TLanguage& language, TDataCollection& tables, TKivSetup& settings,
+             TNamePicker* picker);
+    ~TNameDlg() override;
+
+    TModalResult Execute(bool Clear, bool SearchFirst) override;
+    TModalResult ExecuteOwnPerson(bool SearchFirst) override;
+    std::string GetFirstName() override;
+    std::string GetLastName() override;
+    std::string GetPlace() override;
+    std::string GetCountry() override;
+    double GetBirthDate() override;
+    double GetBirthTime() override;
+    double GetLatitude() override;
+    double GetLongitude() override;
+    double GetZoneTime() override;
+    double GetSummerTime() override;
+
+    void LoadPerson(const std::string& FirstName, const std::string& LastName) override;
+    void PreviewPerson(const std::string& FirstName, const std::string& LastName) override;
+    void ReloadGroups() override;
+
+    // Sets the zone and summer boxes from the atlas by the birth date and place; installed by the
+    // birth-place unit. Without one the boxes stay as typed.
+    std::function<void(TNameDlg& dialog)> ZoneCorrection;
+    // Runs the zone correction when a date, time, zone or summer box changed since the last one.
+    void CorrectZoneAndSummer();
+
+    TNameEditState EditState() const { return editState_; }
+    bool TimeDirty() const { return timeDirty_; }
+
+    TEdit *Edit_FirstName, *Edit_LastName;
+    TSpeedButton *SpeedButton_Search_FName, *SpeedButton_Search_LName;
+    TButton *ButtonOK, *ButtonCancel, *ButtonHelp, *ButtonClean, *ButtonSave;
+    TTabSet* TabSet1;
+    TNotebook* Notebook1;
+    TEdit *Edit_Country, *Edit_Place;
+    TSpeedButton *SpeedButton_Search_Country, *SpeedButton_Search_Place;
+    TEdit *Edit7, *Edit6, *Edit9;      // year, month, day
+    TEdit *Edit11, *Edit12, *Edit14;   // hour, minute, second
+    TsfChkBox* CheckBoxUnknownTime;
+    TEdit *Edit29, *Edit30, *Edit31;   // latitude degrees, minutes, N/S
+    TEdit *Edit32, *Edit33, *Edit34;   // longitude degrees, minutes, E/W
+    TEdit *Edit35, *Edit36, *Edit37;   // zone hours, minutes, E/W
+    TEdit *Edit38, *Edit39;            // summer hours, minutes
+    TsfChkBox *CheckBoxZoneTime, *CheckBoxSummerTime;
+    TEdit *Edit40, *Edit41, *Edit42, *Edit43, *Edit44, *Edit45, *Edit46, *Edit47;
+    TPanel* Panel1;
+    TImage* Image1;
+    TButton *ButtonInsertPicture, *ButtonRemovePicture;
+    TMemo* Memo1;
+    TListBox* ListBoxGroups;
+    TButton *ButtonInsertGroup, *ButtonRemoveGroup;
+    THoroscope* Horoscope1;
+    TWheel* Wheel1;
+    TPopupMenu* PopupMenu1;
+    TMenuItem *Formiddag1, *Eftermiddag1, *Aften1, *Nat1, *Ingen1;
+
+    void Activate() override;
+
+    // The button handlers.
+    void SaveClick();
+    void OkClick();
+    void CancelClick();
+    void CleanClick();
+    void SearchName(bool FirstNameFirst);
+    void InsertPicture();
+    void RemovePicture();
+    void InsertGroup();
+    void RemoveGroup();
+    // An unknown-time choice: the hour given, minutes and seconds "00".
+    void ChooseUnknownHour(int hour);
+
+private:
+    void BuildDesign();
+    TEdit* PlaceBox(TWinControl* page, const char* name, int x, int y, int width, int maxLength);
+    TEdit* PlaceNumberBox(TWinControl* page, const char* name, int x, int y, int width, int maxLength, int min,
+                          int max, bool corrects);
+    TEdit* PlaceSignBox(TWinControl* page, const char* name, int x, int y, int firstToken, int secondToken);
+    void TranslateTabs();
+    void ClearFields();
+    void LoadPage(int n);
+    void StoreFields();
+    void SavePerson();
+    bool ConfirmPending(bool SaveRequested);
+    bool IsDateValid();
+    bool SignBoxesValid();
+    void SetEditState(TNameEditState state);
+    // A change of a box that belongs to the stored person.
+    void MarkChanged();
+    void TimeBoxChanged();
+    void LoadGroups();
+    void ShowPicture();
+    void TabChanging(int newTab, bool& allow);
+    bool ShowPreview();
+    // The sign boxes' letters in the language now shown.
+    void ReLetterSignBoxes();
+    bool IsToken(const TEdit& box, int token) const;
+
+    TLanguage& language_;
+    TDataCollection& tables_;
+    TKivSetup& settings_;
+    TNamePicker* picker_;
+    TKivTable& names_;
+    TNameEditState editState_ = InitClear;
+    bool timeDirty_ = false;
+    bool searchFirst_ = false;
+    bool loading_ = false;
+    // The letters that the sign boxes hold: South, North, West, East.
+    std::string letters_[4];
+};
+
+// Makes the person dialog that the main window creates on first use.
+void InstallNameDialog();

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+
+#include "check_box.h"
+#include "clipboard.h"
+#include "containers.h"
+#include "graphic_controls.h"
+#include "horoscope.h"
+#include "kiv_data.h"
+#include "list_controls.h"
+#include "person_dialogs_fixture.h"
+
+namespace {
+
+class NameDlgTest : public ::testing::Test, public PersonDialogs {
+protected:
+    std::string Text(TEdit* box) const { return box->Text(); }
+    std::string Token(int n) const { return shipped.language.GetToken(n); }
+    std::string Stored(const char* first, const char* last, const char* field) {
+        TKivTable& names = shipped.tables.NAME();
+        return names.FindKey({std::string(first), std::string(last)}) ? names.FieldByName(field).AsString() : "<none>";
+    }
+    bool Shown(int token) const {
+        for (const auto& box : boxes.shown)
+            if (box.text == shipped.language.GetToken(token))
+                return true;
+        return false;
+    }
+    // The birth data of the typed person, on the first two tabs.
+    void TypeBirthData() {
+        dialog.Edit_FirstName->SetText("Karen");
+        dialog.Edit_LastName->SetText("Holm");
+        dialog.Edit_Country->SetText("Denmark");
+        dialog.Edit_Place->SetText("Copenhagen");
+        for (auto [box, text] : {std::pair{dialog.Edit7, "1941"}, {dialog.Edit6, "08"}, {dialog.Edit9, "06"},
+                                 {dialog.Edit11, "04"}, {dialog.Edit12, "16"}, {dialog.Edit14, "00"},
+                                 {dialog.Edit29, "55"}, {dialog.Edit30, "40"}, {dialog.Edit32, "12"},
+                                 {dialog.Edit33, "34"}, {dialog.Edit35, "1"}, {dialog.Edit36, "00"},
+                                 {dialog.Edit38, "1"}, {dialog.Edit39, "00"}})
+            box->SetText(text);
+        dialog.Edit31->SetText(Token(168));
+        dialog.Edit34->SetText(Token(171));
+        dialog.Edit37->SetText(Token(171));
+    }
+};
+
+TEST_F(NameDlgTest, AStoredPersonLoadsOnEveryTab) {
+    dialog.LoadPerson("Anna", "Berg");
+    EXPECT_EQ(dialog.EditState(), NameFound);
+    EXPECT_EQ(Text(dialog.Edit_Country), "Denmark");
+    EXPECT_EQ(Text(dialog.Edit_Place), "Copenhagen");
+    EXPECT_EQ(Text(dialog.Edit7) + Text(dialog.Edit6) + Text(dialog.Edit9), "19620314");
+    EXPECT_EQ(Text(dialog.Edit11) + Text(dialog.Edit12) + Text(dialog.Edit14), "103000");
+    EXPECT_EQ(Text(dialog.Edit29) + "/" + Text(dialog.Edit30) + "/" + Text(dialog.Edit31), "55/41/" + Token(169));
+    EXPECT_EQ(Text(dialog.Edit32) + "/" + Text(dialog.Edit33) + "/" + Text(dialog.Edit34), "12/34/" + Token(171));
+    EXPECT_EQ(Text(dialog.Edit35) + "/" + Text(dialog.Edit36) + "/" + Text(dialog.Edit37), "1/00/" + Token(171));
+    EXPECT_EQ(Text(dialog.Edit38) + "/" + Text(dialog.Edit39), "0/00");
+    ASSERT_EQ(dialog.ListBoxGroups->Items().Count(), 1);
+    EXPECT_EQ(dialog.ListBoxGroups->Items()[0], "Family");
+    EXPECT_DOUBLE_EQ(dialog.GetLatitude(), 55.41);
+    EXPECT_DOUBLE_EQ(dialog.GetLongitude(), -12.34);
+    EXPECT_DOUBLE_EQ(dialog.GetZoneTime(), -1.0);
+
+    dialog.TabSet1->SetTabIndex(7);
+    EXPECT_EQ(dialog.TabSet1->TabIndex(), 7);
+    EXPECT_TRUE(dialog.Horoscope1->Active());
+    EXPECT_DOUBLE_EQ(dialog.Horoscope1->BirthDate(), 1962.0314);
+    dialog.TabSet1->SetTabIndex(0);
+    EXPECT_FALSE(dialog.Horoscope1->Active()) << "leaving the Horoscop tab switches the preview off";
+}
+
+TEST_F(NameDlgTest, APersonTypedOnEveryTabIsStoredAndLoadsTheSame) {
+    dialog.LoadPerson("", "");
+    TypeBirthData();
+    dialog.Edit40->SetText("Nørregade 1");
+    dialog.Edit43->SetText("København");
+    dialog.Edit47->SetText("karen@example.org");
+    dialog.Memo1->SetText("Born at dawn.");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QApplication::clipboard()->setImage(picture);
+    dialog.InsertPicture();
+    EXPECT_EQ(dialog.EditState(), NewName);
+    EXPECT_FALSE(dialog.ButtonInsertGroup->Enabled());
+
+    AnswerQuestion(mrYes);
+    dialog.SaveClick();
+    EXPECT_EQ(dialog.EditState(), NameFound);
+    EXPECT_EQ(Stored("Karen", "Holm", "BirthDate"), "19410806");
+    EXPECT_EQ(Stored("Karen", "Holm", "BirthTime"), "041600");
+    EXPECT_EQ(Stored("Karen", "Holm", "Latitude"), "-5540");
+    EXPECT_EQ(Stored("Karen", "Holm", "Longitude"), "-1234");
+    EXPECT_EQ(Stored("Karen", "Holm", "TimeZone"), "0100E");
+    EXPECT_EQ(Stored("Karen", "Holm", "SummerTime"), "+0100");
+
+    for (const char* group : {"Family", "Work"}) {
+        WhenPicking(search, [&, group] {
+            TypeInto(*search.Edit1, group);
+            search.Button1->Click();
+        });
+        dialog.InsertGroup();
+    }
+    dialog.CleanClick();  // nothing pending: no question
+    EXPECT_EQ(Text(dialog.Edit7), "");
+    dialog.LoadPerson("Karen", "Holm");
+    EXPECT_EQ(Text(dialog.Edit7) + Text(dialog.Edit6) + Text(dialog.Edit9), "19410806");
+    EXPECT_EQ(Text(dialog.Edit11) + Text(dialog.Edit12) + Text(dialog.Edit14), "041600");
+    EXPECT_EQ(Text(dialog.Edit31) + Text(dialog.Edit34) + Text(dialog.Edit37), Token(168) + Token(171) + Token(171));
+    EXPECT_EQ(Text(dialog.Edit35) + ":" + Text(dialog.Edit36) + " " + Text(dialog.Edit38) + ":" + Text(dialog.Edit39),
+              "1:00 1:00");
+    EXPECT_EQ(Text(dialog.Edit40), "Nørregade 1");
+    EXPECT_EQ(Text(dialog.Edit47), "karen@example.org");
+    EXPECT_EQ(dialog.Memo1->Text(), "Born at dawn.");
+    EXPECT_EQ(dialog.Image1->Picture().Width(), 40);
+    EXPECT_TRUE(dialog.ButtonRemovePicture->Enabled());
+    ASSERT_EQ(dialog.ListBoxGroups->Items().Count(), 2);
+    EXPECT_EQ(dialog.ListBoxGroups->Items()[0], "Family");
+    EXPECT_EQ(dialog.ListBoxGroups->Items()[1], "Work");
+    EXPECT_DOUBLE_EQ(dialog.GetBirthDate(), 1941.0806);
+    EXPECT_DOUBLE_EQ(dialog.GetLatitude(), -55.40);
+    EXPECT_DOUBLE_EQ(dialog.GetSummerTime(), 1.0);
+}
+
+// One row per case: the state the dialog is brought to, the button, the answer to the save
+// question (mrNone: no question expected), and what follows.
+struct TStateCase {
+    const char* Name;
+    TNameEditState Start;
+    const char* Button;
+    TModalResult Answer;
+    TNameEditState End;
+    TModalResult Result;
+};
+
+class NameDlgStates : public NameDlgTest, public ::testing::WithParamInterface<TStateCase> {};
+
+TEST_P(NameDlgStates, ButtonsFollowTheStateTable) {
+    const TStateCase& c = GetParam();
+    if (c.Start == NewName) {
+        dialog.LoadPerson("", "");
+        TypeBirthData();
+    } else {
+        dialog.LoadPerson("Anna", "Berg");
+        if (c.Start == NameChanged)
+            dialog.Edit11->SetText("11");  // a stored person's hour
+    }
+    ASSERT_EQ(dialog.EditState(), c.Start);
+    dialog.SetModalResult(mrNone);
+    bool asked = false;
+    if (c.Answer != mrNone)
+        WhenReady([] { return AskDlg && AskDlg->Modal(); }, [&] {
+            asked = true;
+            AskDlg->SetModalResult(c.Answer);
+        });
+    const std::string button = c.Button;
+    if (button == "OK")
+        dialog.OkClick();
+    else if (button == "Cancel")
+        dialog.CancelClick();
+    else
+        dialog.CleanClick();
+    EXPECT_EQ(asked, c.Answer != mrNone);
+    EXPECT_EQ(dialog.EditState(), c.End);
+    EXPECT_EQ(dialog.ModalResult(), c.Result);
+    if (c.Start == NameChanged)
+        EXPECT_EQ(Text(dialog.Edit11), c.Answer == mrNo ? "10" : c.Answer == mrYes ? "11" : "11");
+    if (c.Start == NewName && c.Answer == mrCancel)
+        EXPECT_EQ(Text(dialog.Edit7), "1941") << "Cancel keeps what was typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameDlgStates,
+    ::testing::Values(TStateCase{"UnchangedOkCloses", NameFound, "OK", mrNone, NameFound, mrOk},
+                      TStateCase{"NewOkYesStores", NewName, "OK", mrYes, NameFound, mrOk},
+                      TStateCase{"NewOkNoClears", NewName, "OK", mrNo, InitClear, mrNone},
+                      TStateCase{"NewOkCancelKeeps", NewName, "OK", mrCancel, NewName, mrNone},
+                      TStateCase{"ChangedHourOkNoRestores", NameChanged, "OK", mrNo, NameFound, mrOk},
+                      TStateCase{"ChangedHourOkYesStores", NameChanged, "OK", mrYes, NameFound, mrOk},
+                      TStateCase{"ChangedCancelYesStoresAndCancels", NameChanged, "Cancel", mrYes, NameFound,
+                                 mrCancel},
+                      TStateCase{"ChangedClearCancelKeeps", NameChanged, "Clear", mrCancel, NameChanged, mrNone},
+                      TStateCase{"NewClearNoClears", NewName, "Clear", mrNo, InitClear, mrNone}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(NameDlgTest, PreviewAndCancelLeaveTheCurrentPersonAlone) {
+    CurPersonFirstName = "Before";
+    CurPersonYear = 1900;
+    CurPersonLatitude = 1.5;
+    search.PrepareMode(TSearchDlg::Names);
+    search.FillPending();
+    dialog.PreviewPerson("Anna", "Berg");
+    EXPECT_EQ(Text(dialog.Edit_FirstName), "Anna");
+    dialog.LoadPerson("Søren", "Kjærgård");
+    dialog.CancelClick();
+    EXPECT_EQ(CurPersonFirstName, "Before");
+    EXPECT_EQ(CurPersonYear, 1900);
+    EXPECT_EQ(CurPersonLatitude, 1.5);
+}
+
+TEST_F(NameDlgTest, NumericBoxesTakeDigitsOnlyAndKeepTheirRanges) {
+    BeepCounter beeps;
+    TypeInto(*dialog.Edit9, "1a.");
+    EXPECT_EQ(Text(dialog.Edit9), "1");
+    QApplication::clipboard()->setText("12a");
+    auto* line = static_cast<QLineEdit*>(dialog.Edit7->Widget());
+    line->clear();
+    line->paste();
+    EXPECT_EQ(Text(dialog.Edit7), "") << "a pasted text with a letter is refused whole";
+
+    dialog.Edit9->SetText("32");
+    dialog.Edit9->OnExit(dialog.Edit9);
+    EXPECT_EQ(Text(dialog.Edit9), "31");
+    EXPECT_EQ(beeps.beeps, 1);
+    dialog.Edit7->SetText("1499");
+    dialog.Edit7->OnExit(dialog.Edit7);
+    EXPECT_EQ(Text(dialog.Edit7), "1500");
+    EXPECT_TRUE(Shown(443));
+    dialog.Edit35->SetText("23");
+    dialog.Edit35->OnExit(dialog.Edit35);
+    EXPECT_EQ(Text(dialog.Edit35), "14") << "the chart takes zones up to 14 hours";
+}
+
+TEST_F(NameDlgTest, AnImpossibleDateIsRefusedOnOkAndOnTheHoroscopTab) {
+    dialog.LoadPerson("Anna", "Berg");
+    dialog.Edit6->SetText("02");
+    dialog.Edit9->SetText("31");
+    dialog.SetModalResult(mrNone);
+    dialog.OkClick();
+    EXPECT_EQ(dialog.ModalResult(), mrNone);
+    EXPECT_TRUE(Shown(444));
+    dialog.TabSet1->SetTabIndex(7);
+    EXPECT_NE(dialog.TabSet1->TabIndex(), 7);
+}
+
+TEST_F(NameDlgTest, ASignBoxMustHoldALetterWhenItsValueIsNotZero) {
+    dialog.LoadPerson("Anna", "Berg");
+    dialog.Edit34->SetText("");
+    dialog.SetModalResult(mrNone);
+    dialog.OkClick();
+    EXPECT_EQ(dialog.ModalResult(), mrNone);
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_NE(boxes.shown.back().text.find("Longitude"), std::string::npos) << boxes.shown.back().text;
+    EXPECT_EQ(Stored("Anna", "Berg", "Longitude"), "-1234") << "nothing saved";
+}
+
+TEST_F(NameDlgTest, AFarEasternZonePreviews) {
+    dialog.LoadPerson("Anna", "Berg");
+    dialog.Edit35->SetText("13");
+    dialog.TabSet1->SetTabIndex(7);
+    EXPECT_TRUE(dialog.Horoscope1->Active());
+    EXPECT_DOUBLE_EQ(dialog.Horoscope1->ZoneTime(), -13.0);
+}
+
+TEST_F(NameDlgTest, AStoredDateThatIsNoNumberOpensEmptyWithAMessage) {
+    TKivTable& names = shipped.tables.NAME();
+    ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
+    names.Edit();
+    names.FieldByName("BirthDate").SetAsString("19x10806");
+    names.Post();
+    dialog.LoadPerson("Anna", "Berg");
+    EXPECT_EQ(Text(dialog.Edit7) + Text(dialog.Edit6) + Text(dialog.Edit9), "");
+    EXPECT_EQ(Text(dialog.Edit11), "10") << "the rest of the person is loaded";
+    EXPECT_EQ(Text(dialog.Edit_Place), "Copenhagen");
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_NE(boxes.shown.back().text.find("Anna Berg"), std::string::npos);
+}
+
+TEST_F(NameDlgTest, AnEasternPersonStaysEastAfterTheLanguageChanges) {
+    dialog.LoadPerson("Anna", "Berg");
+    shipped.SwitchTo("DK");
+    dialog.Activate();
+    EXPECT_EQ(Text(dialog.Edit34), "Ø");
+    EXPECT_DOUBLE_EQ(dialog.GetLongitude(), -12.34);
+    TypeInto(*dialog.Edit34, "ø");
+    EXPECT_EQ(Text(dialog.Edit34), "Ø");
+}
+
+TEST_F(NameDlgTest, AWideClipboardPictureIsCutToTheBoxAndRemoveGivesItBack) {
+    dialog.LoadPerson("Anna", "Berg");
+    QImage wide(300, 100, QImage::Format_RGB32);
+    for (int x = 0; x < 300; ++x)
+        for (int y = 0; y < 100; ++y)
+            wide.setPixel(x, y, qRgb(x % 256, y, x / 256 * 100));
+    QApplication::clipboard()->setImage(wide);
+    dialog.InsertPicture();
+    TBitmap& picture = dialog.Image1->Picture().Bitmap();
+    ASSERT_EQ(picture.Width(), 219);
+    ASSERT_EQ(picture.Height(), 100);
+    EXPECT_EQ(picture.Image().pixel(218, 99), wide.pixel(218, 99)) << "the last column and row are kept";
+    EXPECT_EQ(picture.Image().pixel(0, 0), wide.pixel(0, 0));
+    EXPECT_EQ(dialog.EditState(), NameChanged);
+    EXPECT_TRUE(dialog.ButtonRemovePicture->Enabled());
+
+    QApplication::clipboard()->clear();
+    dialog.RemovePicture();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(219, 100));
+    EXPECT_EQ(dialog.Image1->Picture().Graphic(), nullptr);
+    EXPECT_FALSE(dialog.ButtonRemovePicture->Enabled());
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "buttons.h"
+#include "kiv_data.h"
+#include "list_controls.h"
+#include "person_dialogs_fixture.h"
+
+namespace {
+
+class SearchDlgTest : public ::testing::Test, public PersonDialogs {
+protected:
+    explicit SearchDlgTest(const std::string& code = "UK") : PersonDialogs(code) {}
+    std::string Selected() const {
+        const int index = search.ListBox1->ItemIndex();
+        return index < 0 ? "" : search.ListBox1->Items()[index];
+    }
+    void AddPerson(const std::string& first, const std::string& last) {
+        shipped.tables.NAME().AppendRecord({first, last, std::string("Denmark"), std::string("Aarhus"),
+                                            std::string("19700101"), std::string("120000")});
+    }
+    bool Stored(const std::string& first, const std::string& last) {
+        return shipped.tables.NAME().FindKey({first, last});
+    }
+};
+
+TEST_F(SearchDlgTest, EachModeOpensEmptyAndRefusesToCloseUntilItsListIsFilled) {
+    TKivTable& states = shipped.tables.STATES();
+    ASSERT_TRUE(states.FindKey({std::string("Denmark")}));
+    search.SetStateID(states.FieldByName("StateID").AsString());
+    const std::pair<TSearchDlg::TMode, const char*> modes[] = {
+        {TSearchDlg::Countries, " countries"}, {TSearchDlg::Places, " places"},
+        {TSearchDlg::Zones, " time zones"},     {TSearchDlg::Summers, " summer time rules"},
+        {TSearchDlg::GroupsMode, " Groups"},    {TSearchDlg::Names, " Names"}};
+    for (const auto& [mode, countText] : modes) {
+        search.PrepareMode(mode);
+        EXPECT_EQ(search.ListBox1->Items().Count(), 0) << countText;
+        EXPECT_FALSE(search.Button1->Enabled() || search.Button2->Enabled() || search.Button3->Enabled());
+        EXPECT_FALSE(search.CloseQuery()) << countText;
+        search.FillPending();
+        EXPECT_GT(search.ListBox1->Items().Count(), 0) << countText;
+        EXPECT_EQ(search.Label2->Caption(), std::to_string(search.ListBox1->Items().Count()) + countText);
+        EXPECT_TRUE(search.Button2->Enabled() && search.CloseQuery()) << countText;
+    }
+}
+
+TEST_F(SearchDlgTest, EachPickerFillsItsListOnceShown) {
+    WhenPicking(search, [&] {
+        EXPECT_GT(search.ListBox1->Items().Count(), 200);
+        search.Button2->Click();
+    });
+    EXPECT_EQ(search.PickCountry(), mrCancel);
+}
+
+TEST_F(SearchDlgTest, SwappedNamesAreFoundByTypingAndOkReturnsBothNames) {
+    WhenPicking(search, [&] {
+        search.ButtonExchange->Click();
+        TypeInto(*search.Edit1, "ber");
+        EXPECT_EQ(Selected(), "Berg Anna");
+        search.Button1->Click();
+    });
+    EXPECT_EQ(search.PickName(true), mrOk);
+    EXPECT_EQ(search.SelectedFirstName(), "Anna");
+    EXPECT_EQ(search.SelectedLastName(), "Berg");
+    EXPECT_EQ(search.SelectedText(), "Anna Berg");
+}
+
+TEST_F(SearchDlgTest, ADoubleClickOnAnItemPicksIt) {
+    WhenPicking(search, [&] {
+        auto* list = static_cast<QListWidget*>(search.ListBox1->Widget());
+        const QRect item = list->visualItemRect(list->item(0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    });
+    EXPECT_EQ(search.PickName(true), mrOk);
+    EXPECT_EQ(search.SelectedText(), "Anna Berg");
+}
+
+TEST_F(SearchDlgTest, LookAlikeNamesAndAHashPickAndDeleteTheirOwnPerson) {
+    AddPerson("Anna Marie", "Berg");
+    AddPerson("Anna", "Marie Berg");
+    AddPerson("Jo#hn", "Doe");
+    const auto pickAt = [&](int skip, const char* prefix) {
+        WhenPicking(search, [&, skip, prefix] {
+            TypeInto(*search.Edit1, prefix);
+            search.ListBox1->SetItemIndex(search.ListBox1->ItemIndex() + skip);
+            search.Button1->Click();
+        });
+        EXPECT_EQ(search.PickName(true), mrOk);
+        return search.SelectedFirstName() + "|" + search.SelectedLastName();
+    };
+    const std::string first = pickAt(0, "anna m"), second = pickAt(1, "anna m");
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first == "Anna Marie|Berg" || first == "Anna|Marie Berg") << first;
+    EXPECT_TRUE(second == "Anna Marie|Berg" || second == "Anna|Marie Berg") << second;
+    EXPECT_EQ(pickAt(0, "jo#"), "Jo#hn|Doe");
+
+    // Deleting the second of the look-alikes leaves the first.
+    const auto split = [](const std::string& pair) {
+        const auto bar = pair.find('|');
+        return std::pair{pair.substr(0, bar), pair.substr(bar + 1)};
+    };
+    WhenPicking(search, [&] {
+        TypeInto(*search.Edit1, "anna m");
+        search.ListBox1->SetItemIndex(search.ListBox1->ItemIndex() + 1);
+        AnswerQuestion(mrYes);
+        search.ButtonDelete->Click();
+        search.Button2->Click();
+    });
+    search.PickName(true);
+    EXPECT_FALSE(Stored(split(second).first, split(second).second));
+    EXPECT_TRUE(Stored(split(first).first, split(first).second));
+}
+
+TEST_F(SearchDlgTest, ADeletedPersonLosesItsGroupsAndLeavesThePersonDialogCleared) {
+    dialog.LoadPerson("Anna", "Berg");
+    WhenPicking(search, [&] {
+        TypeInto(*search.Edit1, "anna");
+        AnswerQuestion(mrYes);
+        search.ButtonDelete->Click();
+        search.Button2->Click();
+    });
+    search.PickName(true);
+    EXPECT_FALSE(Stored("Anna", "Berg"));
+    TKivTable& members = shipped.tables.NAMEGRPS();
+    EXPECT_FALSE(members.FindKey({std::string("Anna"), std::string("Berg"), std::string("Family")}));
+    EXPECT_EQ(dialog.EditState(), InitClear);
+    EXPECT_EQ(dialog.Edit_FirstName->Text(), "");
+}
+
+TEST_F(SearchDlgTest, ADeletedGroupLosesItsMembershipsWithoutAQuestion) {
+    dialog.LoadPerson("Anna", "Berg");
+    WhenPicking(search, [&] {
+        TypeInto(*search.Edit1, "");
+        search.ListBox1->SetItemIndex(search.ListBox1->Items().IndexOf("Family"));
+        search.ButtonDelete->Click();
+        EXPECT_EQ(search.ListBox1->Items().IndexOf("Family"), -1);
+        search.Button2->Click();
+    });
+    search.PickGroup();
+    TKivTable& members = shipped.tables.NAMEGRPS();
+    EXPECT_FALSE(members.FindKey({std::string("Søren"), std::string("Kjærgård"), std::string("Family")}));
+    EXPECT_EQ(dialog.ListBoxGroups->Items().Count(), 0);
+}
+
+TEST_F(SearchDlgTest, AFailedOkKeepsTheListAndBeeps) {
+    BeepCounter beeps;
+    WhenPicking(search, [&] {
+        const int count = search.ListBox1->Items().Count();
+        search.ListBox1->SetItemIndex(-1);
+        search.Button1->Click();
+        EXPECT_EQ(search.ListBox1->Items().Count(), count);
+        EXPECT_EQ(beeps.beeps, 1);
+        search.Button2->Click();
+    });
+    EXPECT_EQ(search.PickZone(), mrCancel);
+}
+
+TEST_F(SearchDlgTest, SearchFirstOpensThePickerOncePerExecute) {
+    int opened = 0;
+    dialog.LoadPerson("", "");
+    const auto pickAnna = [&] {
+        WhenPicking(search, [&] {
+            ++opened;
+            TypeInto(*search.Edit1, "anna");
+            search.Button1->Click();
+            // Every box shown over the dialog activates it again when it closes.
+            WhenReady([&] { return !search.Modal(); }, [&] {
+                dialog.Activate();
+                dialog.OkClick();
+            });
+        });
+    };
+    pickAnna();
+    EXPECT_EQ(dialog.Execute(true, true), mrOk);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(dialog.GetFirstName(), "Anna");
+}
+
+TEST_F(SearchDlgTest, SearchingDuringANewPersonAsksFirstAndCancelKeepsIt) {
+    dialog.LoadPerson("", "");
+    dialog.Edit_FirstName->SetText("New");
+    dialog.Edit29->SetText("10");
+    ASSERT_EQ(dialog.EditState(), NewName);
+    bool picked = false;
+    WhenReady([&] { return search.Modal(); }, [&] {
+        picked = true;
+        search.SetModalResult(mrCancel);
+    });
+    AnswerQuestion(mrCancel);
+    dialog.SearchName(true);
+    EXPECT_FALSE(picked);
+    EXPECT_EQ(dialog.EditState(), NewName);
+    EXPECT_EQ(dialog.Edit_FirstName->Text(), "New");
+    EXPECT_EQ(dialog.Edit29->Text(), "10");
+}
+
+class DanishSearchDlgTest : public SearchDlgTest {
+protected:
+    DanishSearchDlgTest() : SearchDlgTest("DK") {}
+};
+
+TEST_F(DanishSearchDlgTest, TypedDanishLettersFindTheirCountry) {
+    WhenPicking(search, [&] {
+        TypeInto(*search.Edit1, "øs");
+        EXPECT_EQ(Selected(), "Østrig");
+        search.Button1->Click();
+    });
+    EXPECT_EQ(search.PickCountry(), mrOk);
+    EXPECT_EQ(search.SelectedText(), "Østrig");
+}
+
+} // namespace
