@@ -1,7 +1,14 @@
 #include "kiv_wheel.h"
 
+#include <filesystem>
+
+#include "beep.h"
+#include "bitmap.h"
 #include "containers.h"
+#include "file_lookup.h"
+#include "graphic_controls.h"
 #include "horoscope.h"
+#include "image_list.h"
 #include "kernel_binding.h"
 #include "kiv_main.h"
 #include "kiv_main_menu.h"
@@ -16,6 +23,12 @@ namespace {
 TCalendarPaneFactory& PaneFactory() {
     static TCalendarPaneFactory factory;
     return factory;
+}
+
+// A picture of the program folder's Buttons/; empty when it is not there.
+std::string ShippedPicture(const std::string& name) {
+    const std::string path = ResolvePathCase(ProgramFolder, "Buttons/" + name);
+    return !ProgramFolder.empty() && std::filesystem::exists(path) ? path : std::string();
 }
 
 } // namespace
@@ -33,6 +46,14 @@ TWheelWin::TWheelWin(TComponent* owner, TForm_KIV_Main& main) : TForm(owner), ma
     SetFormStyle(fsMDIChild);
     SetColor(clWhite);
 
+    TabImages = new TImageList(this);
+    TabImages->SetName("TabImages");
+    if (const std::string tabPictures = ShippedPicture("wheel_tabs.bmp"); !tabPictures.empty()) {
+        TBitmap strip;
+        strip.LoadFromFile(tabPictures);
+        TabImages->AddMasked(strip, strip.TransparentColor());
+    }
+
     PageControl1 = new TPageControl(this);
     PageControl1->SetName("PageControl1");
     PageControl1->SetParent(this);
@@ -45,12 +66,22 @@ TWheelWin::TWheelWin(TComponent* owner, TForm_KIV_Main& main) : TForm(owner), ma
     TabSheet2->SetName("TabSheet2");
     TabSheet2->SetPageControl(PageControl1);
     TabSheet2->SetCaption("Calendar");
+    PageControl1->SetImages(TabImages);
     PageControl1->OnChange = [this](TObject* sender) {
         if (PageControl1->ActivePage() == TabSheet1)
             TabSheet1Show(sender);
         else
             TabSheet2Show(sender);
     };
+
+    // Under the wheel, which draws on it.
+    BackgroundImage = new TImage(this);
+    BackgroundImage->SetName("BackgroundImage");
+    BackgroundImage->SetParent(TabSheet1);
+    BackgroundImage->SetAlign(alClient);
+    BackgroundImage->SetCenter(true);
+    BackgroundImage->SetStretch(true);
+    LoadBackground();
 
     Wheel1 = new TWheel(this);
     Wheel1->SetName("Wheel1");
@@ -109,6 +140,7 @@ void TWheelWin::Resize() {
 void TWheelWin::TabSheet1Show(TObject*) {
     CalendarTab = 1;
     MenuItemNamed(main_, "miCopyToClipboard").SetEnabled(true);
+    ChooseTabPictures();
     if (calendar_)
         calendar_->WheelTabShown();
 }
@@ -116,6 +148,28 @@ void TWheelWin::TabSheet1Show(TObject*) {
 void TWheelWin::TabSheet2Show(TObject*) {
     CalendarTab = 2;
     MenuItemNamed(main_, "miCopyToClipboard").SetEnabled(false);
+    ChooseTabPictures();
+}
+
+void TWheelWin::ChooseTabPictures() {
+    const TWheelTabPictures pictures = WheelTabPicturesFor(main_.KIV_Language->GetCountry().str());
+    TabSheet1->SetImageIndex(pictures.Wheel);
+    TabSheet2->SetImageIndex(pictures.Calendar);
+}
+
+// The program's own background, unless a picture file is chosen; one that cannot be read leaves the
+// own background.
+void TWheelWin::LoadBackground() {
+    if (const std::string own = ShippedPicture("wheel_back.bmp"); !own.empty())
+        BackgroundImage->Picture().LoadFromFile(own);
+    const std::string& chosen = main_.Settings().PictureFile;
+    if (chosen.empty())
+        return;
+    try {
+        BackgroundImage->Picture().LoadFromFile(chosen);
+    } catch (const std::exception&) {
+        Beep();
+    }
 }
 
 void TWheelWin::StorePlacement() {
@@ -138,6 +192,12 @@ bool TWheelWin::ShowAspects() const {
 
 void TWheelWin::SetShowAspects(bool show) {
     Wheel1->SetShowAspects(show);
+}
+
+TWheelTabPictures WheelTabPicturesFor(const std::string& country) {
+    if (country == "DK")
+        return {3, 2, 2, 3};
+    return {0, 1, 0, 1};
 }
 
 void InstallWheelWindow() {

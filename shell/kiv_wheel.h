@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "calendar_pane.h"
 #include "forms.h"
 #include "hub_links.h"
 
 class TForm_KIV_Main;
+class TImage;
+class TImageList;
 class TPageControl;
 class TTabSheet;
 class TWheel;
@@ -18,9 +21,12 @@ public:
     TWheelWin(TComponent* owner, TForm_KIV_Main& main);
     ~TWheelWin() override;
 
+    // The tab pictures of this window's page controls, the calendar's too.
+    TImageList* TabImages;
     TPageControl* PageControl1;
     TTabSheet* TabSheet1;
     TTabSheet* TabSheet2;
+    TImage* BackgroundImage;
     TWheel* Wheel1;
 
     void updatePage() override;
@@ -43,11 +49,20 @@ public:
 
 private:
     void StorePlacement();
+    void ChooseTabPictures();
+    void LoadBackground();
 
     TForm_KIV_Main& main_;
     int CalendarTab = 1;
     std::unique_ptr<TCalendarPane> calendar_;
 };
+
+// The tab pictures of the wheel window in English and Danish: wheel tab, calendar tab, and the
+// calendar's Hour and Day sheets.
+struct TWheelTabPictures {
+    int Wheel, Calendar, Hour, Day;
+};
+TWheelTabPictures WheelTabPicturesFor(const std::string& country);
 
 // Makes the wheel window the child window of the wheel slot.
 void InstallWheelWindow();

@@ -1,6 +1,6 @@
 // Draws the tool-bar glyphs of the main window, each in a normal and a hot (highlighted) form, and
-// the calendar's labelled buttons: make_buttons <Buttons folder>  writes 32Web_1.bmp, 32Web_2.bmp,
-// ..., add_bt_UK.bmp, ... there.
+// the calendar's labelled buttons, the wheel window's tab pictures and its background:
+// make_buttons <Buttons folder>  writes 32Web_1.bmp, 32Web_2.bmp, ..., add_bt_UK.bmp, ... there.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 namespace {
 
@@ -163,6 +164,50 @@ QImage LabelledButton(Sign sign, const QString& word) {
     return image;
 }
 
+// The wheel window's tab pictures in one strip of 16 x 16: English wheel, English calendar, Danish
+// calendar, Danish wheel (the Danish ones in red ink). The bottom-left pixel is transparent.
+QImage TabPictures() {
+    const Ink danish{QColor(150, 16, 32), QColor(224, 40, 56)};
+    const std::pair<void (*)(QPainter&, const Ink&), Ink> pieces[] = {
+        {WheelNow, Normal}, {CalendarPage, Normal}, {CalendarPage, danish}, {WheelNow, danish}};
+    constexpr int Piece = 16;
+    QImage strip(Piece * 4, Piece, QImage::Format_RGB32);
+    strip.fill(Background);
+    QPainter p(&strip);
+    for (int i = 0; i < 4; ++i)
+        p.drawImage(i * Piece, 0,
+                    Glyph(pieces[i].first, pieces[i].second)
+                        .scaled(Piece, Piece, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    p.end();
+    for (int i = 0; i < 4; ++i)
+        strip.setPixelColor(i * Piece, Piece - 1, Background);
+    return strip;
+}
+
+// The wheel window's background: a pale sky with faint stars, light enough for the wheel on it.
+QImage WheelBackground() {
+    QImage image(480, 480, QImage::Format_RGB32);
+    QPainter p(&image);
+    QRadialGradient sky(QPointF(240, 240), 340);
+    sky.setColorAt(0, QColor(255, 255, 255));
+    sky.setColorAt(1, QColor(222, 230, 246));
+    p.fillRect(image.rect(), sky);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(196, 206, 232));
+    // A fixed scatter, so that every build draws the same picture.
+    unsigned seed = 12345;
+    for (int i = 0; i < 90; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double x = (seed >> 8) % 480;
+        seed = seed * 1103515245u + 12345u;
+        const double y = (seed >> 8) % 480;
+        const double r = 1 + (seed >> 4) % 3 * 0.5;
+        p.drawEllipse(QPointF(x, y), r, r);
+    }
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -212,5 +257,7 @@ int main(int argc, char** argv) {
     for (const Labelled& button : calendarButtons)
         if (!save(LabelledButton(button.sign, QString::fromUtf8(button.word)), button.name))
             return 1;
+    if (!save(TabPictures(), "wheel_tabs.bmp") || !save(WheelBackground(), "wheel_back.bmp"))
+        return 1;
     return 0;
 }

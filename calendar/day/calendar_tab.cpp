@@ -15,6 +15,7 @@
 #include "horoscope.h"
 #include "kiv_intrp.h"
 #include "kiv_main.h"
+#include "kiv_wheel.h"
 #include "language.h"
 #include "menus.h"
 #include "message_box.h"
@@ -179,6 +180,8 @@ TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main
     PageControl3->SetAlign(alClient);
     TabSheet4 = AddSheet(owner, PageControl3, "TabSheet4", "Hour");
     TabSheet5 = AddSheet(owner, PageControl3, "TabSheet5", "Day");
+    if (auto* wheelWindow = dynamic_cast<TWheelWin*>(&window))
+        PageControl3->SetImages(wheelWindow->TabImages);
     RVStyle1 = new TRVStyle(owner);
     AddTextStyles(*RVStyle1, false);
     RVStyle2 = new TRVStyle(owner);
@@ -238,6 +241,9 @@ void TCalendarTab::WheelTabShown() {
     TabSheet7->SetCaption(InLanguage(language, "Year", "År"));
     TabSheet4->SetCaption(InLanguage(language, "Hour", "Time"));
     TabSheet5->SetCaption(InLanguage(language, "Day", "Dag"));
+    const TWheelTabPictures pictures = WheelTabPicturesFor(main_.KIV_Language->GetCountry().str());
+    TabSheet4->SetImageIndex(pictures.Hour);
+    TabSheet5->SetImageIndex(pictures.Day);
     BitBtn1->SetCaption(InLanguage(language, "Add", "Tilføj"));
     BitBtn2->SetCaption(InLanguage(language, "Edit", "Rediger"));
     BitBtn3->SetCaption(InLanguage(language, "Delete", "Slet"));

@@ -14,7 +14,9 @@
 #include "containers.h"
 #include "date_picker.h"
 #include "grids.h"
+#include "graphic_controls.h"
 #include "horoscope.h"
+#include "image_list.h"
 #include "main_window_fixture.h"
 #include "kiv_intrp.h"
 #include "kiv_main_menu.h"
@@ -327,6 +329,66 @@ TEST_F(CalendarTabTest, DanishAndBackKeepsTheDayPageInOneLanguage) {
     EXPECT_EQ(c.Names.PointName(1001), "Moon");
     w->PageControl1->SetActivePage(w->TabSheet2);
     Grab(*w, "Calendar_UK");
+}
+
+// Red ink marks the Danish tab pictures, blue the English ones.
+struct TabInk {
+    int red = 0, blue = 0;
+};
+TabInk InkOnTabs(TPageControl& tabs) {
+    QApplication::processEvents();
+    const QImage bar = tabs.Widget()->grab().toImage().copy(0, 0, tabs.Width(), 22);
+    TabInk ink;
+    for (int y = 0; y < bar.height(); ++y)
+        for (int x = 0; x < bar.width(); ++x) {
+            const QColor c = bar.pixelColor(x, y);
+            ink.red += c.red() > 170 && c.green() < 90 && c.blue() < 100;
+            ink.blue += c.blue() > 150 && c.red() < 120;
+        }
+    return ink;
+}
+
+TEST_F(CalendarTabTest, TheTabPicturesFollowTheLanguage) {
+    TWheelWin* w = OpenWheel();
+    ASSERT_NE(w, nullptr);
+    TCalendarTab& c = Calendar(*w);
+    EXPECT_EQ(w->TabImages->Count(), 4);
+    struct Case {
+        const char* country;
+        int wheel, calendar, hour, day;
+    };
+    // Codes other than Danish take the English pictures.
+    for (const Case& k : {Case{"DK", 3, 2, 2, 3}, Case{"UK", 0, 1, 0, 1}, Case{"DE", 0, 1, 0, 1}}) {
+        hub->KIV_Language->SetCountry(k.country);
+        w->updatePage();
+        EXPECT_EQ(w->TabSheet1->ImageIndex(), k.wheel) << k.country;
+        EXPECT_EQ(w->TabSheet2->ImageIndex(), k.calendar) << k.country;
+        EXPECT_EQ(c.TabSheet4->ImageIndex(), k.hour) << k.country;
+        EXPECT_EQ(c.TabSheet5->ImageIndex(), k.day) << k.country;
+    }
+    const TabInk english = InkOnTabs(*w->PageControl1);
+    EXPECT_GT(english.blue, 0);
+    EXPECT_EQ(english.red, 0);
+    Grab(*w, "WheelTabs_UK");
+    hub->KIV_Language->SetCountry("DK");
+    w->updatePage();
+    EXPECT_GT(InkOnTabs(*w->PageControl1).red, 0);
+    Grab(*w, "WheelTabs_DK");
+    hub->KIV_Language->SetCountry("UK");
+}
+
+TEST_F(CalendarTabTest, TheBackgroundIsTheChosenPictureElseTheProgramsOwn) {
+    const std::string strip = Dist + "Buttons/wheel_tabs.bmp";
+    // The own background is 480 pixels wide, the tab pictures' strip 64.
+    for (auto [chosen, width] : {std::pair{std::string(), 480}, {strip, 64}, {strip + ".missing", 480}}) {
+        settings.PictureFile = chosen;
+        TWheelWin* w = OpenWheel();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->BackgroundImage->Picture().Width(), width) << chosen;
+        EXPECT_EQ(w->BackgroundImage->Parent(), w->TabSheet1);
+        delete w;
+    }
+    settings.PictureFile.clear();
 }
 
 } // namespace
