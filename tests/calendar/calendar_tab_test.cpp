@@ -180,6 +180,44 @@ TEST_F(CalendarTabTest, AnAppointmentIsAddedEditedAndDeletedThroughTheForm) {
     EXPECT_EQ(LoadDaySlots(0, 20, 1, 2004)[8].AppointmentId, 0);
 }
 
+// The kernel keeps its database's failures of a delete to itself; what it refuses is a date it
+// cannot read, here one the state was left with behind the grid.
+TEST_F(CalendarTabTest, ADeleteTheKernelRefusesReloadsTheDayAndPassesTheErrorOn) {
+    ScriptedBoxes boxes(mrYes);
+    TWheelWin* w = OpenWheel();
+    TCalendarTab& c = Calendar(*w);
+    StoreAppointment(0, 0, 20, 1, 2004, 12, 30, "It's late", "Doctor's visit");
+    ShowDay(c, 20);
+    c.DayStringGrid->SetRow(8);
+    c.State.CalendarDay = 31;
+    c.State.CalendarMonth = 6;
+
+    EXPECT_ANY_THROW(c.BitBtn3Click(nullptr));
+    EXPECT_EQ(c.DayStringGrid->Cells(1, 8), "Doctor's visit") << "the row used to stay empty";
+    EXPECT_NE(c.State.DaySlots[8].AppointmentId, 0);
+    EXPECT_EQ(LoadDaySlots(0, 20, 1, 2004)[8].Subject, "Doctor's visit");
+}
+
+TEST_F(CalendarTabTest, AWheelWindowOpenedAgainRegistersAnew) {
+    TWheelWin* w = OpenWheel();
+    ASSERT_NE(w, nullptr);
+    w->Close();
+    QApplication::processEvents();
+    ASSERT_EQ(PlanetSignText(1000), "");
+
+    w = OpenWheel();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(Calendar(*w).State.KernelUserReady);
+    EXPECT_NE(PlanetSignText(1000), "") << "a ready flag kept from the closed window skips the registration";
+    w->Close();
+    QApplication::processEvents();
+
+    OpenPerson("");
+    w = OpenWheel();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(Calendar(*w).State.KernelUserReady);
+}
+
 TEST_F(CalendarTabTest, TheEventCommandsActOnTheDayPageShownFirst) {
     ScriptedBoxes boxes(mrNo);
     TWheelWin* w = OpenWheel();

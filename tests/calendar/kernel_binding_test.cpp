@@ -12,6 +12,16 @@ const TKernelPerson Ann{"Ann", "Lee", "Aarhus", 6, 8, 1941, 4, 16, 0, -10.13, 56
 constexpr int BusyDay = 20, BusyMonth = 1, Year = 2004;
 constexpr int QuietDay = 6;
 
+// The kernel's natal points and house cusps.
+std::vector<double> KernelChart() {
+    std::vector<double> chart;
+    for (int point = 1000; point <= 1011; ++point)
+        chart.push_back(GetPlanetPos(point));
+    for (int house = 1; house <= 12; ++house)
+        chart.push_back(GetHousePos(house));
+    return chart;
+}
+
 class KernelBindingTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterPerson(Ann, "UK", -1.00, 0); }
@@ -99,6 +109,21 @@ TEST_F(KernelBindingTest, EveryCodeButDanishRegistersInEnglish) {
     RegisterPerson(Ann, "DK", -1.00, 0);
     fetchDayTrends(state);
     EXPECT_NE(state.DayTrendTexts, english);
+}
+
+TEST_F(KernelBindingTest, TheKernelsChartIsTheRegisteredPersons) {
+    const std::vector<double> registered = KernelChart();
+    ASSERT_NE(registered.front(), -1);
+
+    DeleteUser();
+    CreateUser(Ann.FirstName.c_str(), Ann.LastName.c_str(), Ann.Town.c_str(), Ann.Day, Ann.Month, Ann.Year, Ann.Hour,
+               Ann.Minute, Ann.Second, Ann.Longitude, Ann.Latitude, Ann.Zone, Ann.Summer);
+    EXPECT_EQ(KernelChart(), registered);
+
+    TKernelPerson later = Ann;
+    later.Hour = 16;
+    RegisterPerson(later, "UK", -1.00, 0);
+    EXPECT_NE(KernelChart(), registered) << "the chart follows the registered birth time";
 }
 
 TEST(KernelBinding, WithoutAUserTheAnswersAreEmpty) {
