@@ -391,6 +391,11 @@ void TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
     const int date = day.year() * 10000 + day.month() * 100 + day.day();
     const int time = clock.hour() * 10000 + clock.minute() * 100 + clock.second();
     if (SetChart) {
+        // The whole current person is the session's: a moment of now under the previous person's
+        // name would register a person who does not exist.
+        CurPersonFirstName = h.FirstName();
+        CurPersonLastName = h.LastName();
+        CurPersonTown = h.PlaceName();
         SetCurrentPersonMoment({day.year(), day.month(), day.day()}, {clock.hour(), clock.minute(), clock.second()});
         h.SetBirthDate(date / 10000.0);
         h.SetBirthTime(time / 10000.0);

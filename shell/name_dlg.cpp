@@ -199,12 +199,15 @@ void TNameDlg::BuildDesign() {
     Edit14 = timeBox(PlaceNumberBox(basics, "Edit14", 248, 110, 34, 2, 0, 59, true));
     CheckBoxUnknownTime = PlaceControl<TsfChkBox>(this, basics, "CheckBoxUnknownTime", Tok::UnknownTime,
                                                   {10, 145, 330, 165}, "Unknown Time (Hour, Minute, Second)");
+    CheckBoxUnknownTime->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) {
+        unknownTimePress_ = {x, y};
+    };
     CheckBoxUnknownTime->OnClick = [this](TObject*) {
         if (loading_)
             return;
         MarkChanged();
         if (CheckBoxUnknownTime->Checked()) {
-            const TPoint at = CheckBoxUnknownTime->ClientToScreen({0, CheckBoxUnknownTime->Height()});
+            const TPoint at = CheckBoxUnknownTime->ClientToScreen(unknownTimePress_);
             PopupMenu1->Popup(at.X, at.Y);
         }
     };
@@ -238,9 +241,12 @@ void TNameDlg::BuildDesign() {
         const char* Caption;
         int MaxLength;
     };
-    const TAddressRow rows[] = {{"Edit40", 0, "Address:", 30},   {"Edit41", 0, "", 30},
-                                {"Edit42", 0, "Postal code:", 12}, {"Edit43", 0, "Town:", 30},
-                                {"Edit44", 0, "Country:", 30},   {"Edit45", Tok::PhoneLabel, "Phone:", 30},
+    const TAddressRow rows[] = {{"Edit40", Tok::AddressLabel, "Address:", 30},
+                                {"Edit41", 0, "", 30},
+                                {"Edit42", Tok::PostalCodeLabel, "Postal code:", 12},
+                                {"Edit43", Tok::TownLabel, "Town:", 30},
+                                {"Edit44", Tok::CountryLabel, "Country:", 30},
+                                {"Edit45", Tok::PhoneLabel, "Phone:", 30},
                                 {"Edit46", Tok::FaxLabel, "Fax:", 30}, {"Edit47", Tok::EmailLabel, "E-mail:", 30}};
     TEdit** addressBoxes[] = {&Edit40, &Edit41, &Edit42, &Edit43, &Edit44, &Edit45, &Edit46, &Edit47};
     for (int i = 0; i < 8; ++i) {
@@ -266,9 +272,10 @@ void TNameDlg::BuildDesign() {
 
     TWinControl* groups = page(GroupsPage);
     ListBoxGroups = PlaceControl<TListBox>(this, groups, "ListBoxGroups", 0, {10, 10, 300, 256});
-    ButtonInsertGroup = PlaceButton(*this, "ButtonInsertGroup", 0, {320, 10, 450, 35}, "&Insert", mrNone);
+    // The picture buttons' captions serve the group buttons too.
+    ButtonInsertGroup = PlaceButton(*this, "ButtonInsertGroup", Tok::InsertPicture, {320, 10, 450, 35}, "&Insert", mrNone);
     ButtonInsertGroup->SetParent(groups);
-    ButtonRemoveGroup = PlaceButton(*this, "ButtonRemoveGroup", 0, {320, 40, 450, 65}, "&Remove", mrNone);
+    ButtonRemoveGroup = PlaceButton(*this, "ButtonRemoveGroup", Tok::RemovePicture, {320, 40, 450, 65}, "&Remove", mrNone);
     ButtonRemoveGroup->SetParent(groups);
     ButtonInsertGroup->OnClick = [this](TObject*) { InsertGroup(); };
     ButtonRemoveGroup->OnClick = [this](TObject*) { RemoveGroup(); };

@@ -145,6 +145,8 @@ private:
     bool timeDirty_ = false;
     bool searchFirst_ = false;
     bool loading_ = false;
+    // Where the mouse was last pressed on the unknown-time box, in its client coordinates.
+    TPoint unknownTimePress_{0, 0};
     // The letters that the sign boxes hold: South, North, West, East.
     std::string letters_[4];
 };

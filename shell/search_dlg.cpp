@@ -38,48 +38,47 @@ struct TSearchDlg::TEntry : TObject {
 
 TSearchDlg::TSearchDlg(TComponent* owner, TLanguage& language, TDataCollection& tables)
     : TForm(owner), language_(language), tables_(tables) {
-    DesignDialog(*this, "SearchDlg", Tok::SearchCaption, "Search Name", NameHelp, 420, 380);
+    DesignDialog(*this, "SearchDlg", Tok::SearchCaption, "Search Name", NameHelp, 490, 380);
     viewTop_ = 10;
     editTop_ = 40;
     buttonTop_ = 72;
     listBottom_ = 340;
-    Label3 = PlaceControl<TLabel>(this, this, "Label3", 0, {10, viewTop_ + 3, 80, viewTop_ + 19}, "&View:");
-    ComboBox1 = PlaceControl<TComboBox>(this, this, "ComboBox1", 0, {80, viewTop_, 220, viewTop_ + 22});
+    Label3 = PlaceControl<TLabel>(this, this, "Label3", Tok::ViewLabel, {10, viewTop_ + 3, 80, viewTop_ + 19}, "&View:");
+    ComboBox1 = PlaceControl<TComboBox>(this, this, "ComboBox1", 0, {80, viewTop_, 290, viewTop_ + 22});
     ComboBox1->SetStyle(csDropDownList);
     ComboBox1->OnChange = [this](TObject*) {
         LoadNames();
         ShowNames();
     };
     Label1 = PlaceControl<TLabel>(this, this, "Label1", Tok::SearchFor, {10, editTop_ + 3, 80, editTop_ + 19}, "&Search for:");
-    Edit1 = PlaceControl<TEdit>(this, this, "Edit1", 0, {80, editTop_, 220, editTop_ + 22});
+    Edit1 = PlaceControl<TEdit>(this, this, "Edit1", 0, {80, editTop_, 290, editTop_ + 22});
     Label1->SetFocusControl(Edit1);
     Edit1->OnChange = [this](TObject*) { TypedText(); };
     Edit1->OnKeyDown = [this](TObject*, TKeyCode& key, TShiftState shift) {
-        constexpr TKeyCode Up = 0x26, Down = 0x28;
-        if (key != Up && key != Down)
+        if (key != vk::Up && key != vk::Down)
             return;
-        MoveSelection(key == Up ? -1 : 1, shift == TShiftState{ssShift});
+        MoveSelection(key == vk::Up ? -1 : 1, shift == TShiftState{ssShift});
         key = 0;
     };
-    ListBox1 = PlaceControl<TListBox>(this, this, "ListBox1", 0, {10, buttonTop_, 220, listBottom_});
+    ListBox1 = PlaceControl<TListBox>(this, this, "ListBox1", 0, {10, buttonTop_, 290, listBottom_});
     ListBox1->SetSorted(true);
     ListBox1->OnClick = [this](TObject*) { PreviewSelected(); };
     ListBox1->OnDblClick = [this](TObject*) { OkClick(); };
-    Label2 = PlaceControl<TLabel>(this, this, "Label2", 0, {10, listBottom_ + 4, 220, listBottom_ + 20});
-    Button1 = PlaceButton(*this, "Button1", 506, {230, buttonTop_, 410, buttonTop_ + 22}, "OK", mrNone);
+    Label2 = PlaceControl<TLabel>(this, this, "Label2", 0, {10, listBottom_ + 4, 290, listBottom_ + 20});
+    Button1 = PlaceButton(*this, "Button1", 506, {300, buttonTop_, 480, buttonTop_ + 22}, "OK", mrNone);
     Button1->SetDefault(true);
     Button1->OnClick = [this](TObject*) { OkClick(); };
-    Button2 = PlaceButton(*this, "Button2", 507, {230, buttonTop_ + 24, 410, buttonTop_ + 46}, "Cancel", mrCancel);
+    Button2 = PlaceButton(*this, "Button2", 507, {300, buttonTop_ + 24, 480, buttonTop_ + 46}, "Cancel", mrCancel);
     Button2->SetCancel(true);
-    Button3 = PlaceButton(*this, "Button3", 502, {230, buttonTop_ + 48, 410, buttonTop_ + 70}, "&Help", mrNone);
+    Button3 = PlaceButton(*this, "Button3", 502, {300, buttonTop_ + 48, 480, buttonTop_ + 70}, "&Help", mrNone);
     Button3->OnClick = [this](TObject*) {
         if (QHelpWin)
             QHelpWin->ShowHelp(Button3->HelpContext());
     };
-    ButtonDelete = PlaceButton(*this, "ButtonDelete", Tok::SearchDelete, {230, buttonTop_ + 96, 410, buttonTop_ + 118},
+    ButtonDelete = PlaceButton(*this, "ButtonDelete", Tok::SearchDelete, {300, buttonTop_ + 96, 480, buttonTop_ + 118},
                                "&Delete", mrNone);
     ButtonDelete->OnClick = [this](TObject*) { DeleteClick(); };
-    ButtonExchange = PlaceButton(*this, "ButtonExchange", Tok::SwapNames, {230, buttonTop_ + 124, 410, buttonTop_ + 170},
+    ButtonExchange = PlaceButton(*this, "ButtonExchange", Tok::SwapNames, {300, buttonTop_ + 124, 480, buttonTop_ + 170},
                                  "&Swap First and Last Name", mrNone);
     ButtonExchange->OnClick = [this](TObject*) { SwapClick(); };
     language_.TranslateForm(*this);

@@ -152,14 +152,25 @@ TEST_P(FormGrabs, ThePersonDialogOnEveryTabAndTheNamePicker) {
         dialog.TabSet1->SetTabIndex(tab);
         QTest::qWait(20);
         SaveGrab(dialog, Name(("NameDlg" + std::to_string(tab)).c_str()));
+        EXPECT_EQ(CutCaptions(dialog), std::vector<std::string>{}) << "tab " << tab;
     }
-    EXPECT_EQ(CutCaptions(dialog), std::vector<std::string>{});
     dialog.Hide();
 
-    search.PrepareMode(TSearchDlg::Names);
-    search.FillPending();
-    ShowAndCheck(search, Name("SearchDlg"));
-    search.Hide();
+    const std::pair<std::function<TModalResult()>, const char*> pickers[] = {
+        {[&] { return search.PickName(true); }, "SearchDlg"},
+        {[&] { return search.PickCountry(); }, "SearchDlgCountries"},
+        {[&] { return search.PickPlace(GetParam() == std::string("DK") ? "Danmark" : "Denmark"); }, "SearchDlgPlaces"},
+        {[&] { return search.PickZone(); }, "SearchDlgZones"},
+        {[&] { return search.PickSummer(); }, "SearchDlgSummers"},
+        {[&] { return search.PickGroup(); }, "SearchDlgGroups"}};
+    for (const auto& [pick, name] : pickers) {
+        QTimer::singleShot(0, [&, name] {
+            search.FillPending();
+            ShowAndCheck(search, Name(name));
+            search.SetModalResult(mrCancel);
+        });
+        pick();
+    }
 }
 
 TEST_P(FormGrabs, TheQuickHelpWindowWithItsPopup) {

@@ -15,7 +15,6 @@
 #include "buttons.h"
 #include "control_translators.h"
 #include "exceptions.h"
-#include "herenow_warn.h"
 #include "horoscope.h"
 #include "ini_file.h"
 #include "kiv_data.h"
@@ -24,8 +23,8 @@
 #include "language.h"
 #include "main_window_fixture.h"
 #include "message_box.h"
-#include "radio_button.h"
 #include "screen.h"
+#include "start_choice_answer.h"
 #include "temp_dir.h"
 #include "text_controls.h"
 
@@ -134,28 +133,6 @@ public:
 TestChild* Child(const TWindowSlot& slot) {
     return dynamic_cast<TestChild*>(slot.Form());
 }
-
-// Answers the start-up choice whenever it is shown, counting its showings.
-class StartChoiceAnswer {
-public:
-    explicit StartChoiceAnswer(bool own) {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this, own] {
-            for (int i = 0; i < Screen->FormCount(); ++i)
-                if (auto* choice = dynamic_cast<Therenowwarn*>(Screen->Forms(i)); choice && choice->Modal()) {
-                    ++shown;
-                    choice->RadioButton1->SetChecked(own);
-                    choice->RadioButton2->SetChecked(!own);
-                    choice->prntBtn->Click();
-                }
-        });
-        timer_.start();
-    }
-    int shown = 0;
-
-private:
-    QTimer timer_;
-};
 
 // Seconds east of UTC of a zone and summer time in H.MM, zone west positive.
 int OffsetSeconds(double zone, double summer) {

@@ -3,15 +3,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
 
 #include "check_box.h"
 #include "clipboard.h"
 #include "containers.h"
 #include "graphic_controls.h"
 #include "horoscope.h"
+#include "ini_file.h"
 #include "kiv_data.h"
 #include "list_controls.h"
+#include "menus.h"
 #include "person_dialogs_fixture.h"
+#include "qhelp_win.h"
 
 namespace {
 
@@ -299,6 +303,77 @@ TEST_F(NameDlgTest, AWideClipboardPictureIsCutToTheBoxAndRemoveGivesItBack) {
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(219, 100));
     EXPECT_EQ(dialog.Image1->Picture().Graphic(), nullptr);
     EXPECT_FALSE(dialog.ButtonRemovePicture->Enabled());
+}
+
+TEST_F(NameDlgTest, TheUnknownTimeMenuOpensWhereTheBoxWasPressedAndSetsTheHour) {
+    dialog.SetBounds(0, 0, 600, 400);
+    dialog.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Widget()->window()));
+    dialog.LoadPerson("Anna", "Berg");
+    QMenu* menu = dialog.PopupMenu1->Menu();
+    const TPoint press{90, 7};
+    QTest::mouseClick(dialog.CheckBoxUnknownTime->Widget(), Qt::LeftButton, {}, QPoint(press.X, press.Y));
+    ASSERT_TRUE(dialog.CheckBoxUnknownTime->Checked());
+    ASSERT_TRUE(menu->isVisible());
+    const TPoint at = dialog.CheckBoxUnknownTime->ClientToScreen(press);
+    EXPECT_EQ(menu->pos(), QPoint(at.X, at.Y)) << "before, the menu opened under the box's left corner";
+    menu->hide();
+    EXPECT_EQ(dialog.EditState(), NameChanged);
+
+    QTest::mouseClick(dialog.CheckBoxUnknownTime->Widget(), Qt::LeftButton, {}, QPoint(press.X, press.Y));
+    EXPECT_FALSE(dialog.CheckBoxUnknownTime->Checked());
+    EXPECT_FALSE(menu->isVisible()) << "unchecking asks nothing";
+
+    const std::pair<TMenuItem*, const char*> choices[] = {{dialog.Formiddag1, "090000"}, {dialog.Eftermiddag1, "150000"},
+                                                          {dialog.Aften1, "210000"},     {dialog.Nat1, "030000"},
+                                                          {dialog.Ingen1, "120000"}};
+    for (const auto& [item, time] : choices) {
+        dialog.Edit12->SetText("42");
+        item->Click();
+        EXPECT_EQ(Text(dialog.Edit11) + Text(dialog.Edit12) + Text(dialog.Edit14), time) << item->Name();
+    }
+}
+
+TEST_F(NameDlgTest, TheDebugCaptionNamesEveryEditState) {
+    shipped.settings.Database = true;
+    const auto caption = [&] { return dialog.Caption(); };
+    dialog.LoadPerson("Anna", "Berg");
+    EXPECT_EQ(caption(), "Edit State = [Name Found]");
+    dialog.Edit29->SetText("56");
+    EXPECT_EQ(caption(), "Edit State = [Name Changed]");
+    dialog.LoadPerson("", "");
+    EXPECT_EQ(caption(), "Edit State = [Init/Clear]");
+    dialog.Edit43->SetText("Aarhus");
+    EXPECT_EQ(caption(), "Edit State = [New Name]");
+
+    shipped.settings.Database = false;
+    dialog.LoadPerson("Anna", "Berg");
+    EXPECT_EQ(caption(), "Edit State = [New Name]") << "without the switch the caption stays";
+}
+
+// At the very first start a cancelled dialog starts the next time on Here and Now, even when
+// the user then keeps the dialog open.
+TEST_F(NameDlgTest, CancelAtTheFirstStartSwitchesHereAndNowOnEvenWhenTheDialogStays) {
+    struct TFirstStart {
+        bool kept = FirstStart;
+        TFirstStart() { FirstStart = true; }
+        ~TFirstStart() { FirstStart = kept; }
+    } firstStart;
+    shipped.settings.SetHereAndNow(false);
+    dialog.LoadPerson("", "");
+    TypeBirthData();
+    dialog.SetModalResult(mrNone);
+    AnswerQuestion(mrCancel);
+    dialog.CancelClick();
+    EXPECT_EQ(dialog.ModalResult(), mrNone);
+    EXPECT_TRUE(shipped.settings.HereAndNow);
+    EXPECT_EQ(TIniFile(shipped.settings.GetIniFileName()).ReadString("System", "HereAndNow", ""), "1");
+}
+
+TEST_F(NameDlgTest, HelpShowsThePersonDialogsHelpText) {
+    TQHelpWin help(nullptr, shipped.language, shipped.tables, shipped.settings);
+    dialog.ButtonHelp->Click();
+    EXPECT_EQ(help.LastHelpNumber(), TNameDlg::HelpNumber);
 }
 
 } // namespace

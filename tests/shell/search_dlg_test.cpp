@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 
 #include "buttons.h"
 #include "kiv_data.h"
 #include "list_controls.h"
 #include "person_dialogs_fixture.h"
+#include "qhelp_win.h"
 
 namespace {
 
@@ -193,6 +195,80 @@ TEST_F(SearchDlgTest, SearchingDuringANewPersonAsksFirstAndCancelKeepsIt) {
     EXPECT_EQ(dialog.EditState(), NewName);
     EXPECT_EQ(dialog.Edit_FirstName->Text(), "New");
     EXPECT_EQ(dialog.Edit29->Text(), "10");
+}
+
+TEST_F(SearchDlgTest, ArrowKeysMoveTheSelectionAndWithShiftPreviewThePerson) {
+    AddPerson("Bo", "Lund");
+    dialog.LoadPerson("", "");
+    BeepCounter beeps;
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* selected;
+        const char* previewed;  // the person dialog's first name afterwards
+        int beeps;
+    };
+    const Step steps[] = {{Qt::Key_Up, Qt::NoModifier, "Anna Berg", "", 1},
+                          {Qt::Key_Down, Qt::NoModifier, "Bo Lund", "", 1},
+                          {Qt::Key_Up, Qt::ShiftModifier, "Anna Berg", "Anna", 1},
+                          {Qt::Key_Down, Qt::ShiftModifier, "Bo Lund", "Bo", 1},
+                          {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, "Selma ", "Bo", 1}};
+    WhenPicking(search, [&] {
+        auto* edit = search.Edit1->Widget();
+        // Keys reach the focused box of the active window only.
+        search.Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(search.Widget()->window()));
+        edit->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        for (const Step& step : steps) {
+            QTest::keyClick(edit, step.key, step.modifiers);
+            EXPECT_EQ(Selected(), step.selected) << step.selected;
+            EXPECT_EQ(dialog.Edit_FirstName->Text(), step.previewed) << step.selected;
+            EXPECT_EQ(beeps.beeps, step.beeps) << step.selected;
+        }
+        search.ListBox1->SetItemIndex(search.ListBox1->Items().Count() - 1);
+        QTest::keyClick(edit, Qt::Key_Down);
+        EXPECT_EQ(beeps.beeps, 2) << "past the last item";
+        search.Button2->Click();
+    });
+    search.PickName(true);
+    EXPECT_EQ(dialog.EditState(), InitClear) << "a preview leaves the edit state";
+}
+
+TEST_F(SearchDlgTest, TheViewBoxListsTheMembersOfAGroup) {
+    WhenPicking(search, [&] {
+        ASSERT_EQ(search.ComboBox1->Items()[0], "All Names");
+        const int all = search.ListBox1->Items().Count();
+        search.ComboBox1->SetItemIndex(search.ComboBox1->Items().IndexOf("Family"));
+        search.ComboBox1->OnChange(search.ComboBox1);
+        std::vector<std::string> shown;
+        for (int i = 0; i < search.ListBox1->Items().Count(); ++i)
+            shown.push_back(search.ListBox1->Items()[i]);
+        EXPECT_EQ(shown, (std::vector<std::string>{"Anna Berg", "Søren Kjærgård"}));
+        search.ComboBox1->SetItemIndex(0);
+        search.ComboBox1->OnChange(search.ComboBox1);
+        EXPECT_EQ(search.ListBox1->Items().Count(), all);
+        search.Button2->Click();
+    });
+    search.PickName(true);
+}
+
+TEST_F(SearchDlgTest, HelpGoesToEachModesText) {
+    TQHelpWin help(nullptr, shipped.language, shipped.tables, shipped.settings);
+    const std::pair<std::function<TModalResult()>, int> pickers[] = {
+        {[&] { return search.PickName(true); }, 400},        {[&] { return search.PickCountry(); }, 420},
+        {[&] { return search.PickPlace("Denmark"); }, 420},  {[&] { return search.PickZone(); }, 0},
+        {[&] { return search.PickSummer(); }, 0},            {[&] { return search.PickGroup(); }, 221}};
+    for (const auto& [pick, number] : pickers) {
+        WhenPicking(search, [&, number] {
+            EXPECT_EQ(search.Button3->HelpContext(), number);
+            search.Button3->Click();
+            search.Button2->Click();
+        });
+        pick();
+        if (number > 0)
+            EXPECT_EQ(help.LastHelpNumber(), number);
+    }
 }
 
 class DanishSearchDlgTest : public SearchDlgTest {
