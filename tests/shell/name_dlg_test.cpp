@@ -5,6 +5,10 @@
 #include <QImage>
 #include <QMenu>
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
 #include "check_box.h"
 #include "clipboard.h"
 #include "containers.h"
@@ -222,9 +226,89 @@ TEST_F(NameDlgTest, NumericBoxesTakeDigitsOnlyAndKeepTheirRanges) {
     dialog.Edit7->OnExit(dialog.Edit7);
     EXPECT_EQ(Text(dialog.Edit7), "1500");
     EXPECT_TRUE(Shown(443));
-    dialog.Edit35->SetText("23");
-    dialog.Edit35->OnExit(dialog.Edit35);
-    EXPECT_EQ(Text(dialog.Edit35), "14") << "the chart takes zones up to 14 hours";
+
+    // The chart takes zones up to 14 hours and summer times up to 12.
+    const std::tuple<TEdit*, const char*, const char*> bounds[] = {
+        {dialog.Edit6, "13", "12"},  {dialog.Edit6, "0", "1"},    {dialog.Edit11, "24", "23"},
+        {dialog.Edit14, "60", "59"}, {dialog.Edit29, "90", "89"}, {dialog.Edit32, "181", "180"},
+        {dialog.Edit33, "60", "59"}, {dialog.Edit35, "23", "14"}, {dialog.Edit38, "13", "12"},
+        {dialog.Edit39, "75", "59"}, {dialog.Edit38, "12", "12"}};
+    for (const auto& [box, typed, kept] : bounds) {
+        box->SetText(typed);
+        box->OnExit(box);
+        EXPECT_EQ(Text(box), kept) << box->Name() << " " << typed;
+    }
+}
+
+TEST_F(NameDlgTest, TheZoneCorrectionRunsOnEachOccasionAndBeforeAChangedPersonIsStored) {
+    bool corrected = false;
+    dialog.ZoneCorrection = [&](TNameDlg& d) {
+        corrected = true;
+        d.Edit35->SetText("2");
+    };
+    // The unknown-time choice sets the time itself, so it always corrects.
+    struct Occasion {
+        const char* Name;
+        std::function<void()> Run;
+        bool SetsTheTime;
+    };
+    const Occasion occasions[] = {
+        {"Details tab", [&] { dialog.TabSet1->SetTabIndex(0), dialog.TabSet1->SetTabIndex(1); }, false},
+        {"day box left", [&] { dialog.Edit9->OnExit(dialog.Edit9); }, false},
+        {"year box left", [&] { dialog.Edit7->OnExit(dialog.Edit7); }, false},
+        {"zone asked for", [&] { dialog.GetZoneTime(); }, false},
+        {"summer time asked for", [&] { dialog.GetSummerTime(); }, false},
+        {"unknown time chosen", [&] { dialog.Formiddag1->Click(); }, true}};
+    for (const Occasion& occasion : occasions) {
+        dialog.LoadPerson("Anna", "Berg");
+        corrected = false;
+        occasion.Run();
+        EXPECT_EQ(corrected, occasion.SetsTheTime) << occasion.Name << " without a change since the last correction";
+        corrected = false;
+        dialog.Edit9->SetText("15");
+        occasion.Run();
+        EXPECT_TRUE(corrected) << occasion.Name;
+        EXPECT_FALSE(dialog.TimeDirty()) << occasion.Name;
+    }
+
+    dialog.LoadPerson("Anna", "Berg");
+    dialog.Edit9->SetText("16");
+    AnswerQuestion(mrYes);
+    dialog.SetModalResult(mrNone);
+    dialog.OkClick();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Stored("Anna", "Berg", "BirthDate"), "19620316");
+    EXPECT_EQ(Stored("Anna", "Berg", "TimeZone"), "0200E") << "the zone of the stored date";
+}
+
+TEST_F(NameDlgTest, GroupsAreAddedOnceAndRemovingKeepsTheSelectionInTheList) {
+    dialog.LoadPerson("Anna", "Berg");
+    for (const char* group : {"Friends", "Family", "Friends"}) {
+        WhenPicking(search, [&, group] {
+            TypeInto(*search.Edit1, group);
+            search.Button1->Click();
+        });
+        dialog.InsertGroup();
+    }
+    const auto listed = [&] {
+        std::vector<std::string> items;
+        for (int i = 0; i < dialog.ListBoxGroups->Items().Count(); ++i)
+            items.push_back(dialog.ListBoxGroups->Items()[i]);
+        return items;
+    };
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Family", "Friends"}));
+    EXPECT_EQ(dialog.EditState(), NameFound) << "groups are written at once";
+    TKivTable& members = shipped.tables.NAMEGRPS();
+    EXPECT_TRUE(members.FindKey({std::string("Anna"), std::string("Berg"), std::string("Friends")}));
+
+    dialog.ListBoxGroups->SetItemIndex(1);
+    dialog.RemoveGroup();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Family"}));
+    EXPECT_EQ(dialog.ListBoxGroups->ItemIndex(), 0) << "the last item when the list became shorter";
+    EXPECT_FALSE(members.FindKey({std::string("Anna"), std::string("Berg"), std::string("Friends")}));
+    dialog.RemoveGroup();
+    EXPECT_EQ(listed(), std::vector<std::string>{});
+    EXPECT_EQ(dialog.ListBoxGroups->ItemIndex(), -1);
 }
 
 TEST_F(NameDlgTest, AnImpossibleDateIsRefusedOnOkAndOnTheHoroscopTab) {
