@@ -1,5 +1,6 @@
 // Draws the tool-bar glyphs of the main window, each in a normal and a hot (highlighted) form, and
-// the calendar's labelled buttons, the wheel window's tab pictures and its background:
+// the calendar's labelled buttons, its grid marks and scroll arrows, the wheel window's tab pictures
+// and its background:
 // make_buttons <Buttons folder>  writes 32Web_1.bmp, 32Web_2.bmp, ..., add_bt_UK.bmp, ... there.
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 
 namespace {
@@ -208,6 +210,47 @@ QImage WheelBackground() {
     return image;
 }
 
+// The calendar grids' aspect marks, 12 x 12 on white: a circle for a conjunction, a triangle for a
+// soft aspect, a square for a hard one; the year grid's are paler.
+enum class Mark { Circle, Triangle, Square };
+QImage AspectMark(Mark mark, bool pale) {
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colours[] = {QColor(30, 60, 200), QColor(20, 140, 40), QColor(200, 30, 30)};
+    QColor ink = colours[int(mark)];
+    if (pale)
+        ink = QColor((ink.red() + 2 * 255) / 3, (ink.green() + 2 * 255) / 3, (ink.blue() + 2 * 255) / 3);
+    p.setPen(QPen(ink.darker(130), 1));
+    p.setBrush(ink);
+    if (mark == Mark::Circle)
+        p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    else if (mark == Mark::Square)
+        p.drawRect(QRectF(2.5, 2.5, 7, 7));
+    else
+        p.drawPolygon(QPolygonF({QPointF(6, 1.5), QPointF(10.5, 10), QPointF(1.5, 10)}));
+    return image;
+}
+
+// The trend views' scroll arrows, 16 x 16.
+QImage ScrollArrow(bool up) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(QColor(236, 233, 216));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(120, 120, 120));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, 15, 15));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Normal.line);
+    if (up)
+        p.drawPolygon(QPolygonF({QPointF(8, 4), QPointF(13, 11), QPointF(3, 11)}));
+    else
+        p.drawPolygon(QPolygonF({QPointF(3, 5), QPointF(13, 5), QPointF(8, 12)}));
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -256,6 +299,15 @@ int main(int argc, char** argv) {
     };
     for (const Labelled& button : calendarButtons)
         if (!save(LabelledButton(button.sign, QString::fromUtf8(button.word)), button.name))
+            return 1;
+    const std::pair<const char*, QImage> calendarPictures[] = {
+        {"cir.bmp", AspectMark(Mark::Circle, false)},  {"tri.bmp", AspectMark(Mark::Triangle, false)},
+        {"sq.bmp", AspectMark(Mark::Square, false)},   {"dim1.bmp", AspectMark(Mark::Circle, true)},
+        {"dim3.bmp", AspectMark(Mark::Triangle, true)}, {"dim2.bmp", AspectMark(Mark::Square, true)},
+        {"scroll_up.bmp", ScrollArrow(true)},          {"scroll_down.bmp", ScrollArrow(false)},
+    };
+    for (const auto& [name, image] : calendarPictures)
+        if (!save(image, name))
             return 1;
     if (!save(TabPictures(), "wheel_tabs.bmp") || !save(WheelBackground(), "wheel_back.bmp"))
         return 1;

@@ -33,11 +33,25 @@ TDaySlots LoadDaySlots(int user, int day, int month, int year) {
     return slots;
 }
 
+std::string MonthTrend(int month, int year) {
+    return KernelText::Of([&](char** out) { GetMonthTrend(month, year, out); });
+}
+
+std::string YearTrend(int year) {
+    return KernelText::Of([&](char** out) { GetYearTrend(year, out); });
+}
+
+std::string ShortTrend(int day, int month, int year, int hour, int minute, int second) {
+    return KernelText::Of([&](char** out) { GetShortTrend(day, month, year, hour, minute, second, out); });
+}
+
+std::string MonthAppInfo(int user, int month, int year) {
+    return KernelText::Of([&](char** out) { GetMonthAppInfo(user, month, year, out); });
+}
+
 void fetchDayTrends(TCalendarState& s) {
-    const std::string answer = KernelText::Of([&](char** out) {
-        GetShortTrend(s.CalendarDay, s.CalendarMonth, s.CalendarYear, s.CalendarHour, s.CalendarMinute,
-                      s.CalendarSecond, out);
-    });
+    const std::string answer =
+        ShortTrend(s.CalendarDay, s.CalendarMonth, s.CalendarYear, s.CalendarHour, s.CalendarMinute, s.CalendarSecond);
     s.DayTrendKeys.clear();
     s.DayTrendTexts.clear();
     for (const TTrendRecord& r : ParseTrendRecords(answer)) {

@@ -54,6 +54,16 @@ struct TCalendarState {
     std::string PendingYearTitle;
     bool YearTextPending = false;
     std::string YearHoverText;
+    // The month grid: the kernel's text and one key per record ("-1" for a record not drawn).
+    std::string MonthTrendText;
+    std::vector<std::string> MonthTrendKeys;
+    std::string MonthHoverText;
+    // The year grid's keys in record order (the design's hidden list box), and the month
+    // worker's list, which nothing reads.
+    std::vector<std::string> ListBox1, ListBox2;
+    // The month popup's trends of one day and natal point, and those of the popup before.
+    std::vector<std::string> PopupTrendKeys, PreviousPopupTrendKeys;
+    int PopupDay = 0, PreviousPopupDay = 0;
 };
 
 // The text of the lists for a day or an hour without trends.
@@ -66,6 +76,13 @@ void fetchDayTrends(TCalendarState& state);
 // HourTrendTexts for the state's date: per Moon trend the line "The Moon <phrase> your <point>:
 // hh:mm <text with one '+'>".
 void fetchHourTrends(TCalendarState& state, const TCalendarNames& names);
+
+// The kernel's trend lists of a month, a year and a moment, and the appointment counts of a
+// month, as answered.
+std::string MonthTrend(int month, int year);
+std::string YearTrend(int year);
+std::string ShortTrend(int day, int month, int year, int hour, int minute, int second);
+std::string MonthAppInfo(int user, int month, int year);
 
 // The kernel's texts of a trend.
 std::string TrendText(int transit, int natal, int angle);

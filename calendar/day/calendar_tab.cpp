@@ -6,6 +6,7 @@
 
 #include "add_app_calendar.h"
 #include "buttons.h"
+#include "calendar_layout.h"
 #include "containers.h"
 #include "date_picker.h"
 #include "date_time.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int DayRows = 19;
 constexpr TColor GridTextColor = 0x4F0000;   // RGB(0,0,79)
-constexpr TColor CalendarPaper = 0xECFFFF;   // RGB(255,255,236)
 
 // The text styles of both trend views; in the day view style 5 is the trend's link.
 void AddTextStyles(TRVStyle& style, bool linkStyle) {
@@ -52,13 +52,6 @@ void AddTextStyles(TRVStyle& style, bool linkStyle) {
     style.TextStyles[5].Jump = linkStyle;
     style.ParaStyles = {TParaStyle{paLeft}, TParaStyle{paCenter}};
     style.Color = CalendarPaper;
-}
-
-template <class Control> Control* Place(TComponent* owner, TWinControl* parent, const char* name) {
-    auto* control = new Control(owner);
-    control->SetName(name);
-    control->SetParent(parent);
-    return control;
 }
 
 TTabSheet* AddSheet(TComponent* owner, TPageControl* pages, const char* name, const char* caption) {
@@ -101,26 +94,21 @@ TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main
     CalendarPanel->SetColor(CalendarPaper);
     TComponent* owner = CalendarPanel;
 
-    Panel25 = Place<TPanel>(owner, CalendarPanel, "Panel25");
-    Panel25->SetAlign(alBottom);
-    Panel25->SetHeight(40);
-    BitBtn1 = Place<TBitBtn>(owner, Panel25, "BitBtn1");
+    ButtonBar = Place<TPanel>(owner, CalendarPanel, "ButtonBar");
+    ButtonBar->SetAlign(alBottom);
+    ButtonBar->SetHeight(40);
+    BitBtn1 = Place<TBitBtn>(owner, ButtonBar, "BitBtn1");
     BitBtn1->SetCaption("Add");
     BitBtn1->SetBounds(6, 6, 80, 28);
     BitBtn1->OnClick = [this](TObject* sender) { BitBtn1Click(sender); };
-    BitBtn2 = Place<TBitBtn>(owner, Panel25, "BitBtn2");
+    BitBtn2 = Place<TBitBtn>(owner, ButtonBar, "BitBtn2");
     BitBtn2->SetCaption("Edit");
     BitBtn2->SetBounds(90, 6, 80, 28);
     BitBtn2->OnClick = [this](TObject* sender) { BitBtn2Click(sender); };
-    BitBtn3 = Place<TBitBtn>(owner, Panel25, "BitBtn3");
+    BitBtn3 = Place<TBitBtn>(owner, ButtonBar, "BitBtn3");
     BitBtn3->SetCaption("Delete");
     BitBtn3->SetBounds(174, 6, 80, 28);
     BitBtn3->OnClick = [this](TObject* sender) { BitBtn3Click(sender); };
-    DateTimePicker1 = Place<TDateTimePicker>(owner, Panel25, "DateTimePicker1");
-    DateTimePicker1->SetBounds(262, 8, 130, 24);
-    DateTimePicker1->OnCloseUp = [this](TObject*) { ShowDayPage(); };
-    Label1 = Place<TLabel>(owner, Panel25, "Label1");
-    Label1->SetBounds(400, 12, 200, 18);
 
     PageControl2 = Place<TPageControl>(owner, CalendarPanel, "PageControl2");
     PageControl2->SetAlign(alClient);
@@ -130,9 +118,20 @@ TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main
     PageControl2->OnChange = [this](TObject*) {
         if (PageControl2->ActivePage() == TabSheet3)
             TabSheet3Show();
+        else if (PageControl2->ActivePage() == TabSheet6)
+            TabSheet6Show();
         else
-            State.CalendarView = PageControl2->ActivePage() == TabSheet6 ? "month" : "year";
+            TabSheet7Show();
     };
+    // The hint and the date picker sit on the page tabs' row, right of the tabs.
+    Panel25 = Place<TPanel>(owner, CalendarPanel, "Panel25");
+    Panel25->SetBevelOuter(bvNone);
+    Panel25->SetColor(CalendarPaper);
+    Label1 = Place<TLabel>(owner, Panel25, "Label1");
+    Label1->SetBounds(4, 4, 400, 18);
+    DateTimePicker1 = Place<TDateTimePicker>(owner, CalendarPanel, "DateTimePicker1");
+    DateTimePicker1->SetBounds(0, 1, 130, 22);
+    DateTimePicker1->OnCloseUp = [this](TObject*) { PickerClosed(); };
 
     DayStringGrid = Place<TStringGrid>(owner, TabSheet3, "DayStringGrid");
     DayStringGrid->SetAlign(alLeft);
@@ -194,6 +193,9 @@ TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main
     RichView2->SetStyle(RVStyle2);
     RichView2->SetFirstJumpNo(1);
     RichView2->OnJump = [this](TObject* sender, int id) { RichView2Jump(sender, id); };
+    AddScrollPictures(owner, TabSheet4, RichView1, "Image24", "Image25", Image24, Image25);
+    AddScrollPictures(owner, TabSheet5, RichView2, "Image22", "Image23", Image22, Image23);
+    BuildMonthAndYearPages(owner);
     PageControl3->OnChange = [this](TObject*) {
         if (PageControl3->ActivePage() == TabSheet4)
             TabSheet4Show();
@@ -213,11 +215,13 @@ TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main
     DateTimePicker1->SetDate(EncodeDate(today.year(), today.month(), today.day()));
     PageControl3->SetActivePage(TabSheet5);
     PageControl2->SetActivePage(TabSheet3);
+    InitCalendar();
     getDayAppointments();
     TabSheet3Show();
 }
 
 TCalendarTab::~TCalendarTab() {
+    EndCalendar();
     delete CalendarPanel;
 }
 
@@ -226,10 +230,14 @@ TCalendarLanguage TCalendarTab::Language() const {
 }
 
 void TCalendarTab::ResizeCM() {
-    // The Day page lays itself out by alignment; the Month and Year pages come with their grids.
+    InitCalendar();
 }
 
 void TCalendarTab::EndCalendar() {
+    // Before the controls go: no worker may touch them afterwards.
+    ScrollWorker.reset();
+    YearWorker.reset();
+    MonthWorker.reset();
     State.KernelUserReady = false;
 }
 
@@ -265,9 +273,14 @@ void TCalendarTab::updatePage() {
     State.MonthGridStale = true;
     State.YearGridStale = true;
     getDayAppointments();
-    if (State.CalendarView == "day") {
-        PageControl2->SetActivePage(TabSheet3);
-        TabSheet3Show();
+    if (State.CalendarView == "month") {
+        PageControl2->SetActivePage(TabSheet6);
+        TabSheet6Show();
+    } else if (State.CalendarView == "year") {
+        PageControl2->SetActivePage(TabSheet7);
+        TabSheet7Show();
+    } else {
+        ShowDayPage();
     }
 }
 
@@ -374,35 +387,44 @@ void TCalendarTab::RichView2Jump(TObject*, int Index) {
         return;
     if (natal < 1011)
         main_.Selection().SelectPlanet(TPlanet(natal - 1000));
-    if (auto* interpretation = dynamic_cast<TInterpWin*>(main_.FInterpWin.Form()))
-        interpretation->ShowExtra(1);
-    view->SetCalendarChecked(true);
+    const std::string title = Names.PointName(transit) + " " + Names.AspectName(angle) + " " + Names.PointName(natal);
+    ShowTrend(*view, transit, angle, natal, title, TrendText(transit, natal, angle), false, false);
+    view->SetDateText(DateLine());
+    Label1->SetCaption("");
+    // The week chart of a fast planet's trend comes with the calendar's navigation.
+}
 
+std::string TCalendarTab::DateLine() const {
     const TDateTime date = DateTimePicker1->Date();
     const TDateParts d = DecodeDate(date);
     const TTimeParts t = DecodeTime(date);
     std::string dateText = QDate(d.Year, d.Month, d.Day).toString("dd-MM-yyyy").toStdString();
     if (t.Hour || t.Minute || t.Second)
         dateText += " " + QTime(t.Hour, t.Minute, t.Second).toString("HH:mm:ss").toStdString();
-    view->SetDateText("Date : " + dateText);
+    return "Date : " + dateText;
+}
 
-    const std::string title = Names.PointName(transit) + " " + Names.AspectName(angle) + " " + Names.PointName(natal);
+void TCalendarTab::ShowTrend(TCalendarView& view, int transit, int angle, int natal, const std::string& title,
+                             const std::string& trendText, bool spacedAnswers, bool natalGlyphFirst) {
+    if (auto* interpretation = dynamic_cast<TInterpWin*>(main_.FInterpWin.Form()))
+        interpretation->ShowExtra(1);
+    view.SetCalendarChecked(true);
     const TTitledText sign = SplitTitledText(PlanetSignText(natal));
     const TTitledText house = SplitTitledText(PlanetHouseText(natal));
-    view->SetHouseTexts(sign.Title + " " + house.Title, sign.Text + " " + house.Text);
-    view->SetTitles(Names.PointMeaning(natal), title);
-    view->SetRelationGlyphs(PointGlyph(transit), PointGlyph(natal));
-
-    const std::string trendText = TrendText(transit, natal, angle);
-    view->SetKeyWordText(KeyWords(trendText));
+    view.SetHouseTexts(sign.Title + " " + house.Title, sign.Text + " " + house.Text);
+    view.SetTitles(Names.PointMeaning(natal), title);
+    if (natalGlyphFirst)
+        view.SetRelationGlyphs(PointGlyph(natal), PointGlyph(transit));
+    else
+        view.SetRelationGlyphs(PointGlyph(transit), PointGlyph(natal));
+    view.SetKeyWordText(KeyWords(trendText));
     std::string memo = trendText;
     for (int n = 1; n <= 3; ++n) {
         memo += "\n \nQ" + std::to_string(n) + ". " + TrendQuestion(transit, natal, angle, n);
-        memo += "\nA" + std::to_string(n) + ". " + TrendAnswer(transit, natal, angle, n);
+        memo += std::string(spacedAnswers ? "\n \n" : "\n") + "A" + std::to_string(n) + ". " +
+                TrendAnswer(transit, natal, angle, n);
     }
-    view->SetMemoText(memo);
-    Label1->SetCaption("");
-    // The week chart of a fast planet's trend comes with the calendar's navigation.
+    view.SetMemoText(memo);
 }
 
 void TCalendarTab::FillAddParams(const char* english, const char* danish) {

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "calendar_names.h"
 #include "calendar_pane.h"
+#include "calendar_workers.h"
 #include "controls.h"
 #include "kernel_binding.h"
 
 class TBitBtn;
 class TDateTimePicker;
 class TForm;
+class TCalendarView;
+class TFlexGrid;
 class TForm_KIV_Main;
+class TImage;
+class TImageList;
 class TLabel;
 class TMenuItem;
 class TPageControl;
@@ -50,6 +56,7 @@ public:
     TRVStyle* RVStyle2;
     TRichView* RichView1;
     TRichView* RichView2;
+    TPanel* ButtonBar;
     TPanel* Panel25;
     TLabel* Label1;
     TBitBtn* BitBtn1;
@@ -60,6 +67,25 @@ public:
     TMenuItem* event1;
     TMenuItem* event2;
     TMenuItem* event3;
+    // The scroll pictures at the right edge of the trend views: up and down of RichView2 (22, 23)
+    // and of RichView1 (24, 25).
+    TImage* Image22;
+    TImage* Image23;
+    TImage* Image24;
+    TImage* Image25;
+    // The Month page's grid (date, count, a column per natal point) and the Year page's grid (a
+    // column per natal point) with its column of the year and the month names.
+    TFlexGrid* MSHFlexGrid1;
+    TFlexGrid* MSHFlexGrid2;
+    TStringGrid* yearStrGrid;
+    // The month popup of a day's trends of one natal point, with its pictures.
+    TPopupMenu* PopupMenu2;
+    TImageList* ImageList3;
+
+    // The last worker of each kind.
+    std::unique_ptr<ScrollTrends> ScrollWorker;
+    std::unique_ptr<LoadYearImages> YearWorker;
+    std::unique_ptr<MonthAppoint> MonthWorker;
 
     // Reloads the Day grid for the picker's date, registering the person first when needed.
     void getDayAppointments();
@@ -79,6 +105,24 @@ public:
     void TabSheet3Show();
     void TabSheet4Show();
     void TabSheet5Show();
+
+    // Lays out the three calendar grids, the date picker and the hint panel.
+    void InitCalendar();
+    void TabSheet6Show();
+    void TabSheet7Show();
+    void LoadMonthGridImages();
+    void initMonthAppointments();
+    void LoadYearGridImages();
+    void MSHFlexGrid1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void MSHFlexGrid2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void MSHFlexGrid1Click(TObject* Sender);
+    void MSHFlexGrid2Click(TObject* Sender);
+    // Pops up the day's trends of the natal point when it has two or more; always false.
+    bool checkMonthInf(TObject* Sender, int Day, int NatalCode);
+    void MyPopupHandler(TObject* Sender);
+    // Scrolls view while a scroll picture is held (Direction 1 down, 0 up), and stops it.
+    void StartScroll(TRichView* view, int Direction);
+    void StopScroll();
     // The main window's add, edit and delete commands: the Day page comes first, so that they
     // act on the appointments shown.
     void AddEvent();
@@ -95,6 +139,26 @@ private:
     // Shows the appointment form modally; true when it stored.
     bool RunAppointmentForm();
     void FillAddParams(const char* english, const char* danish);
+    void BuildMonthAndYearPages(TComponent* owner);
+    void AddScrollPictures(TComponent* owner, TWinControl* sheet, TRichView* view, const char* upName,
+                           const char* downName, TImage*& up, TImage*& down);
+    void PlacePanel25();
+    // "Date : " and the picker's date, with the time unless it is midnight.
+    std::string DateLine() const;
+    // The picker's date changed: a new month or year makes its grid stale.
+    void PickerClosed();
+    void MoveToDay(int day);
+    // The main window shows the natal point: the ascendant or midheaven on its speed bar, a planet
+    // selected.
+    void ShowNatalPoint(int natal);
+    // Shows a trend in the interpretation window in calendar mode, when the window exists.
+    void ShowTrend(TCalendarView& view, int transit, int angle, int natal, const std::string& title,
+                   const std::string& trendText, bool spacedAnswers, bool natalGlyphFirst);
+    void AddPopupItem(const std::string& key, int index);
+
+    // The grid cell whose hover work was done last; its work is not repeated while the pointer
+    // stays in it.
+    std::pair<int, int> monthHoverCell_{-1, -1}, yearHoverCell_{-1, -1};
 
     TForm& window_;
     TForm_KIV_Main& main_;

@@ -1,0 +1,482 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include <QMenu>
+
+#include "bitmap.h"
+#include "calendar_fixture.h"
+#include "calendar_grids.h"
+#include "date_time.h"
+#include "exceptions.h"
+#include "flex_grid.h"
+#include "grid_records.h"
+#include "temp_dir.h"
+
+namespace {
+
+// Runs the event loop until done answers true or two seconds have passed.
+bool PumpUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+void PumpFor(int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+std::string CellText(TFlexGrid& grid, int row, int col) {
+    grid.SetRow(row);
+    grid.SetCol(col);
+    return grid.Text();
+}
+
+std::shared_ptr<TGraphic> CellPicture(TFlexGrid& grid, int row, int col) {
+    grid.SetRow(row);
+    grid.SetCol(col);
+    return grid.CellPicture();
+}
+
+// The bytes of a picture, to compare a cell's mark with a file.
+std::string PictureBytes(const std::shared_ptr<TGraphic>& picture) {
+    auto* bitmap = dynamic_cast<TBitmap*>(picture.get());
+    return bitmap ? bitmap->SaveToBytes() : std::string();
+}
+std::string FileBytes(const std::string& file) {
+    TBitmap bitmap;
+    bitmap.LoadFromFile(std::string(SELVARIN_DIST_DIR) + "/Buttons/" + file);
+    return bitmap.SaveToBytes();
+}
+
+TPoint CellCentre(TFlexGrid& grid, int row, int col) {
+    const TRect r = grid.CellRect(col, row);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+void Hover(TFlexGrid& grid, int row, int col) {
+    const TPoint at = CellCentre(grid, row, col);
+    grid.MouseMove({}, at.X, at.Y);
+}
+
+void ClickCell(TFlexGrid& grid, int row, int col) {
+    const TPoint at = CellCentre(grid, row, col);
+    grid.MouseMove({}, at.X, at.Y);
+    grid.MouseDown(mbLeft, {}, at.X, at.Y);
+    grid.OnClick(&grid);
+}
+
+class MonthYearPagesTest : public CalendarFixture {
+protected:
+    static void ShowMonth(TCalendarTab& c, int month, int year, int day = 1) {
+        c.DateTimePicker1->SetDate(EncodeDate(year, month, day));
+        c.State.MonthGridStale = true;
+        c.PageControl2->SetActivePage(c.TabSheet6);
+        c.TabSheet6Show();
+    }
+    static void ShowYear(TCalendarTab& c, int year) {
+        c.DateTimePicker1->SetDate(EncodeDate(year, 3, 10));
+        c.State.YearGridStale = true;
+        c.PageControl2->SetActivePage(c.TabSheet7);
+        c.TabSheet7Show();
+    }
+    static bool CountsWritten(TCalendarTab& c) { return c.MonthWorker && c.MonthWorker->Finished(); }
+    static bool YearFilled(TCalendarTab& c) { return c.YearWorker && c.YearWorker->Finished(); }
+    static void WaitForCounts(TCalendarTab& c) { ASSERT_TRUE(PumpUntil([&] { return CountsWritten(c); })); }
+    static void WaitForYear(TCalendarTab& c) {
+        ASSERT_TRUE(PumpUntil([&] { return YearFilled(c); }));
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(MonthYearPagesTest, TheMonthHasARowPerDay) {
+    TCalendarTab& c = Calendar(*OpenWheel());
+    struct Case {
+        int month, year;
+        const char* last;
+        int lastRow;
+    };
+    for (const Case m : {Case{2, 2024, "29/02", 29}, {2, 2023, "28/02", 28}, {12, 2023, "31/12", 31}}) {
+        ShowMonth(c, m.month, m.year);
+        EXPECT_EQ(CellText(*c.MSHFlexGrid1, 1, 0), std::string("01/") + (m.month == 2 ? "02" : "12"));
+        EXPECT_EQ(CellText(*c.MSHFlexGrid1, m.lastRow, 0), m.last);
+        for (int row = m.lastRow + 1; row <= 31; ++row)
+            EXPECT_EQ(CellText(*c.MSHFlexGrid1, row, 0), "") << m.last << " row " << row;
+    }
+    EXPECT_EQ(CellText(*c.MSHFlexGrid1, 0, 0), "Date");
+    EXPECT_EQ(CellText(*c.MSHFlexGrid1, 0, 1), "Event");
+    EXPECT_EQ(CellText(*c.MSHFlexGrid1, 0, 2), PointGlyph(1012));
+    EXPECT_EQ(CellText(*c.MSHFlexGrid1, 0, 4), PointGlyph(1000));
+    EXPECT_EQ(CellText(*c.MSHFlexGrid2, 0, 0), PointGlyph(1012));
+    EXPECT_EQ(c.yearStrGrid->Cells(0, 0), "2023");
+    EXPECT_EQ(c.yearStrGrid->Cells(0, 12), "Dec");
+}
+
+TEST_F(MonthYearPagesTest, TheMonthMarksAreTheKernelsRecords) {
+    TCalendarTab& c = Calendar(*OpenWheel());
+    ShowMonth(c, 2, 2024);
+    const std::vector<TGridRecord> records = ParseGridRecords("#" + MonthTrend(2, 2024));
+    ASSERT_FALSE(records.empty());
+    ASSERT_EQ(c.State.MonthTrendKeys.size(), records.size());
+    std::map<std::pair<int, int>, std::string> expected;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TGridRecord& r = records[i];
+        const std::pair cell{r.Period, MonthGridColumn(r.Natal)};
+        const bool sameAsBefore = i > 0 && records[i - 1].Period == r.Period && records[i - 1].Natal == r.Natal;
+        EXPECT_EQ(c.State.MonthTrendKeys[i], sameAsBefore ? "-1" : r.Key()) << i;
+        if (!sameAsBefore)
+            expected[cell] = MonthMarkFile(r.Angle);
+    }
+    for (int row = 1; row <= 31; ++row)
+        for (int col = 2; col <= 14; ++col) {
+            const auto found = expected.find({row, col});
+            const std::shared_ptr<TGraphic> picture = CellPicture(*c.MSHFlexGrid1, row, col);
+            if (found == expected.end())
+                EXPECT_EQ(picture, nullptr) << row << "," << col;
+            else
+                EXPECT_EQ(PictureBytes(picture), FileBytes(found->second)) << row << "," << col;
+        }
+}
+
+TEST_F(MonthYearPagesTest, RecordsOfOneCellDrawOnceAndAMissingPictureEndsTheFill) {
+    TCalendarTab& c = Calendar(*OpenWheel());
+    TFlexGrid& grid = *c.MSHFlexGrid1;
+    grid.Clear();
+    std::vector<std::string> keys;
+    DrawMonthRecords(grid, Dist, ParseGridRecords("#3#1005#90#1012#3#1006#0#1012#4#1006#60#1012#"), keys);
+    EXPECT_EQ(keys, (std::vector<std::string>{"0310050901012", "-1", "0410060601012"}));
+    EXPECT_EQ(PictureBytes(CellPicture(grid, 3, 2)), FileBytes("sq.bmp"));
+    EXPECT_EQ(PictureBytes(CellPicture(grid, 4, 2)), FileBytes("tri.bmp"));
+
+    TempDir folder;
+    std::filesystem::create_directories(folder.path() / "Buttons");
+    std::filesystem::copy_file(std::filesystem::path(Dist) / "Buttons/cir.bmp", folder.path() / "Buttons/cir.bmp");
+    grid.Clear();
+    EXPECT_THROW(DrawMonthRecords(grid, folder.path().string(),
+                                  ParseGridRecords("#5#1004#0#1000#6#1004#120#1000#7#1004#0#1000#"), keys),
+                 EFOpenError);
+    EXPECT_EQ(keys, (std::vector<std::string>{"0510040001000", "-1", "-1"}));
+    EXPECT_EQ(PictureBytes(CellPicture(grid, 5, 4)), FileBytes("cir.bmp"));
+    EXPECT_EQ(CellPicture(grid, 7, 4), nullptr);
+}
+
+TEST_F(MonthYearPagesTest, TheYearMarksAreTheKernelsRecordsAndComeAfterTheHandler) {
+    TCalendarTab& c = Calendar(*OpenWheel());
+    ShowYear(c, 2024);
+    EXPECT_TRUE(c.State.ListBox1.empty()) << "the fill runs once the handler has returned";
+    WaitForYear(c);
+    const std::vector<TGridRecord> records = ParseGridRecords(YearTrend(2024));
+    ASSERT_FALSE(records.empty());
+    std::vector<std::string> keys;
+    // Every record is drawn: a later one of the same cell shows.
+    std::map<std::pair<int, int>, std::string> expected;
+    for (TGridRecord r : records) {
+        if (r.Period == 0)
+            r.Period = 1;
+        keys.push_back(r.Key());
+        expected[{r.Period, MonthGridColumn(r.Natal) - 2}] = YearMarkFile(r.Angle);
+    }
+    for (int row = 1; row <= 12; ++row)
+        for (int col = 0; col <= 12; ++col) {
+            const auto found = expected.find({row, col});
+            const std::shared_ptr<TGraphic> picture = CellPicture(*c.MSHFlexGrid2, row, col);
+            if (found == expected.end())
+                EXPECT_EQ(picture, nullptr) << row << "," << col;
+            else
+                EXPECT_EQ(PictureBytes(picture), FileBytes(found->second)) << row << "," << col;
+        }
+    EXPECT_EQ(c.State.ListBox1, keys);
+
+    // A replaced fill that was still waiting draws nothing: the keys come once.
+    c.State.YearGridStale = true;
+    c.TabSheet7Show();
+    c.State.YearGridStale = true;
+    c.TabSheet7Show();
+    WaitForYear(c);
+    EXPECT_EQ(c.State.ListBox1, keys);
+
+    TFlexGrid& grid = *c.MSHFlexGrid2;
+    grid.Clear();
+    std::vector<std::string> fixtureKeys;
+    DrawYearRecords(grid, Dist, ParseGridRecords("#0#1009#0#1000#0#1009#0#1000#"), fixtureKeys);
+    EXPECT_EQ(PictureBytes(CellPicture(grid, 1, 2)), FileBytes("dim1.bmp")) << "month 0 is January";
+    EXPECT_EQ(fixtureKeys, (std::vector<std::string>{"0110090001000", "0110090001000"})) << "none skipped";
+}
+
+TEST_F(MonthYearPagesTest, TheCountsFollowTheAppointmentsAfterThePictures) {
+    ScriptedBoxes boxes(mrYes);
+    TCalendarTab& c = Calendar(*OpenWheel());
+    StoreAppointment(KernelUserId, 0, 3, 2, 2024, 10, 0, "a", "First");
+    StoreAppointment(KernelUserId, 0, 3, 2, 2024, 11, 30, "b", "Second");
+    StoreAppointment(KernelUserId, 0, 17, 2, 2024, 9, 0, "c", "Third");
+    ShowMonth(c, 2, 2024);
+    EXPECT_FALSE(c.State.MonthTrendKeys.empty());
+    EXPECT_EQ(CellText(*c.MSHFlexGrid1, 3, 1), "") << "the pictures come first";
+    WaitForCounts(c);
+    EXPECT_EQ(CellText(*c.MSHFlexGrid1, 3, 1), "2 event(s)");
+    EXPECT_EQ(CellText(*c.MSHFlexGrid1, 17, 1), "1 event(s)");
+    EXPECT_EQ(CellText(*c.MSHFlexGrid1, 4, 1), "");
+
+    c.DateTimePicker1->SetDate(EncodeDate(2024, 2, 17));
+    c.PageControl2->SetActivePage(c.TabSheet3);
+    c.TabSheet3Show();
+    c.DayStringGrid->SetRow(1);
+    c.BitBtn3Click(nullptr);
+    ASSERT_EQ(c.DayStringGrid->Cells(1, 1), "");
+    c.PageControl2->SetActivePage(c.TabSheet6);
+    c.TabSheet6Show();
+    WaitForCounts(c);
+    // The day's last appointment went: its count used to stay.
+    EXPECT_EQ(CellText(*c.MSHFlexGrid1, 17, 1), "");
+    EXPECT_EQ(CellText(*c.MSHFlexGrid1, 3, 1), "2 event(s)");
+}
+
+TEST_F(MonthYearPagesTest, WithoutARegisteredPersonTheGridsStayEmpty) {
+    OpenPerson("");
+    TCalendarTab& c = Calendar(*OpenWheel());
+    ShowMonth(c, 2, 2024);
+    ShowYear(c, 2024);
+    PumpFor(50);
+    EXPECT_TRUE(c.State.MonthTrendKeys.empty());
+    EXPECT_TRUE(c.State.ListBox1.empty());
+    EXPECT_EQ(c.MonthWorker, nullptr);
+    EXPECT_EQ(c.YearWorker, nullptr);
+}
+
+// A drawn month cell whose natal point has two or more trends on its day.
+bool FindCellWithTwoTrends(TCalendarTab& c, int& row, int& col) {
+    for (const std::string& key : c.State.MonthTrendKeys) {
+        TGridRecord r;
+        if (!ParseGridKey(key, r))
+            continue;
+        const auto trends = NatalTrendKeys(ShortTrend(r.Period, c.State.CalendarMonth, c.State.CalendarYear, 0, 0, 0), r.Natal);
+        if (trends.size() >= 2) {
+            row = r.Period;
+            col = MonthGridColumn(r.Natal);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(MonthYearPagesTest, HoverShowsTheKeyWordsAndPopsUpTheDaysTrends) {
+    InstallInterpWindow();
+    TCalendarTab& c = Calendar(*OpenWheel());
+    int row = 0, col = 0;
+    bool found = false;
+    for (int month = 1; month <= 12 && !found; ++month) {
+        ShowMonth(c, month, 2024);
+        found = FindCellWithTwoTrends(c, row, col);
+    }
+    ASSERT_TRUE(found);
+    const int natal = MonthColumnPoint(col);
+    const std::vector<std::string> trends =
+        NatalTrendKeys(ShortTrend(row, c.State.CalendarMonth, c.State.CalendarYear, 0, 0, 0), natal);
+
+    Hover(*c.MSHFlexGrid1, row, col);
+    ASSERT_EQ(c.PopupMenu2->Items()->Count(), int(trends.size()));
+    EXPECT_FALSE(c.Label1->Caption().empty());
+    EXPECT_EQ(c.Label1->Caption(), KeyWords(c.State.MonthHoverText));
+    for (int i = 0; i < int(trends.size()); ++i) {
+        int transit = 0, angle = 0, n = 0;
+        ParseTrendKey(trends[std::size_t(i)], transit, angle, n);
+        const char* word = angle == 0 ? "conjoins" : angle == 60 || angle == 120 ? "positive" : "challenges";
+        const int image = angle == 0 ? 2 : angle == 60 || angle == 120 ? 0 : 1;
+        EXPECT_EQ(c.PopupMenu2->Items()->Items(i)->Caption(),
+                  c.Names.PointName(transit) + " " + word + " " + c.Names.PointName(natal));
+        EXPECT_EQ(c.PopupMenu2->Items()->Items(i)->ImageIndex(), image);
+    }
+    // Moving within the cell does not pop the menu up again.
+    c.PopupMenu2->Items()->Clear();
+    const TPoint at = CellCentre(*c.MSHFlexGrid1, row, col);
+    c.MSHFlexGrid1->MouseMove({}, at.X + 1, at.Y);
+    EXPECT_EQ(c.PopupMenu2->Items()->Count(), 0);
+
+    Hover(*c.MSHFlexGrid1, 0, 2);
+    EXPECT_EQ(c.Label1->Caption(), "Ascendant - Life Path");
+    Hover(*c.MSHFlexGrid1, row, col);
+    c.PopupMenu2->Menu()->hide();
+
+    hub->OpenInterpWindow();
+    auto* interp = dynamic_cast<TInterpWin*>(hub->FInterpWin.Form());
+    ASSERT_NE(interp, nullptr);
+    const int month = c.State.CalendarMonth;
+    c.PopupMenu2->Items()->Items(1)->Click();
+    int transit = 0, angle = 0, n = 0;
+    ParseTrendKey(trends[1], transit, angle, n);
+    EXPECT_EQ(interp->calstitle->Text().find(c.Names.PointName(transit) + " "), 0u);
+    EXPECT_NE(interp->Memo->Text().find(" \nA1. " + TrendAnswer(transit, natal, angle, 1)), std::string::npos);
+    EXPECT_EQ(c.PageControl2->ActivePage(), c.TabSheet3);
+    EXPECT_EQ(c.State.CalendarDay, row);
+    EXPECT_EQ(c.State.CalendarMonth, month);
+    QApplication::processEvents();
+    EXPECT_EQ(c.PopupMenu2->Items()->Count(), 0);
+}
+
+TEST_F(MonthYearPagesTest, TheAscendantHeaderInDanish) {
+    TWheelWin* w = OpenWheel();
+    TCalendarTab& c = Calendar(*w);
+    w->SetBounds(0, 0, 760, 720);
+    hub->KIV_Language->SetCountry("DK");
+    w->updatePage();
+    w->TabSheet1Show(w);
+    ShowMonth(c, 2, 2024);
+    Hover(*c.MSHFlexGrid1, 0, 2);
+    EXPECT_EQ(c.Label1->Caption(), "Ascendant - Livsbane");
+    EXPECT_EQ(CellText(*c.MSHFlexGrid1, 0, 1), "Aftale");
+    w->PageControl1->SetActivePage(w->TabSheet2);
+    Grab(*w, "Month_DK");
+    ShowYear(c, 2024);
+    WaitForYear(c);
+    Grab(*w, "Year_DK");
+    hub->KIV_Language->SetCountry("UK");
+}
+
+TEST_F(MonthYearPagesTest, ClicksOpenTheDayAndFillTheInterpretation) {
+    InstallInterpWindow();
+    TWheelWin* w = OpenWheel();
+    TCalendarTab& c = Calendar(*w);
+    w->SetBounds(0, 0, 760, 720);
+    ShowMonth(c, 2, 2024);
+    w->PageControl1->SetActivePage(w->TabSheet2);
+    Grab(*w, "Month_UK");
+
+    ClickCell(*c.MSHFlexGrid1, 12, 0);
+    EXPECT_EQ(c.PageControl2->ActivePage(), c.TabSheet3);
+    EXPECT_EQ(c.State.CalendarDay, 12);
+    EXPECT_EQ(c.State.CalendarMonth, 2);
+
+    TGridRecord drawn;
+    for (const std::string& key : c.State.MonthTrendKeys)
+        if (ParseGridKey(key, drawn))
+            break;
+    ASSERT_NE(drawn.Natal, 0);
+    const std::string title =
+        c.Names.PointName(drawn.Transit) + " " + c.Names.AspectName(drawn.Angle) + " " + c.Names.PointName(drawn.Natal);
+    // With the interpretation window closed, the day opens all the same; it used to crash.
+    for (bool open : {false, true}) {
+        if (open)
+            hub->OpenInterpWindow();
+        ShowMonth(c, 2, 2024, 1);
+        Hover(*c.MSHFlexGrid1, drawn.Period, MonthGridColumn(drawn.Natal));
+        c.PopupMenu2->Menu()->hide();
+        ClickCell(*c.MSHFlexGrid1, drawn.Period, MonthGridColumn(drawn.Natal));
+        EXPECT_EQ(c.PageControl2->ActivePage(), c.TabSheet3) << open;
+        EXPECT_EQ(c.State.CalendarDay, drawn.Period) << open;
+    }
+    auto* interp = dynamic_cast<TInterpWin*>(hub->FInterpWin.Form());
+    ASSERT_NE(interp, nullptr);
+    EXPECT_EQ(interp->calstitle->Text(), title);
+    EXPECT_NE(interp->Memo->Text().find(" \nQ1. "), std::string::npos);
+    EXPECT_NE(interp->Memo->Text().find(" \nA1. "), std::string::npos);
+    if (drawn.Natal < 1011)
+        EXPECT_EQ(selection.planets.back(), drawn.Natal - 1000);
+
+    ShowYear(c, 2024);
+    WaitForYear(c);
+    Grab(*w, "Year_UK");
+    TGridRecord yearly;
+    ASSERT_TRUE(ParseGridKey(c.State.ListBox1.at(0), yearly));
+    const TDateTime before = c.DateTimePicker1->Date();
+    const int row = yearly.Period == 0 ? 1 : yearly.Period;
+    ClickCell(*c.MSHFlexGrid2, row, MonthGridColumn(yearly.Natal) - 2);
+    EXPECT_EQ(c.DateTimePicker1->Date(), before);
+    EXPECT_EQ(c.PageControl2->ActivePage(), c.TabSheet3);
+    EXPECT_EQ(c.State.YearHoverText.empty(), false);
+    EXPECT_NE(Shown(c.RichView2).find(c.State.YearHoverText.substr(0, 20)), std::string::npos);
+    EXPECT_EQ(c.State.PendingYearTitle.find("2024 "), 0u);
+}
+
+void FillLongText(TRichView& view) {
+    view.Clear();
+    for (int i = 0; i < 120; ++i)
+        view.AddParagraph("Line " + std::to_string(i), 7);
+    view.Format();
+    QApplication::processEvents();
+}
+
+TEST_F(MonthYearPagesTest, AHeldScrollPictureScrollsBySixUntilReleasedOrLeft) {
+    TWheelWin* w = OpenWheel();
+    TCalendarTab& c = Calendar(*w);
+    w->PageControl1->SetActivePage(w->TabSheet2);
+    struct Case {
+        TImage* picture;
+        TRichView* view;
+        bool down;
+        bool leave;
+    };
+    const Case cases[] = {{c.Image23, c.RichView2, true, false},
+                          {c.Image22, c.RichView2, false, false},
+                          {c.Image25, c.RichView1, true, true},
+                          {c.Image24, c.RichView1, false, false}};
+    for (const Case& s : cases) {
+        c.PageControl3->SetActivePage(s.view == c.RichView1 ? c.TabSheet4 : c.TabSheet5);
+        FillLongText(*s.view);
+        ASSERT_GT(s.view->VScrollMax(), 60);
+        const int start = s.down ? 0 : s.view->VScrollMax() - s.view->VScrollMax() % 6;
+        s.view->SetVScrollPos(start);
+        s.picture->OnMouseDown(s.picture, mbLeft, {}, 1, 1);
+        // Pressed twice: one worker scrolls, and one release stops it.
+        s.picture->OnMouseDown(s.picture, mbLeft, {}, 1, 1);
+        ASSERT_TRUE(PumpUntil([&] { return std::abs(s.view->VScrollPos() - start) >= 12; })) << s.picture->Name();
+        if (s.leave)
+            s.picture->OnMouseLeave(s.picture);
+        else
+            s.picture->OnMouseUp(s.picture, mbLeft, {}, 1, 1);
+        const int stopped = s.view->VScrollPos();
+        EXPECT_EQ(std::abs(stopped - start) % 6, 0) << s.picture->Name();
+        PumpFor(250);
+        EXPECT_EQ(s.view->VScrollPos(), stopped) << s.picture->Name();
+    }
+}
+
+TEST_F(MonthYearPagesTest, AScrollStepIsSixUnitsWithinTheView) {
+    TWheelWin* w = OpenWheel();
+    TCalendarTab& c = Calendar(*w);
+    w->PageControl1->SetActivePage(w->TabSheet2);
+    TRichView& view = *c.RichView2;
+    FillLongText(view);
+    const int max = view.VScrollMax();
+    ASSERT_GT(max, 20);
+    struct Case {
+        int from, direction, to;
+    };
+    for (const Case s : {Case{0, 1, 6}, {max - 3, 1, max}, {max, 1, max}, {9, 0, 3}, {3, 0, 0}, {0, 0, 0}}) {
+        view.SetVScrollPos(s.from);
+        ScrollStep(view, s.direction);
+        EXPECT_EQ(view.VScrollPos(), s.to) << s.from << " " << s.direction;
+    }
+}
+
+TEST_F(MonthYearPagesTest, ClosingTheWindowWithWorkGoingTouchesNothingOfIt) {
+    TWheelWin* w = OpenWheel();
+    TCalendarTab& c = Calendar(*w);
+    std::vector<std::string>* keys = &c.State.ListBox1;
+    ShowYear(c, 2024);
+    c.Image23->OnMouseDown(c.Image23, mbLeft, {}, 1, 1);
+    delete w;
+    PumpFor(250);
+    EXPECT_EQ(hub->FWheelWin.Form(), nullptr);
+    (void)keys;
+
+    // A grid that went before its fill ran: the fill does not run.
+    std::vector<std::string> orphanKeys;
+    auto* grid = new TFlexGrid(nullptr);
+    LoadYearImages worker(grid, Dist, "", "", &orphanKeys, 2024);
+    worker.Resume();
+    delete grid;
+    PumpFor(100);
+    EXPECT_TRUE(orphanKeys.empty());
+}
+
+} // namespace
