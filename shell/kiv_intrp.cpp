@@ -189,8 +189,12 @@ void TInterpWin::CreateControls() {
     Baggrundsfarve1->SetName("Baggrundsfarve1");
     Baggrundsfarve1->SetTag(263);
     Baggrundsfarve1->SetCaption("Background Color...");
-    PopupMenu1->Items()->Add(Skrifttype1);
-    PopupMenu1->Items()->Add(Baggrundsfarve1);
+    for (TMenuItem* item : {Skrifttype1, Baggrundsfarve1}) {
+        item->OnDrawItem = [this](TObject* sender, TCanvas& canvas, bool selected, const TRect& rect) {
+            main_.DrawMenuItem(sender, canvas, selected, rect);
+        };
+        PopupMenu1->Items()->Add(item);
+    }
 
     Interpretation1 = new TInterpretation(this);
     Interpretation1->SetName("Interpretation1");

@@ -7,6 +7,7 @@
 
 #include "application.h"
 #include "astro_controls.h"
+#include "canvas.h"
 #include "common_dialogs.h"
 #include "cursor.h"
 #include "exceptions.h"
@@ -17,7 +18,9 @@
 #include "kiv_setup.h"
 #include "kiv_table.h"
 #include "language.h"
+#include "kiv_main_speed_bar.h"
 #include "layout_controls.h"
+#include "menus.h"
 #include "message_box.h"
 #include "print_dialog.h"
 #include "printer_setup_dialog.h"
@@ -238,6 +241,9 @@ TForm_KIV_Main::TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::stri
 
 TForm_KIV_Main::~TForm_KIV_Main() {
     FormDestroy(this);
+    // The speed bar's controls go with the other components, child windows among them, that
+    // may still ask for a selection.
+    selection_ = nullptr;
     // The child windows and dialogs go while the hub that they call is still whole; no event of
     // the hub's own widgets runs meanwhile.
     BeginDestruction();
@@ -249,6 +255,19 @@ TForm_KIV_Main::~TForm_KIV_Main() {
 TMainSelection& TForm_KIV_Main::Selection() const {
     static TNoSelection none;
     return selection_ ? *selection_ : none;
+}
+
+void TForm_KIV_Main::DrawMenuItem(TObject* Sender, TCanvas& Canvas, bool Selected, const TRect& Rect) {
+    Canvas.Font.Charset = std::uint8_t(KIV_Language->Charset());
+    if (const std::string& fontName = KIV_Language->GetFontName(); !fontName.empty())
+        Canvas.Font.Name = fontName;
+    Canvas.Brush.Color = Selected ? clHighlight : clMenu;
+    Canvas.Font.Color = Selected ? clHighlightText : clMenuText;
+    Canvas.Pen.Style = psClear;
+    Canvas.Rectangle(Rect);
+    TRect textRect = Rect;
+    if (const auto* item = dynamic_cast<const TMenuItem*>(Sender))
+        Canvas.DrawText(item->Caption(), textRect, 0);
 }
 
 TDataCollection& TForm_KIV_Main::Data() const {

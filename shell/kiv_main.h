@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "forms.h"
@@ -10,6 +11,7 @@
 #include "window_slot.h"
 
 class QDateTime;
+class TCanvas;
 class TColorDialog;
 class TDataCollection;
 class TFontDialog;
@@ -22,6 +24,7 @@ class TMenuItem;
 class TPanel;
 class TPrintDialog;
 class TPrinterSetupDialog;
+class TSpeedBar;
 struct TStartupTexts;
 
 // The main window: the hub through which every window reaches the language, the current and the
@@ -67,9 +70,14 @@ public:
     TWindowSlot FSymbolsWin{cwSymbols};
     TWindowSlot FNamesWin{cwNames};
 
-    // The speed bar's selection; until one is installed every call does nothing.
+    // The selection that the wheel, the interpretation window and the calendar change: the
+    // speed bar's, unless another one is installed; with none every call does nothing.
     TMainSelection& Selection() const;
     void SetSelection(TMainSelection* selection) { selection_ = selection; }
+    // The context speed bar beside the tool bar.
+    TSpeedBar& SpeedBar() const { return *speedBar_; }
+    // Paints an owner-drawn menu item (Sender) in the language's font, highlighted when Selected.
+    void DrawMenuItem(TObject* Sender, TCanvas& Canvas, bool Selected, const TRect& Rect);
     // Checks the menu item of the house system without storing it; the menu installs it.
     std::function<void(bool CheckOnly, std::uint8_t HouseSystem)> SetHouseSystemMenu;
 
@@ -165,6 +173,7 @@ private:
 
     TKivSetup& settings_;
     TMainSelection* selection_ = nullptr;
+    std::unique_ptr<TSpeedBar> speedBar_;
 };
 
 // The program's start: the splash, the main window (Form_KIV_Main, the application's main form)

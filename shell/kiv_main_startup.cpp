@@ -20,6 +20,7 @@
 #include "key_word_dlg.h"
 #include "kiv_data.h"
 #include "kiv_intrp.h"
+#include "kiv_main_speed_bar.h"
 #include "kiv_main_tool_bar.h"
 #include "kiv_nlist.h"
 #include "kiv_printer.h"
@@ -79,6 +80,9 @@ void TForm_KIV_Main::BuildDesign() {
     MainMenu1 = BuildMainMenu(*this);
     SetMenu(MainMenu1);
     SpeedPanel = BuildSpeedPanel(*this, settings_.GetExeFolder() + "Buttons/");
+    const auto& lastTool = dynamic_cast<const TControl&>(*FindComponent("calBtn"));
+    speedBar_ = std::make_unique<TSpeedBar>(*this, *SpeedPanel, lastTool.Left() + lastTool.Width() + 8);
+    SetSelection(speedBar_.get());
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnResize = [this](TObject* sender) { FormResize(sender); };

@@ -3,14 +3,67 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <QVariant>
 
+#include "canvas.h"
 #include "image_list.h"
 #include "qt_text.h"
 
+namespace {
+
+constexpr const char* ItemProperty = "selvarinMenuItem";
+
+TMenuItem* ItemOf(const QAction* action) {
+    return action ? static_cast<TMenuItem*>(action->property(ItemProperty).value<void*>()) : nullptr;
+}
+
+// Hands the painting of an item with OnDrawItem to it. The menu draws every item through its
+// style with the highlight state that mouse and keyboard both set.
+class OwnerDrawMenuStyle final : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* itemOption = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        const auto* menu = qobject_cast<const QMenu*>(widget);
+        if (element == CE_MenuItem && itemOption && menu && itemOption->menuItemType != QStyleOptionMenuItem::Separator)
+            if (TMenuItem* item = ItemOf(menu->actionAt(option->rect.center())); item && item->OnDrawItem) {
+                const QRect r = option->rect;
+                TCanvas canvas;
+                painter->save();
+                {
+                    TCanvasPaintScope scope(canvas, *painter);
+                    item->OnDrawItem(item, canvas, option->state.testFlag(State_Selected),
+                                     Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+                }
+                painter->restore();
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+QMenu* NewMenu() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new OwnerDrawMenuStyle;
+        style->setParent(qApp);
+    }
+    auto* menu = new QMenu;
+    menu->setStyle(style);
+    return menu;
+}
+
+} // namespace
+
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction) {
+    action_->setProperty(ItemProperty, QVariant::fromValue(static_cast<void*>(this)));
     QObject::connect(action_, &QAction::triggered, [this] {
         action_->setChecked(checked_);
         Click();
@@ -101,7 +154,7 @@ QWidget* TMenuItem::Container() {
     if (container_)
         return container_;
     if (!submenu_) {
-        submenu_ = new QMenu;
+        submenu_ = NewMenu();
         action_->setMenu(submenu_);
     }
     return submenu_;
@@ -157,7 +210,7 @@ QMenuBar* TMainMenu::MenuBar() const {
     return bar_;
 }
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), root_(new TMenuItem(this)), menu_(new QMenu) {
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), root_(new TMenuItem(this)), menu_(NewMenu()) {
     root_->container_ = menu_;
 }
 

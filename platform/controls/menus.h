@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,11 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
+class TCanvas;
 class TImageList;
+
+// Paints a menu item into Rect of Canvas; Selected while the mouse or the keyboard highlights it.
+using TMenuDrawItemEvent = std::function<void(TObject* Sender, TCanvas& Canvas, bool Selected, const TRect& Rect)>;
 
 // An entry of a menu; a caption of "-" makes a separator. Items with items of their own open a submenu.
 class TMenuItem : public TComponent {
@@ -61,6 +66,8 @@ public:
     // Runs OnClick, as choosing the item does.
     virtual void Click();
     TNotifyEvent OnClick;
+    // When set, the item (a separator aside) is painted by it instead of by the menu's style.
+    TMenuDrawItemEvent OnDrawItem;
 
     QAction* Action() const { return action_; }
 

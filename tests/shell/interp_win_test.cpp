@@ -15,6 +15,7 @@
 #include "chart.h"
 #include "common_dialogs.h"
 #include "containers.h"
+#include "current_chart.h"
 #include "horoscope.h"
 #include "kiv_data.h"
 #include "kiv_graf.h"
@@ -27,40 +28,13 @@
 #include "main_window_fixture.h"
 #include "menus.h"
 #include "message_box.h"
+#include "qt_bridge.h"
 #include "radio_button.h"
 #include "radio_group.h"
 #include "text_controls.h"
 #include "wheel.h"
 
 namespace {
-
-// Birth data as the person dialog hands it over: date YYYY.MMDD, time H.MM, latitude D.MM north,
-// longitude D.MM and zone H.MM west positive, summer time H.MM.
-struct Person {
-    const char* first;
-    const char* last;
-    double date, time, latitude, longitude, zone, summer;
-};
-const Person AnnaBerg{"Anna", "Berg", 1962.0314, 10.30, 55.41, -12.34, -1, 0};
-const Person SorenKjaergard{"Søren", "Kjærgård", 1990.0517, 8.05, 56.09, -10.13, -1, 1};
-
-// The wheel window as far as the interpretation window reaches it.
-class WheelWindow : public TForm, public TWheelWindowLink {
-public:
-    WheelWindow(TComponent* owner, THoroscope* h) : TForm(owner), wheel(new TWheel(this)) {
-        SetFormStyle(fsMDIChild);
-        wheel->SetParent(this);
-        wheel->SetBounds(0, 0, 300, 300);
-        wheel->SetHoroscope(h);
-        wheel->SetShowAspects(true);
-        OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
-    }
-    void updatePage() override {}
-    bool ShowAspects() const override { return true; }
-    void SetShowAspects(bool) override {}
-    TWheel* MainWheel() const override { return wheel; }
-    TWheel* wheel;
-};
 
 class InterpWinTest : public MainWindowFixture {
 protected:
@@ -86,26 +60,7 @@ protected:
     }
 
     // Makes the person the current chart, as the person dialog does.
-    void GiveCurrentChart(const Person& p) {
-        THoroscope& h = *hub->KIV_Horoscope_1;
-        h.SetActive(false);
-        h.SetFirstName(p.first);
-        h.SetLastName(p.last);
-        h.SetLongitude(p.longitude);
-        h.SetLatitude(p.latitude);
-        h.SetBirthTime(p.time);
-        h.SetBirthDate(p.date);
-        h.SetSummerTime(p.summer);
-        h.SetZoneTime(p.zone);
-        // As start-up prepares the chart.
-        h.SetCalcOptions(coAspects | coTransits);
-        settings.ApplyTransitSettings(h);
-        h.SetActive(false);
-        settings.OrbisName = "Medium";
-        settings.LoadOrbs(collection.ORBISDEF(), h);
-        h.SetActive(false);
-        h.SetActive(true);
-    }
+    void GiveCurrentChart(const Person& p) { GiveChart(*hub->KIV_Horoscope_1, p, settings, collection); }
 
     TInterpWin* Open(const Person& p = AnnaBerg) {
         GiveCurrentChart(p);
@@ -529,7 +484,16 @@ TEST_F(InterpWinTest, ARightClickOnTheMemoOpensItsPopup) {
     ASSERT_NE(viewport, nullptr);
     QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(20, 10));
     EXPECT_EQ(popups, 1);
-    w->PopupMenu1->Menu()->hide();
+    // Its items are drawn in the menu colours of the main window's menus.
+    QMenu* menu = w->PopupMenu1->Menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_Down);
+    const QImage shown = menu->grab().toImage();
+    for (const auto& [item, colour] : {std::pair{w->Skrifttype1, clHighlight}, std::pair{w->Baggrundsfarve1, clMenu}}) {
+        const QRect r = menu->actionGeometry(item->Action());
+        EXPECT_EQ(shown.pixelColor(r.right() - 3, r.center().y()), ToQColor(colour)) << item->Caption();
+    }
+    menu->hide();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "buttons.h"
+#include "canvas.h"
 #include "containers.h"
 #include "list_controls.h"
 #include "menus.h"
@@ -280,6 +281,54 @@ TEST(Menus, ChoosingAnItemClicksItAndItemsGoWithTheirMenu) {
     popup->Items()->Clear();
     EXPECT_EQ(popup->Items()->Count(), 0);
     EXPECT_EQ(form.ComponentCount(), 1) << "the items were freed";
+}
+
+TEST(Menus, AnOwnerDrawnItemPaintsItselfHighlightedUnderKeyboardAndMouse) {
+    auto form = ShownForm();
+    auto* popup = new TPopupMenu(form.get());
+    struct Painting {
+        bool selected;
+        TRect rect;
+    };
+    std::vector<Painting> paintings;
+    const auto add = [&](const char* caption, bool ownerDrawn) {
+        auto* item = new TMenuItem(form.get());
+        item->SetCaption(caption);
+        if (ownerDrawn)
+            item->OnDrawItem = [&](TObject*, TCanvas& canvas, bool selected, const TRect& rect) {
+                paintings.push_back({selected, rect});
+                canvas.Brush.Color = selected ? clRed : clLime;
+                canvas.FillRect(rect);
+            };
+        popup->Items()->Add(item);
+        return item->Action();
+    };
+    QAction* drawn = add("Drawn", true);
+    add("-", true);
+    QAction* plain = add("Plain", false);
+    popup->Popup(40, 40);
+    QMenu* menu = popup->Menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QRect drawnRect = menu->actionGeometry(drawn);
+    const auto colourAt = [&](QPoint p) { return menu->grab().toImage().pixelColor(p); };
+
+    QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), drawn);
+    EXPECT_EQ(colourAt(drawnRect.center()), QColor(Qt::red)) << "highlighted by the keyboard";
+    ASSERT_FALSE(paintings.empty());
+    EXPECT_TRUE(paintings.back().selected);
+    EXPECT_EQ(paintings.back().rect, Rect(drawnRect.left(), drawnRect.top(), drawnRect.right() + 1,
+                                          drawnRect.bottom() + 1));
+
+    QTest::mouseMove(menu, menu->actionGeometry(plain).center());
+    ASSERT_EQ(menu->activeAction(), plain);
+    EXPECT_EQ(colourAt(drawnRect.center()), QColor(Qt::green));
+    EXPECT_NE(colourAt(menu->actionGeometry(plain).center()), QColor(Qt::green)) << "drawn by the style";
+    QTest::mouseMove(menu, drawnRect.center());
+    EXPECT_EQ(colourAt(drawnRect.center()), QColor(Qt::red)) << "highlighted by the mouse";
+    for (const Painting& p : paintings)
+        EXPECT_EQ(p.rect.Top, drawnRect.top()) << "the separator is the style's own";
+    menu->hide();
 }
 
 TEST(Menus, RadioItemsUncheckTheirGroupAndChoosingLeavesChecksAlone) {
