@@ -460,4 +460,20 @@ TEST_F(NameDlgTest, HelpShowsThePersonDialogsHelpText) {
     EXPECT_EQ(help.LastHelpNumber(), TNameDlg::HelpNumber);
 }
 
+TEST_F(NameDlgTest, TheCloseBoxCancelsWithoutTheSaveQuestion) {
+    dialog.LoadPerson("Anna", "Berg");
+    bool asked = false;
+    WhenReady([] { return AskDlg && AskDlg->Modal(); }, [&] {
+        asked = true;
+        AskDlg->SetModalResult(mrCancel);
+    });
+    WhenReady([&] { return dialog.Modal(); }, [&] {
+        dialog.Edit29->SetText("56");
+        dialog.Close();
+    });
+    EXPECT_EQ(dialog.Execute(false, false), mrCancel);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Stored("Anna", "Berg", "Latitude"), "5541");
+}
+
 } // namespace
