@@ -146,14 +146,22 @@ void TDataCollection::GetHelpTokens(TObject*, const std::string&, TMemoryStream&
 }
 
 double TDataCollection::GetZoneTime(const std::string& ZoneName, int Date) {
-    const std::string id = definitionId(*zoneId_, "Zone", "ZoneID", ZoneName);
-    if (id.empty() || !lastPeriodUpTo(*zone_, "ZoneID", id, {id, Date + 1})) return 0;
-    return zone_->FieldByName("TimeDelta").AsInteger() / 100.0;
+    return ZoneTimeInForce(ZoneName, Date).value_or(0);
 }
 
 double TDataCollection::GetSummerTime(const std::string& SummerName, int Date, int Time) {
+    return SummerTimeInForce(SummerName, Date, Time).value_or(0);
+}
+
+std::optional<double> TDataCollection::ZoneTimeInForce(const std::string& ZoneName, int Date) {
+    const std::string id = definitionId(*zoneId_, "Zone", "ZoneID", ZoneName);
+    if (id.empty() || !lastPeriodUpTo(*zone_, "ZoneID", id, {id, Date + 1})) return std::nullopt;
+    return zone_->FieldByName("TimeDelta").AsInteger() / 100.0;
+}
+
+std::optional<double> TDataCollection::SummerTimeInForce(const std::string& SummerName, int Date, int Time) {
     const std::string id = definitionId(*summerId_, "Summer", "SummerID", SummerName);
-    if (id.empty() || !lastPeriodUpTo(*summer_, "SummerID", id, {id, Date, Time / 100 + 1})) return 0;
+    if (id.empty() || !lastPeriodUpTo(*summer_, "SummerID", id, {id, Date, Time / 100 + 1})) return std::nullopt;
     return summer_->FieldByName("TimeDiff").AsInteger() / 100.0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -77,6 +78,10 @@ public:
     // The summer time of the named definition at the local moment (YYYYMMDD, HHMMSS) in H.MM;
     // 0 likewise.
     double GetSummerTime(const std::string& SummerName, int Date, int Time);
+    // The same offsets, or nullopt when the definition is unknown or no period of it was in force
+    // at the date (and local time): the caller then keeps the offset it has.
+    std::optional<double> ZoneTimeInForce(const std::string& ZoneName, int Date);
+    std::optional<double> SummerTimeInForce(const std::string& SummerName, int Date, int Time);
     // Always 1522.0101; beeps for a place and date (YYYY.MMDD) up to 1930.0101.
     double GetGregorianStart(const std::string& StateName, const std::string& PlaceName, double Date);
 

@@ -16,6 +16,7 @@
 #include "dyna_dlg.h"
 #include "file_lookup.h"
 #include "graphic_controls.h"
+#include "group_dlg.h"
 #include "horoscope.h"
 #include "key_word_dlg.h"
 #include "kiv_data.h"
@@ -302,6 +303,8 @@ void TForm_KIV_Main::StartUpDialogs() {
         SearchDlg = new TSearchDlg(this, *KIV_Language, tables);
         PlacePickers = SearchDlg;
     }
+    if (!GroupDlg)
+        GroupDlg = new TGroupDlg(this, *KIV_Language, tables);
     if (LocaliseMenus)
         LocaliseMenus();
     SplashProgress(70);

@@ -1,19 +1,18 @@
 #include "name_dlg.h"
 
 #include <cmath>
-#include <QChar>
 #include <QImage>
-#include <QString>
 
 #include "ask_dlg.h"
 #include "astro_controls.h"
 #include "astro_utils.h"
-#include "beep.h"
 #include "birth_encodings.h"
+#include "birth_place.h"
 #include "buttons.h"
 #include "check_box.h"
 #include "clipboard.h"
 #include "containers.h"
+#include "coordinate_boxes.h"
 #include "cursor.h"
 #include "date_time.h"
 #include "exceptions.h"
@@ -84,6 +83,7 @@ TNameDlg::TNameDlg(TComponent* owner, TLanguage& language, TDataCollection& tabl
     CheckBoxSummerTime->SetChecked(settings_.ChkSummerTime);
     for (int i = 0; i < 4; ++i)
         letters_[i] = language_.GetToken(SignTokens[i]);
+    new TBirthPlaceLookup(*this, language_, tables_, settings_, dynamic_cast<TSearchDlg*>(picker_));
 }
 
 TNameDlg::~TNameDlg() = default;
@@ -97,8 +97,7 @@ TEdit* TNameDlg::PlaceBox(TWinControl* page, const char* name, int x, int y, int
 TEdit* TNameDlg::PlaceNumberBox(TWinControl* page, const char* name, int x, int y, int width, int maxLength,
                                 int min, int max, bool corrects) {
     TEdit* box = PlaceBox(page, name, x, y, width, maxLength);
-    box->SetDigitsOnly(true);
-    box->OnKeyPress = NumericKeyFilter;
+    MakeDigitsBox(*box);
     box->OnExit = [this, box, min, max, corrects](TObject*) {
         const bool inRange = CheckEditRange(*box, min, max);
         if (inRange && corrects)
@@ -109,19 +108,7 @@ TEdit* TNameDlg::PlaceNumberBox(TWinControl* page, const char* name, int x, int 
 
 TEdit* TNameDlg::PlaceSignBox(TWinControl* page, const char* name, int x, int y, int firstToken, int secondToken) {
     TEdit* box = PlaceBox(page, name, x, y, 24, 1);
-    box->SetCharCase(ecUpperCase);
-    box->OnKeyPress = [this, firstToken, secondToken](TObject*, TKeyChar& key) {
-        if (key < 32)
-            return;
-        const QString typed = QString::fromUcs4(&key, 1).toUpper();
-        for (int token : {firstToken, secondToken})
-            if (typed == QString::fromStdString(language_.GetToken(token)).toUpper()) {
-                key = typed.toUcs4().value(0);
-                return;
-            }
-        key = 0;
-        Beep();
-    };
+    MakeSignBox(*box, language_, firstToken, secondToken);
     return box;
 }
 
@@ -406,11 +393,25 @@ double TNameDlg::GetSummerTime() {
 }
 
 void TNameDlg::CorrectZoneAndSummer() {
-    if (!timeDirty_)
-        return;
+    if (timeDirty_)
+        RunZoneCorrection();
+}
+
+void TNameDlg::RunZoneCorrection() {
     if (ZoneCorrection)
         ZoneCorrection(*this);
     timeDirty_ = false;
+}
+
+void TNameDlg::ShowCoordinates(int latitude, int longitude) {
+    const auto show = [](TCoordinateParts parts, TEdit* degrees, TEdit* minutes, TEdit* sign, std::string letter) {
+        degrees->SetText(std::to_string(parts.Degrees));
+        minutes->SetText(TwoDigitText(parts.Minutes));
+        sign->SetText(letter);
+    };
+    const TCoordinateParts north = SplitCoordinate(latitude), west = SplitCoordinate(longitude);
+    show(north, Edit29, Edit30, Edit31, language_.GetToken(north.Negative ? Tok::South : Tok::North));
+    show(west, Edit32, Edit33, Edit34, language_.GetToken(west.Negative ? Tok::East : Tok::West));
 }
 
 void TNameDlg::ClearFields() {
@@ -492,15 +493,7 @@ void TNameDlg::LoadPage(int n) {
         break;
     }
     case 1: {
-        const auto show = [](TCoordinateParts parts, TEdit* degrees, TEdit* minutes, TEdit* sign, std::string letter) {
-            degrees->SetText(std::to_string(parts.Degrees));
-            minutes->SetText(TwoDigitText(parts.Minutes));
-            sign->SetText(letter);
-        };
-        const TCoordinateParts latitude = SplitCoordinate(names_.FieldByName("Latitude").AsInteger());
-        const TCoordinateParts longitude = SplitCoordinate(names_.FieldByName("Longitude").AsInteger());
-        show(latitude, Edit29, Edit30, Edit31, language_.GetToken(latitude.Negative ? Tok::South : Tok::North));
-        show(longitude, Edit32, Edit33, Edit34, language_.GetToken(longitude.Negative ? Tok::East : Tok::West));
+        ShowCoordinates(names_.FieldByName("Latitude").AsInteger(), names_.FieldByName("Longitude").AsInteger());
         const TOffsetParts zone = ReadZoneText(text("TimeZone"));
         Edit35->SetText(std::to_string(zone.Hours));
         Edit36->SetText(TwoDigitText(zone.Minutes));
@@ -662,15 +655,10 @@ bool TNameDlg::SignBoxesValid() {
     const TSignRow rows[] = {{Edit29, Edit30, Edit31, Tok::South, Tok::North, "LabelLatitude"},
                              {Edit32, Edit33, Edit34, Tok::West, Tok::East, "LabelLongitude"},
                              {Edit35, Edit36, Edit37, Tok::West, Tok::East, "LabelZone"}};
-    for (const TSignRow& row : rows) {
-        const bool zero = StrToIntOrZero(row.Degrees->Text()) == 0 && StrToIntOrZero(row.Minutes->Text()) == 0;
-        if (zero || IsToken(*row.Sign, row.First) || IsToken(*row.Sign, row.Second))
-            continue;
-        std::string label = dynamic_cast<TLabel*>(FindComponent(row.Label))->Caption();
-        std::erase(label, ':');
-        ShowInfoBox(language_.FormatToken(Tok::SignLetterMissing, {label}).value_or(label));
-        return false;
-    }
+    for (const TSignRow& row : rows)
+        if (!CheckSignLetter(*row.Degrees, *row.Minutes, *row.Sign, language_, row.First, row.Second,
+                             dynamic_cast<TLabel*>(FindComponent(row.Label))->Caption()))
+            return false;
     return true;
 }
 

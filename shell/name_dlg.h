@@ -64,6 +64,10 @@ public:
     std::function<void(TNameDlg& dialog)> ZoneCorrection;
     // Runs the zone correction when a date, time, zone or summer box changed since the last one.
     void CorrectZoneAndSummer();
+    // Runs it now, as a new place or a switch turned on asks.
+    void RunZoneCorrection();
+    // Shows stored coordinates (degrees*100 + minutes, north and west positive) in their boxes.
+    void ShowCoordinates(int latitude, int longitude);
 
     TNameEditState EditState() const { return editState_; }
     bool TimeDirty() const { return timeDirty_; }

@@ -166,6 +166,29 @@ void TEdit::SelectAll() {
         Edit()->selectAll();
 }
 
+int TEdit::SelStart() const {
+    if (!Edit())
+        return 0;
+    return Edit()->hasSelectedText() ? Edit()->selectionStart() : Edit()->cursorPosition();
+}
+
+void TEdit::SetSelStart(int start) {
+    if (Edit())
+        Edit()->setCursorPosition(std::clamp(start, 0, int(Edit()->text().size())));
+}
+
+int TEdit::SelLength() const {
+    return Edit() ? Edit()->selectionLength() : 0;
+}
+
+void TEdit::SetSelLength(int length) {
+    if (!Edit())
+        return;
+    const int start = SelStart();
+    const int end = std::clamp(start + length, 0, int(Edit()->text().size()));
+    Edit()->setSelection(start, end - start);
+}
+
 TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit) {
     SetColor(clWindow);
     ListenTo(Editor()->viewport());

@@ -55,6 +55,12 @@ public:
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
     void SelectAll();
+    // The selection: its first character (counted from 0) and its length in characters; a new
+    // start empties the selection, and a length runs from the start.
+    int SelStart() const;
+    void SetSelStart(int start);
+    int SelLength() const;
+    void SetSelLength(int length);
     // While on, only the digits 0-9 enter the box, also by pasting or dropping: a text with any
     // other character is refused whole.
     bool DigitsOnly() const { return digitsOnly_; }

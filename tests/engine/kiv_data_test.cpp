@@ -181,6 +181,14 @@ TEST_F(CollectionTest, ZoneAndSummerTimeOfThePeriodInForce) {
     EXPECT_DOUBLE_EQ(collection.GetSummerTime("Next", 19000101, 0), 0.45);
     EXPECT_DOUBLE_EQ(collection.GetSummerTime("Unknown", 19960401, 0), 0);
     EXPECT_EQ(collection.SUMMERID().IndexName(), "");
+
+    // An offset of zero in force is told apart from no period at all.
+    EXPECT_EQ(collection.ZoneTimeInForce("Testland", 19700101), std::optional(1.00));
+    EXPECT_EQ(collection.ZoneTimeInForce("Testland", 19391231), std::nullopt);
+    EXPECT_EQ(collection.ZoneTimeInForce("Nowhere", 19700101), std::nullopt);
+    EXPECT_EQ(collection.SummerTimeInForce("Testsummer", 19960331, 15930), std::optional(0.0));
+    EXPECT_EQ(collection.SummerTimeInForce("Testsummer", 19950924, 25959), std::nullopt);
+    EXPECT_EQ(collection.SummerTimeInForce("Unknown", 19960401, 0), std::nullopt);
 }
 
 TEST_F(ShippedCollectionTest, ShippedAtlasHasTheFallbackPlaces) {

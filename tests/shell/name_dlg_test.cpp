@@ -37,8 +37,10 @@ protected:
                 return true;
         return false;
     }
-    // The birth data of the typed person, on the first two tabs.
+    // The birth data of the typed person, on the first two tabs; the zone and summer time as typed.
     void TypeBirthData() {
+        dialog.CheckBoxZoneTime->SetChecked(false);
+        dialog.CheckBoxSummerTime->SetChecked(false);
         dialog.Edit_FirstName->SetText("Karen");
         dialog.Edit_LastName->SetText("Holm");
         dialog.Edit_Country->SetText("Denmark");
@@ -336,6 +338,7 @@ TEST_F(NameDlgTest, ASignBoxMustHoldALetterWhenItsValueIsNotZero) {
 
 TEST_F(NameDlgTest, AFarEasternZonePreviews) {
     dialog.LoadPerson("Anna", "Berg");
+    dialog.CheckBoxZoneTime->SetChecked(false);
     dialog.Edit35->SetText("13");
     dialog.TabSet1->SetTabIndex(7);
     EXPECT_TRUE(dialog.Horoscope1->Active());

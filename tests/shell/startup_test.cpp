@@ -15,6 +15,7 @@
 #include "application.h"
 #include "buttons.h"
 #include "control_translators.h"
+#include "group_dlg.h"
 #include "herenow_warn.h"
 #include "horoscope.h"
 #include "ini_file.h"
@@ -247,6 +248,10 @@ TEST_F(StartupTest, ASecondStartAsksNothingAndPlacesTheWheelByTheSettings) {
     EXPECT_EQ(wheel->Left(), client.Width() / 2) << "the default right half, not tiled";
     EXPECT_EQ(wheel->Width(), client.Width() - client.Width() / 2);
     EXPECT_FALSE(StartPersonMode);
+    ASSERT_NE(GroupDlg, nullptr) << "the group dialog lives for the whole run";
+    EXPECT_EQ(GroupDlg->Owner(), main.get());
+    CloseMain();
+    EXPECT_EQ(GroupDlg, nullptr);
 }
 
 TEST_F(StartupTest, WithSaveOnExitTheNextStartRestoresTheMainWindowAndTheWheel) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -60,6 +61,25 @@ TEST(MemoSelection, SelStartAndSelLengthSelectText) {
     EXPECT_EQ(memo->SelText(), "line\nsecond");
     memo->Clear();
     EXPECT_EQ(memo->Lines().Count(), 0);
+}
+
+TEST(EditSelection, SelStartAndSelLengthSelectATailThatTypingReplaces) {
+    auto form = ShownForm(300, 60);
+    auto* edit = new TEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetText("København");
+    edit->SetSelStart(2);
+    edit->SetSelLength(100);
+    EXPECT_EQ(edit->SelStart(), 2);
+    EXPECT_EQ(edit->SelLength(), 7) << "the length stops at the end";
+    auto* line = static_cast<QLineEdit*>(edit->Widget());
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(edit->Text(), "Kø");
+    EXPECT_EQ(edit->SelStart(), 2);
+    EXPECT_EQ(edit->SelLength(), 0);
+    edit->SetSelStart(-4);
+    EXPECT_EQ(edit->SelStart(), 0);
 }
 
 TEST(RichEdit, IsReadOnlyAndTakesPlainLines) {

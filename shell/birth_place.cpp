@@ -1,0 +1,305 @@
+#include "birth_place.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include <QString>
+
+#include "ask_dlg.h"
+#include "astro_controls.h"
+#include "astro_utils.h"
+#include "check_box.h"
+#include "containers.h"
+#include "kiv_data.h"
+#include "kiv_main.h"
+#include "kiv_setup.h"
+#include "language.h"
+#include "language_tokens.h"
+#include "list_controls.h"
+#include "name_dlg.h"
+#include "save_place_dlg.h"
+#include "search_dlg.h"
+#include "text_collation.h"
+#include "text_controls.h"
+
+namespace {
+
+// Positions in a text box count UTF-16 units.
+int BoxLength(const std::string& text) {
+    return int(QString::fromStdString(text).size());
+}
+
+bool BeginsWith(const std::string& text, const std::string& prefix) {
+    return UpperCaseText(text).starts_with(UpperCaseText(prefix));
+}
+
+// An offset in H.MM shown as two-digit hours and minutes, and West for zero and above.
+void ShowOffset(double offset, TEdit& hours, TEdit& minutes, TEdit* sign, const TLanguage& language) {
+    const long hundredths = std::lround(offset * 100);
+    const long size = std::labs(hundredths);
+    hours.SetText(TwoDigitText(int(size / 100)));
+    minutes.SetText(TwoDigitText(int(size % 100)));
+    if (sign)
+        sign->SetText(language.GetToken(hundredths >= 0 ? Tok::West : Tok::East));
+}
+
+// A place of the atlas: its stored name, coordinates (degrees*100 + minutes, north and west
+// positive) and definitions.
+struct TAtlasPlace {
+    std::string Name;
+    int Latitude = 0, Longitude = 0;
+    std::string ZoneRef, SummerRef;
+};
+
+TAtlasPlace CurrentPlace(TKivTable& places) {
+    return {places.FieldByName("PlaceName").AsString(), places.FieldByName("Latitude").AsInteger(),
+            places.FieldByName("Longitude").AsInteger(), places.FieldByName("ZoneRef").AsString(),
+            places.FieldByName("SummerRef").AsString()};
+}
+
+std::optional<TAtlasPlace> FindPlace(TDataCollection& tables, const std::string& stateId, const std::string& name) {
+    TKivTable& places = tables.PLACES();
+    TIndexScope primary(places, "");
+    if (stateId.empty() || !places.FindKey({stateId, name}))
+        return std::nullopt;
+    return CurrentPlace(places);
+}
+
+// The first place of the country whose name begins with the typed text; another country's
+// place that the search runs into does not count.
+std::optional<TAtlasPlace> FindPlaceByBeginning(TDataCollection& tables, const std::string& stateId,
+                                                const std::string& typed) {
+    TKivTable& places = tables.PLACES();
+    TIndexScope primary(places, "");
+    places.FindNearest({stateId, UpperCaseText(TrimRightBlanks(typed))});
+    if (places.Eof() || CompareTextNoCase(places.FieldByName("StateID").AsString(), stateId) != 0)
+        return std::nullopt;
+    TAtlasPlace place = CurrentPlace(places);
+    if (!BeginsWith(place.Name, typed))
+        return std::nullopt;
+    return place;
+}
+
+// The definition's name through the id table's primary index; empty when it lacks the id.
+std::string DefinitionName(TKivTable& ids, const std::string& id, const char* nameField) {
+    TIndexScope primary(ids, "");
+    if (id.empty() || !ids.FindKey({id}))
+        return {};
+    return ids.FieldByName(nameField).AsString();
+}
+
+} // namespace
+
+TBirthPlaceLookup::TBirthPlaceLookup(TNameDlg& dialog, TLanguage& language, TDataCollection& tables,
+                                     TKivSetup& settings, TSearchDlg* search)
+    : TComponent(&dialog), dialog_(dialog), language_(language), tables_(tables), settings_(settings),
+      search_(search) {
+    const auto chain = [](TNotifyEvent& event, std::function<void()> then) {
+        event = [before = event, then = std::move(then)](TObject* sender) {
+            if (before)
+                before(sender);
+            then();
+        };
+    };
+    TEdit& country = *dialog.Edit_Country;
+    TEdit& place = *dialog.Edit_Place;
+    chain(country.OnChange, [this, &country] {
+        Complete(country);
+        CountryChanged();
+    });
+    chain(place.OnChange, [this, &place] { Complete(place); });
+    chain(country.OnEnter, [this, &country] {
+        listed_ = nullptr;
+        ListFor(country);
+    });
+    chain(place.OnEnter, [this, &place] {
+        listed_ = nullptr;
+        ListFor(place);
+    });
+    chain(place.OnExit, [this] { PlaceExit(); });
+    dialog.SpeedButton_Search_Country->OnClick = [this](TObject*) { SearchCountry(); };
+    dialog.SpeedButton_Search_Place->OnClick = [this](TObject*) { SearchPlace(); };
+    dialog.CheckBoxZoneTime->OnClick = [this](TObject*) { SwitchClicked(true); };
+    dialog.CheckBoxSummerTime->OnClick = [this](TObject*) { SwitchClicked(false); };
+    dialog.ZoneCorrection = [this](TNameDlg&) { CorrectZoneAndSummer(); };
+}
+
+std::string TBirthPlaceLookup::StateIdOf(const std::string& country) {
+    TKivTable& states = tables_.STATES();
+    TIndexScope primary(states, "");
+    if (country.empty() || !states.FindKey({country}))
+        return {};
+    return states.FieldByName("StateID").AsString();
+}
+
+void TBirthPlaceLookup::ListFor(TEdit& box) {
+    if (!search_ || listed_ == &box)
+        return;
+    if (&box == dialog_.Edit_Country)
+        search_->ListCountries();
+    else
+        search_->ListPlaces();
+    listed_ = &box;
+}
+
+void TBirthPlaceLookup::Complete(TEdit& box) {
+    if (completing_)
+        return;
+    const std::string text = box.Text();
+    const int length = BoxLength(text);
+    int& typed = &box == dialog_.Edit_Country ? typedCountry_ : typedPlace_;
+    const bool grew = length > typed;
+    typed = length;
+    // Only typing at the end completes: a deletion, an edit inside the text or a text set by the
+    // program is left as it is.
+    if (!grew || !search_ || !box.Focused() || box.SelStart() != length || box.SelLength() != 0)
+        return;
+    ListFor(box);
+    const std::string item = ListBoxPrefixSearch(*search_->ListBox1, text);
+    if (BoxLength(item) <= length)
+        return;
+    completing_ = true;
+    box.SetText(item);
+    completing_ = false;
+    box.SetSelStart(length);
+    box.SetSelLength(BoxLength(item) - length);
+}
+
+void TBirthPlaceLookup::CountryChanged() {
+    if (!search_)
+        return;
+    const std::string id = StateIdOf(dialog_.Edit_Country->Text());
+    if (id != search_->StateID() && listed_ == dialog_.Edit_Place)
+        listed_ = nullptr;
+    search_->SetStateID(id.empty() ? "0000" : id);
+}
+
+void TBirthPlaceLookup::ClearReferences() {
+    zoneRef_.clear();
+    summerRef_.clear();
+}
+
+void TBirthPlaceLookup::SearchCountry() {
+    if (!search_)
+        return;
+    listed_ = nullptr;
+    if (search_->PickCountry() != mrOk)
+        return;
+    const std::string picked = search_->SelectedText();
+    if (picked == dialog_.Edit_Country->Text())
+        return;
+    dialog_.Edit_Country->SetText(picked);
+    dialog_.Edit_Place->SetText("");
+    ClearReferences();
+}
+
+void TBirthPlaceLookup::SearchPlace() {
+    const std::string country = dialog_.Edit_Country->Text();
+    if (country.empty()) {
+        ShowInfo(language_.GetToken(Tok::ChooseCountryFirst));
+        return;
+    }
+    if (!search_)
+        return;
+    listed_ = nullptr;
+    if (search_->PickPlace(country) != mrOk)
+        return;
+    const std::string picked = search_->SelectedText();
+    dialog_.Edit_Place->SetText(picked);
+    if (const auto place = FindPlace(tables_, search_->StateID(), picked)) {
+        dialog_.ShowCoordinates(place->Latitude, place->Longitude);
+        zoneRef_ = place->ZoneRef;
+        summerRef_ = place->SummerRef;
+    } else {
+        ClearReferences();
+        dialog_.ShowCoordinates(0, 0);
+    }
+    dialog_.RunZoneCorrection();
+}
+
+void TBirthPlaceLookup::CountryMissing() {
+    ShowInfo(language_.GetToken(Tok::ChooseCountryFirst));
+    dialog_.Edit_Place->SetText("");
+    dialog_.Edit_Country->SetFocus();
+}
+
+void TBirthPlaceLookup::PlaceExit() {
+    const std::string typed = dialog_.Edit_Place->Text();
+    if (typed.empty() || exiting_)
+        return;
+    // The boxes shown over the dialog take the focus and give it back: one exit at a time.
+    exiting_ = true;
+    struct TDone {
+        bool& flag;
+        ~TDone() { flag = false; }
+    } done{exiting_};
+    const std::string country = dialog_.Edit_Country->Text();
+    if (country.empty()) {
+        CountryMissing();
+        return;
+    }
+    const std::string stateId = StateIdOf(country);
+    if (stateId.empty()) {
+        dialog_.Edit_Country->SetText("");
+        CountryMissing();
+        return;
+    }
+    std::optional<TAtlasPlace> place = FindPlace(tables_, stateId, typed);
+    if (!place) {
+        place = FindPlaceByBeginning(tables_, stateId, typed);
+        if (place)
+            dialog_.Edit_Place->SetText(place->Name);
+    }
+    if (!place) {
+        AskToSavePlace(typed);
+        return;
+    }
+    dialog_.ShowCoordinates(place->Latitude, place->Longitude);
+    zoneRef_ = place->ZoneRef;
+    summerRef_ = place->SummerRef;
+    dialog_.RunZoneCorrection();
+}
+
+void TBirthPlaceLookup::AskToSavePlace(const std::string& typed) {
+    const std::string question =
+        "\"" + QString::fromStdString(typed).toUpper().toStdString() + "\" " + language_.GetToken(Tok::PlaceNotInAtlas);
+    if (!AskDlg || !AskDlg->AskYesNo(question))
+        return;
+    {
+        TSavePlaceDlg save(&dialog_, language_, tables_, dialog_, search_);
+        save.ShowModal();
+    }
+    if (dialog_.Notebook1->PageIndex() == 0)
+        dialog_.Edit_Place->SetFocus();
+}
+
+void TBirthPlaceLookup::SwitchClicked(bool zone) {
+    const bool on = (zone ? dialog_.CheckBoxZoneTime : dialog_.CheckBoxSummerTime)->Checked();
+    (zone ? settings_.ChkZoneTime : settings_.ChkSummerTime) = on;
+    if (on)
+        dialog_.RunZoneCorrection();
+}
+
+void TBirthPlaceLookup::CorrectZoneAndSummer() {
+    std::optional<double> zone, summer;
+    const bool zoneOn = dialog_.CheckBoxZoneTime->Checked(), summerOn = dialog_.CheckBoxSummerTime->Checked();
+    if (const auto place = FindPlace(tables_, StateIdOf(dialog_.Edit_Country->Text()), dialog_.Edit_Place->Text())) {
+        zoneRef_ = place->ZoneRef;
+        summerRef_ = place->SummerRef;
+        const int date = StrToIntOrZero(dialog_.Edit7->Text()) * 10000 + StrToIntOrZero(dialog_.Edit6->Text()) * 100 +
+                         StrToIntOrZero(dialog_.Edit9->Text());
+        const int time = StrToIntOrZero(dialog_.Edit11->Text()) * 10000 + StrToIntOrZero(dialog_.Edit12->Text()) * 100 +
+                         StrToIntOrZero(dialog_.Edit14->Text());
+        if (const std::string name = DefinitionName(tables_.ZONEID(), zoneRef_, "ZoneName"); zoneOn && !name.empty())
+            zone = tables_.ZoneTimeInForce(name, date);
+        if (const std::string name = DefinitionName(tables_.SUMMERID(), summerRef_, "SummerName");
+            summerOn && !name.empty())
+            summer = tables_.SummerTimeInForce(name, date, time);
+    }
+    // Without a period in force what the user typed stands.
+    if (zoneOn && zone)
+        ShowOffset(*zone, *dialog_.Edit35, *dialog_.Edit36, dialog_.Edit37, language_);
+    if (summerOn && summer)
+        ShowOffset(*summer, *dialog_.Edit38, *dialog_.Edit39, nullptr, language_);
+}

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "check_box.h"
+#include "containers.h"
+#include "form_grab.h"
+#include "horoscope.h"
+#include "kiv_data.h"
+#include "language_tokens.h"
+#include "list_controls.h"
+#include "modal_run.h"
+#include "person_dialogs_fixture.h"
+#include "save_place_dlg.h"
+
+namespace {
+
+QLineEdit* Line(TEdit* box) {
+    return static_cast<QLineEdit*>(box->Widget());
+}
+
+// Types the letters into the box as a user does, after putting the focus there.
+void TypeLetters(TEdit* box, const char* letters) {
+    box->SetFocus();
+    QTest::keyClicks(Line(box), QString::fromUtf8(letters));
+}
+
+std::filesystem::path GrabFile(const std::string& name) {
+    return std::filesystem::path(SELVARIN_GRAB_DIR) / name;
+}
+
+class BirthPlaceTest : public ::testing::Test, public PersonDialogs {
+protected:
+    explicit BirthPlaceTest(const std::string& code = "UK") : PersonDialogs(code) {}
+
+    std::string Token(int n) const { return shipped.language.GetToken(n); }
+    void SetBoxes(std::initializer_list<std::pair<TEdit*, const char*>> boxes) {
+        for (auto [box, text] : boxes)
+            box->SetText(text);
+    }
+    void SetMoment(const char* year, const char* month, const char* day, const char* hour, const char* minute) {
+        SetBoxes({{dialog.Edit7, year}, {dialog.Edit6, month}, {dialog.Edit9, day}, {dialog.Edit11, hour},
+                  {dialog.Edit12, minute}, {dialog.Edit14, "00"}});
+    }
+    // The typed zone 03:30 East and summer time 00:00 that a correction may overwrite.
+    void TypeZone() {
+        SetBoxes({{dialog.Edit35, "03"}, {dialog.Edit36, "30"}, {dialog.Edit38, "00"}, {dialog.Edit39, "00"}});
+        dialog.Edit37->SetText(Token(Tok::East));
+    }
+    std::string Zone() const {
+        return dialog.Edit35->Text() + ":" + dialog.Edit36->Text() + " " + dialog.Edit37->Text() + " +" +
+               dialog.Edit38->Text() + ":" + dialog.Edit39->Text();
+    }
+    // The UTC offset in minutes that the boxes give: minus the zone (west positive) plus summer time.
+    int UtcOffsetMinutes() const {
+        const int zone = std::stoi(dialog.Edit35->Text()) * 60 + std::stoi(dialog.Edit36->Text());
+        const int summer = std::stoi(dialog.Edit38->Text()) * 60 + std::stoi(dialog.Edit39->Text());
+        return (dialog.Edit37->Text() == Token(Tok::West) ? -zone : zone) + summer;
+    }
+    std::string Coordinates() const {
+        return dialog.Edit29->Text() + " " + dialog.Edit30->Text() + " " + dialog.Edit31->Text() + ", " +
+               dialog.Edit32->Text() + " " + dialog.Edit33->Text() + " " + dialog.Edit34->Text();
+    }
+    void LeavePlace() { dialog.Edit_Place->OnExit(dialog.Edit_Place); }
+    TSavePlaceDlg* SavePlaceDialog() { return dynamic_cast<TSavePlaceDlg*>(dialog.FindComponent("SavePlaceDlg")); }
+};
+
+class DanishBirthPlaceTest : public BirthPlaceTest {
+protected:
+    DanishBirthPlaceTest() : BirthPlaceTest("DK") {}
+};
+
+TEST_F(BirthPlaceTest, TypingCompletesCountryAndPlaceAndLeavingThePlaceShowsItsCoordinates) {
+    dialog.LoadPerson("", "");
+    RunModal(dialog, [&] {
+        SetMoment("1990", "01", "15", "12", "00");
+        TypeLetters(dialog.Edit_Country, "den");
+        EXPECT_EQ(dialog.Edit_Country->Text(), "Denmark");
+        EXPECT_EQ(dialog.Edit_Country->SelStart(), 3);
+        EXPECT_EQ(dialog.Edit_Country->SelLength(), 4);
+        QTest::keyClick(Line(dialog.Edit_Country), Qt::Key_Backspace);
+        EXPECT_EQ(dialog.Edit_Country->Text(), "Den") << "a deletion is not completed again";
+        QTest::keyClicks(Line(dialog.Edit_Country), "m");
+        EXPECT_EQ(dialog.Edit_Country->Text(), "Denmark");
+        EXPECT_EQ(Line(dialog.Edit_Country)->selectedText().toStdString(), "ark");
+
+        TypeLetters(dialog.Edit_Place, "cop");
+        EXPECT_EQ(dialog.Edit_Place->Text(), "Copenhagen");
+        EXPECT_EQ(Line(dialog.Edit_Place)->selectedText().toStdString(), "enhagen");
+        SaveFormGrab(dialog, GrabFile("NameDlg_completed_Basics_UK.png"));
+        dialog.Edit7->SetFocus();
+        EXPECT_EQ(Coordinates(), "55 41 " + Token(Tok::North) + ", 12 34 " + Token(Tok::East));
+        EXPECT_EQ(Zone(), "01:00 " + Token(Tok::East) + " +00:00");
+        dialog.TabSet1->SetTabIndex(1);
+        SaveFormGrab(dialog, GrabFile("NameDlg_completed_Details_UK.png"));
+        dialog.SetModalResult(mrCancel);
+    });
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(DanishBirthPlaceTest, DanishLettersCompleteWithoutRegardToCase) {
+    dialog.LoadPerson("", "");
+    RunModal(dialog, [&] {
+        SetMoment("1990", "01", "15", "12", "00");
+        TypeLetters(dialog.Edit_Country, "øs");
+        EXPECT_EQ(dialog.Edit_Country->Text(), "Østrig");
+        EXPECT_EQ(Line(dialog.Edit_Country)->selectedText().toStdString(), "trig");
+        dialog.Edit_Country->SetText("Danmark");
+        TypeLetters(dialog.Edit_Place, "kø");
+        EXPECT_EQ(dialog.Edit_Place->Text(), "København");
+        EXPECT_EQ(Line(dialog.Edit_Place)->selectedText().toStdString(), "benhavn");
+        SaveFormGrab(dialog, GrabFile("NameDlg_completed_Basics_DK.png"));
+        dialog.Edit7->SetFocus();
+        dialog.TabSet1->SetTabIndex(1);
+        SaveFormGrab(dialog, GrabFile("NameDlg_completed_Details_DK.png"));
+        dialog.SetModalResult(mrCancel);
+    });
+}
+
+// Reference offsets from the tz database (Python's zoneinfo, utcoffset of the local moment).
+TEST_F(BirthPlaceTest, TheCorrectedZoneAndSummerTimeGiveTheTzDatabaseOffset) {
+    struct Case {
+        const char *country, *place, *year, *month, *day, *hour, *minute;
+        int utcMinutes;
+    };
+    const Case cases[] = {
+        {"Denmark", "Copenhagen", "1941", "08", "06", "04", "16", 120},
+        {"Denmark", "Copenhagen", "1990", "01", "15", "12", "00", 60},
+        {"Denmark", "Copenhagen", "1990", "03", "25", "01", "30", 60},
+        {"Denmark", "Copenhagen", "1990", "03", "25", "03", "30", 120},
+        {"England", "London", "1975", "07", "01", "12", "00", 60},
+        {"Samoa", "Apia", "2011", "06", "15", "12", "00", -660},
+        {"Samoa", "Apia", "2012", "06", "15", "12", "00", 780},
+        {"Nepal", "Kathmandu", "1980", "06", "01", "12", "00", 330},
+        {"Nepal", "Kathmandu", "1990", "06", "01", "12", "00", 345},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place) + " " + c.year + "-" + c.month + "-" + c.day + " " + c.hour + ":" + c.minute);
+        dialog.LoadPerson("", "");
+        SetBoxes({{dialog.Edit_Country, c.country}, {dialog.Edit_Place, c.place}});
+        SetMoment(c.year, c.month, c.day, c.hour, c.minute);
+        TypeZone();
+        LeavePlace();
+        EXPECT_EQ(UtcOffsetMinutes(), c.utcMinutes) << Zone();
+        dialog.TabSet1->SetTabIndex(7);
+        EXPECT_TRUE(dialog.Horoscope1->Active()) << "the preview draws";
+        dialog.TabSet1->SetTabIndex(0);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(BirthPlaceTest, OffsetsShowTheirDigitsExactly) {
+    dialog.LoadPerson("", "");
+    SetBoxes({{dialog.Edit_Country, "Nepal"}, {dialog.Edit_Place, "Kathmandu"}});
+    SetMoment("1990", "06", "01", "12", "00");
+    LeavePlace();
+    EXPECT_EQ(Zone(), "05:45 " + Token(Tok::East) + " +00:00");
+    SetBoxes({{dialog.Edit_Country, "England"}, {dialog.Edit_Place, "London"}});
+    SetMoment("1975", "07", "01", "12", "00");
+    LeavePlace();
+    EXPECT_EQ(Zone(), "00:00 " + Token(Tok::West) + " +01:00");
+}
+
+// Before, a moment without a period in force gave 00:00 West over what was typed.
+TEST_F(BirthPlaceTest, WithoutAPeriodInForceTheTypedZoneStays) {
+    struct Case {
+        const char *country, *place, *year;
+    };
+    const Case cases[] = {
+        {"Denmark", "Copenhagen", "1890"},  // before the first period of its history
+        {"Denmark", "Nowhere Town", "1990"},  // unknown to the atlas
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place + std::string(" ") + c.year);
+        dialog.LoadPerson("", "");
+        SetBoxes({{dialog.Edit_Country, c.country}, {dialog.Edit_Place, c.place}});
+        SetMoment(c.year, "06", "01", "12", "00");
+        TypeZone();
+        dialog.RunZoneCorrection();
+        EXPECT_EQ(Zone(), "03:30 " + Token(Tok::East) + " +00:00");
+        dialog.Edit12->SetText("01");
+        EXPECT_DOUBLE_EQ(dialog.GetZoneTime(), -3.30) << "the correction inside GetZoneTime keeps it too";
+    }
+}
+
+TEST_F(BirthPlaceTest, AnUnknownPlaceAsksAndNoChangesNothing) {
+    dialog.LoadPerson("", "");
+    SetBoxes({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Nowhere Town"}});
+    SetMoment("1990", "06", "01", "12", "00");
+    TypeZone();
+    SetBoxes({{dialog.Edit29, "10"}, {dialog.Edit30, "00"}});
+    std::string asked;
+    WhenReady([] { return AskDlg && AskDlg->Modal(); },
+              [&] {
+                  asked = AskDlg->Label1->Caption();
+                  AskDlg->SetModalResult(mrNo);
+              });
+    LeavePlace();
+    EXPECT_EQ(asked, "\"NOWHERE TOWN\" " + Token(Tok::PlaceNotInAtlas));
+    EXPECT_EQ(dialog.Edit_Place->Text(), "Nowhere Town");
+    EXPECT_EQ(dialog.Edit29->Text() + dialog.Edit30->Text(), "1000");
+    EXPECT_EQ(Zone(), "03:30 " + Token(Tok::East) + " +00:00");
+    EXPECT_EQ(SavePlaceDialog(), nullptr);
+}
+
+TEST_F(BirthPlaceTest, YesOpensSavePlaceWithThePlaceAndThePersonsCoordinates) {
+    dialog.LoadPerson("", "");
+    SetBoxes({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Nowhere Town"}, {dialog.Edit29, "55"},
+              {dialog.Edit30, "40"}, {dialog.Edit32, "12"}, {dialog.Edit33, "05"}});
+    dialog.Edit31->SetText(Token(Tok::South));
+    dialog.Edit34->SetText(Token(Tok::East));
+    std::string shown;
+    AnswerQuestion(mrYes);
+    WhenReady([this] { return SavePlaceDialog() && SavePlaceDialog()->Modal(); },
+              [&] {
+                  TSavePlaceDlg& save = *SavePlaceDialog();
+                  shown = save.Edit1->Text() + " " + save.Edit28->Text() + " " + save.Edit30->Text() + " " +
+                          save.Edit32->Text() + ", " + save.Edit34->Text() + " " + save.Edit36->Text() + " " +
+                          save.Edit38->Text();
+                  save.Edit_Time_Zone->SetText("Europe/Copenhagen");
+                  save.Edit_Summer_Time->SetText("No Such Summer");
+                  save.ButtonOK->Click();
+              });
+    LeavePlace();
+    EXPECT_EQ(shown, "Nowhere Town 55 40 " + Token(Tok::South) + ", 12 05 " + Token(Tok::East));
+    EXPECT_EQ(SavePlaceDialog(), nullptr) << "released after use";
+    TKivTable& places = shipped.tables.PLACES();
+    ASSERT_TRUE(places.FindKey({"0058", "Nowhere Town"}));
+    EXPECT_EQ(places.FieldByName("Latitude").AsInteger(), -5540);
+    EXPECT_EQ(places.FieldByName("Longitude").AsInteger(), -1205);
+    EXPECT_EQ(places.FieldByName("ZoneRef").AsString(), "0327");
+    EXPECT_EQ(places.FieldByName("SummerRef").AsString(), "0000");
+}
+
+TEST_F(BirthPlaceTest, APlaceFoundByItsBeginningTakesTheStoredSpellingWithinItsCountryOnly) {
+    dialog.LoadPerson("", "");
+    SetBoxes({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "copen"}});
+    LeavePlace();
+    EXPECT_EQ(dialog.Edit_Place->Text(), "Copenhagen");
+    EXPECT_EQ(Coordinates(), "55 41 " + Token(Tok::North) + ", 12 34 " + Token(Tok::East));
+
+    // Northern Ireland's places all sort before Saipan, the first place of the next country.
+    SetBoxes({{dialog.Edit_Country, "Northern Ireland"}, {dialog.Edit_Place, "Sai"}});
+    AnswerQuestion(mrNo);
+    LeavePlace();
+    EXPECT_EQ(dialog.Edit_Place->Text(), "Sai") << "a foreign place is not taken";
+    EXPECT_EQ(Coordinates(), "55 41 " + Token(Tok::North) + ", 12 34 " + Token(Tok::East));
+}
+
+TEST_F(BirthPlaceTest, WithoutAKnownCountryThePlaceIsEmptiedWithAMessage) {
+    for (const char* country : {"", "Atlantis"}) {
+        SCOPED_TRACE(country);
+        boxes.shown.clear();
+        dialog.LoadPerson("", "");
+        SetBoxes({{dialog.Edit_Country, country}, {dialog.Edit_Place, "Copenhagen"}});
+        LeavePlace();
+        EXPECT_EQ(dialog.Edit_Country->Text(), "");
+        EXPECT_EQ(dialog.Edit_Place->Text(), "");
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, Token(Tok::ChooseCountryFirst));
+    }
+    dialog.SpeedButton_Search_Place->Click();
+    ASSERT_EQ(boxes.shown.size(), 2u) << "the place picker needs a country too";
+    EXPECT_EQ(search.Mode(), TSearchDlg::Idle);
+}
+
+TEST_F(BirthPlaceTest, PickersTakeTheCountryAndThePlace) {
+    dialog.LoadPerson("Anna", "Berg");
+    SetMoment("1990", "01", "15", "12", "00");
+    WhenPicking(search, [this] {
+        search.ListBox1->SetItemIndex(search.ListBox1->Items().IndexOf("Denmark"));
+        search.OkClick();
+    });
+    dialog.SpeedButton_Search_Country->Click();
+    EXPECT_EQ(dialog.Edit_Place->Text(), "Copenhagen") << "the same country changes nothing";
+
+    WhenPicking(search, [this] {
+        search.ListBox1->SetItemIndex(search.ListBox1->Items().IndexOf("Nepal"));
+        search.OkClick();
+    });
+    dialog.SpeedButton_Search_Country->Click();
+    EXPECT_EQ(dialog.Edit_Country->Text(), "Nepal");
+    EXPECT_EQ(dialog.Edit_Place->Text(), "");
+
+    WhenPicking(search, [this] {
+        search.ListBox1->SetItemIndex(search.ListBox1->Items().IndexOf("Kathmandu"));
+        search.OkClick();
+    });
+    dialog.SpeedButton_Search_Place->Click();
+    EXPECT_EQ(dialog.Edit_Place->Text(), "Kathmandu");
+    EXPECT_EQ(Coordinates(), "27 42 " + Token(Tok::North) + ", 85 19 " + Token(Tok::East));
+    EXPECT_EQ(Zone(), "05:45 " + Token(Tok::East) + " +00:00");
+}
+
+TEST_F(BirthPlaceTest, TheSwitchesGoToTheSettingsAndTurningOneOnCorrects) {
+    dialog.LoadPerson("", "");
+    SetBoxes({{dialog.Edit_Country, "England"}, {dialog.Edit_Place, "London"}});
+    SetMoment("1975", "07", "01", "12", "00");
+    dialog.CheckBoxZoneTime->SetChecked(false);
+    dialog.CheckBoxSummerTime->SetChecked(false);
+    EXPECT_FALSE(shipped.settings.ChkZoneTime);
+    EXPECT_FALSE(shipped.settings.ChkSummerTime);
+    TypeZone();
+    dialog.RunZoneCorrection();
+    EXPECT_EQ(Zone(), "03:30 " + Token(Tok::East) + " +00:00") << "both switches off";
+    dialog.CheckBoxSummerTime->SetChecked(true);
+    EXPECT_TRUE(shipped.settings.ChkSummerTime);
+    EXPECT_EQ(Zone(), "03:30 " + Token(Tok::East) + " +01:00");
+    dialog.CheckBoxZoneTime->SetChecked(true);
+    EXPECT_EQ(Zone(), "00:00 " + Token(Tok::West) + " +01:00");
+}
+
+} // namespace
