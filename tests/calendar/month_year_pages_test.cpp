@@ -59,6 +59,20 @@ std::string FileBytes(const std::string& file) {
     return bitmap.SaveToBytes();
 }
 
+// Each cell of the trend columns (from firstCol) holds the expected mark file's picture, or none.
+using TMarks = std::map<std::pair<int, int>, std::string>;
+void ExpectMarks(TFlexGrid& grid, int firstCol, const TMarks& expected) {
+    for (int row = 1; row < grid.RowCount(); ++row)
+        for (int col = firstCol; col < grid.ColCount(); ++col) {
+            const auto found = expected.find({row, col});
+            const std::shared_ptr<TGraphic> picture = CellPicture(grid, row, col);
+            if (found == expected.end())
+                EXPECT_EQ(picture, nullptr) << row << "," << col;
+            else
+                EXPECT_EQ(PictureBytes(picture), FileBytes(found->second)) << row << "," << col;
+        }
+}
+
 TPoint CellCentre(TFlexGrid& grid, int row, int col) {
     const TRect r = grid.CellRect(col, row);
     return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
@@ -128,7 +142,7 @@ TEST_F(MonthYearPagesTest, TheMonthMarksAreTheKernelsRecords) {
     const std::vector<TGridRecord> records = ParseGridRecords("#" + MonthTrend(2, 2024));
     ASSERT_FALSE(records.empty());
     ASSERT_EQ(c.State.MonthTrendKeys.size(), records.size());
-    std::map<std::pair<int, int>, std::string> expected;
+    TMarks expected;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TGridRecord& r = records[i];
         const std::pair cell{r.Period, MonthGridColumn(r.Natal)};
@@ -137,15 +151,7 @@ TEST_F(MonthYearPagesTest, TheMonthMarksAreTheKernelsRecords) {
         if (!sameAsBefore)
             expected[cell] = MonthMarkFile(r.Angle);
     }
-    for (int row = 1; row <= 31; ++row)
-        for (int col = 2; col <= 14; ++col) {
-            const auto found = expected.find({row, col});
-            const std::shared_ptr<TGraphic> picture = CellPicture(*c.MSHFlexGrid1, row, col);
-            if (found == expected.end())
-                EXPECT_EQ(picture, nullptr) << row << "," << col;
-            else
-                EXPECT_EQ(PictureBytes(picture), FileBytes(found->second)) << row << "," << col;
-        }
+    ExpectMarks(*c.MSHFlexGrid1, 2, expected);
 }
 
 TEST_F(MonthYearPagesTest, RecordsOfOneCellDrawOnceAndAMissingPictureEndsTheFill) {
@@ -179,22 +185,14 @@ TEST_F(MonthYearPagesTest, TheYearMarksAreTheKernelsRecordsAndComeAfterTheHandle
     ASSERT_FALSE(records.empty());
     std::vector<std::string> keys;
     // Every record is drawn: a later one of the same cell shows.
-    std::map<std::pair<int, int>, std::string> expected;
+    TMarks expected;
     for (TGridRecord r : records) {
         if (r.Period == 0)
             r.Period = 1;
         keys.push_back(r.Key());
         expected[{r.Period, MonthGridColumn(r.Natal) - 2}] = YearMarkFile(r.Angle);
     }
-    for (int row = 1; row <= 12; ++row)
-        for (int col = 0; col <= 12; ++col) {
-            const auto found = expected.find({row, col});
-            const std::shared_ptr<TGraphic> picture = CellPicture(*c.MSHFlexGrid2, row, col);
-            if (found == expected.end())
-                EXPECT_EQ(picture, nullptr) << row << "," << col;
-            else
-                EXPECT_EQ(PictureBytes(picture), FileBytes(found->second)) << row << "," << col;
-        }
+    ExpectMarks(*c.MSHFlexGrid2, 0, expected);
     EXPECT_EQ(c.State.ListBox1, keys);
 
     // A replaced fill that was still waiting draws nothing: the keys come once.
@@ -461,13 +459,11 @@ TEST_F(MonthYearPagesTest, AScrollStepIsSixUnitsWithinTheView) {
 TEST_F(MonthYearPagesTest, ClosingTheWindowWithWorkGoingTouchesNothingOfIt) {
     TWheelWin* w = OpenWheel();
     TCalendarTab& c = Calendar(*w);
-    std::vector<std::string>* keys = &c.State.ListBox1;
     ShowYear(c, 2024);
     c.Image23->OnMouseDown(c.Image23, mbLeft, {}, 1, 1);
     delete w;
     PumpFor(250);
     EXPECT_EQ(hub->FWheelWin.Form(), nullptr);
-    (void)keys;
 
     // A grid that went before its fill ran: the fill does not run.
     std::vector<std::string> orphanKeys;
