@@ -54,7 +54,7 @@ std::string ButtonPicture(const std::string& file) {
 
 // Cells of the grid's rows that keep the glyphs and marks readable in the page's height.
 int RowHeightFor(int pageHeight, int rows) {
-    return std::clamp((pageHeight - 4) / rows, 12, 28);
+    return std::clamp((pageHeight - 4) / rows, 12, 48);
 }
 
 // The largest font size in points whose glyphs fit a row of rowHeight pixels.

@@ -294,11 +294,13 @@ TEST_F(MonthYearPagesTest, HoverShowsTheKeyWordsAndPopsUpTheDaysTrends) {
                   c.Names.PointName(transit) + " " + word + " " + c.Names.PointName(natal));
         EXPECT_EQ(c.PopupMenu2->Items()->Items(i)->ImageIndex(), image);
     }
-    // Moving within the cell does not pop the menu up again.
+    // Moving within the cell used to pop the menu up again on every move.
+    const std::string label = c.Label1->Caption();
     c.PopupMenu2->Items()->Clear();
     const TPoint at = CellCentre(*c.MSHFlexGrid1, row, col);
     c.MSHFlexGrid1->MouseMove({}, at.X + 1, at.Y);
     EXPECT_EQ(c.PopupMenu2->Items()->Count(), 0);
+    EXPECT_EQ(c.Label1->Caption(), label);
 
     Hover(*c.MSHFlexGrid1, 0, 2);
     EXPECT_EQ(c.Label1->Caption(), "Ascendant - Life Path");
@@ -379,6 +381,23 @@ TEST_F(MonthYearPagesTest, ClicksOpenTheDayAndFillTheInterpretation) {
     EXPECT_NE(interp->Memo->Text().find(" \nA1. "), std::string::npos);
     if (drawn.Natal < 1011)
         EXPECT_EQ(selection.planets.back(), drawn.Natal - 1000);
+
+    // An ascendant trend names the point on the main window's speed bar.
+    auto* speedButton = dynamic_cast<TControl*>(hub->FindComponent("SpeedButton1"));
+    if (!speedButton) {
+        speedButton = new TSpeedButton(hub);
+        speedButton->SetName("SpeedButton1");
+    }
+    TGridRecord ascendant;
+    for (const std::string& key : c.State.MonthTrendKeys)
+        if (ParseGridKey(key, ascendant) && ascendant.Natal == 1012)
+            break;
+    ASSERT_EQ(ascendant.Natal, 1012);
+    ShowMonth(c, 2, 2024, 1);
+    Hover(*c.MSHFlexGrid1, ascendant.Period, 2);
+    c.PopupMenu2->Menu()->hide();
+    ClickCell(*c.MSHFlexGrid1, ascendant.Period, 2);
+    EXPECT_EQ(speedButton->Caption(), "Ascendant");
 
     ShowYear(c, 2024);
     WaitForYear(c);
