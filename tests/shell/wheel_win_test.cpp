@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "beep_counter.h"
+#include "bitmap.h"
 #include "canvas.h"
 #include "common_dialogs.h"
 #include "containers.h"
@@ -98,14 +99,7 @@ protected:
         DestroyMainWindow();
     }
 
-    TWheelWin* Open() {
-        hub->OpenWheelWindow();
-        auto* w = dynamic_cast<TWheelWin*>(hub->FWheelWin.Form());
-        EXPECT_NE(w, nullptr);
-        if (w)
-            w->SetBounds(0, 0, 620, 560);
-        return w;
-    }
+    TWheelWin* Open() { return OpenWheelWindow(620, 560); }
     TInterpWin* OpenInterp() {
         hub->OpenInterpWindow();
         return dynamic_cast<TInterpWin*>(hub->FInterpWin.Form());
@@ -306,6 +300,11 @@ TEST_F(WheelWinTest, ADoubleClickShowsThePictureOfTheSignClickedLast) {
     EXPECT_EQ(SignPictureName(3, false), "SIGN03.BMP");
     EXPECT_EQ(SignPictureName(3, true), "SIGN03x.BMP");
     EXPECT_EQ(SignPictureName(11, false), "SIGN11.BMP");
+    for (int sign = 1; sign <= 12; ++sign) {
+        TBitmap picture;
+        EXPECT_NO_THROW(picture.LoadFromFile(Dist + "Art/" + SignPictureName(sign, false))) << sign;
+        EXPECT_EQ(picture.Width(), 320) << sign;
+    }
 
     TWheelWin* w = Open();
     ASSERT_NE(w, nullptr);
