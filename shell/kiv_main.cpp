@@ -348,6 +348,14 @@ void TForm_KIV_Main::StoreStartupPerson(const TPerson& person) {
     CopyStartupTexts(settings_.Startup);
 }
 
+void TakeCurrentPerson(const THoroscope& h) {
+    CurPersonFirstName = h.FirstName();
+    CurPersonLastName = h.LastName();
+    CurPersonTown = h.PlaceName();
+    SetCurrentPersonMoment(SplitEncoded(TenThousandths(h.BirthDate())), SplitEncoded(TenThousandths(h.BirthTime())));
+    TakeCurrentPersonPosition(h);
+}
+
 void TForm_KIV_Main::OpenNameDialog(bool Clear, bool SearchFirst) {
     if (!FInterpWin && !FWheelWin) {
         OpenInterpWindow();
@@ -375,11 +383,7 @@ void TForm_KIV_Main::OpenNameDialog(bool Clear, bool SearchFirst) {
     h.SetZoneTime(person.ZoneTime);
 
     // Every value of the current person, so that the calendar registers the person on the wheel.
-    CurPersonFirstName = h.FirstName();
-    CurPersonLastName = h.LastName();
-    CurPersonTown = h.PlaceName();
-    SetCurrentPersonMoment(SplitEncoded(TenThousandths(h.BirthDate())), SplitEncoded(TenThousandths(h.BirthTime())));
-    TakeCurrentPersonPosition(h);
+    TakeCurrentPerson(h);
 
     h.SetGregorianStart(Data().GetGregorianStart(h.StateName(), h.PlaceName(), h.BirthDate()));
     RestoreSavedHouseSystem();

@@ -221,6 +221,8 @@ extern TGroupDlg* GroupDlg;
 extern std::string CurPersonFirstName, CurPersonLastName, CurPersonTown;
 extern int CurPersonYear, CurPersonMonth, CurPersonDay, CurPersonHour, CurPersonMinute, CurPersonSecond;
 extern double CurPersonLongitude, CurPersonLatitude, CurPersonZone, CurPersonSummer;
+// Every current-person value from the chart: names, place, birth moment, coordinates and offsets.
+void TakeCurrentPerson(const THoroscope& h);
 // The zone and summer-time offsets (H.MM, zone west positive) in force at the Here-and-Now
 // place and moment.
 extern double HereNowZone, HereNowSummer;

@@ -43,6 +43,9 @@ const TCalendarPaneFactory& CalendarPaneFactory() {
 
 TWheelWin::TWheelWin(TComponent* owner, TForm_KIV_Main& main) : TForm(owner), main_(main) {
     SetName("WheelWin");
+    // No caption token: the caption is the chart's names, which a language switch must not replace.
+    SetCaption("Hjultegning");
+    SetHelpContext(HelpNumber);
     SetFormStyle(fsMDIChild);
     SetColor(clWhite);
 
@@ -74,25 +77,12 @@ TWheelWin::TWheelWin(TComponent* owner, TForm_KIV_Main& main) : TForm(owner), ma
             TabSheet2Show(sender);
     };
 
-    // Under the wheel, which draws on it.
-    BackgroundImage = new TImage(this);
-    BackgroundImage->SetName("BackgroundImage");
-    BackgroundImage->SetParent(TabSheet1);
-    BackgroundImage->SetAlign(alClient);
-    BackgroundImage->SetCenter(true);
-    BackgroundImage->SetStretch(true);
-    LoadBackground();
-
-    Wheel1 = new TWheel(this);
-    Wheel1->SetName("Wheel1");
-    Wheel1->SetParent(TabSheet1);
-    Wheel1->SetAlign(alClient);
-    Wheel1->SetShowAspects(!main.Settings().HideAspects);
-    main.KIV_Language->TranslateComponent(*Wheel1);
-    Wheel1->SetHoroscope(main.KIV_Horoscope_1);
+    CreateWheelTab();
+    main.KIV_Language->TranslateForm(*this);
 
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    OnActivate = [this](TObject* sender) { FormActivate(sender); };
 }
 
 TWheelWin::~TWheelWin() {
@@ -104,6 +94,8 @@ void TWheelWin::FormCreate(TObject*) {
     SetCaption(h.FirstName().str() + " " + h.LastName().str());
     const TWindowPlacementRec& placement = main_.Settings().Windows.Wheel;
     SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
+    StartWheelTab();
+    LayoutWheels();
     if (const TCalendarPaneFactory& create = CalendarPaneFactory())
         calendar_ = create(*this, *TabSheet2, main_);
     PageControl1->SetActivePage(TabSheet1);
@@ -128,6 +120,7 @@ void TWheelWin::FormResize(TObject*) {
     // Not while start-up places the window from the settings.
     if (!main_.Loading)
         StorePlacement();
+    LayoutWheels();
     if (calendar_)
         calendar_->ResizeCM();
 }
@@ -157,18 +150,20 @@ void TWheelWin::ChooseTabPictures() {
     TabSheet2->SetImageIndex(pictures.Calendar);
 }
 
-// The program's own background, unless a picture file is chosen; one that cannot be read leaves the
-// own background.
-void TWheelWin::LoadBackground() {
+bool TWheelWin::LoadBackground() {
+    TPicture& picture = BackgroundImage->Picture();
+    picture.SetGraphic(nullptr);
     if (const std::string own = ShippedPicture("wheel_back.bmp"); !own.empty())
-        BackgroundImage->Picture().LoadFromFile(own);
+        picture.LoadFromFile(own);
     const std::string& chosen = main_.Settings().PictureFile;
     if (chosen.empty())
-        return;
+        return true;
     try {
-        BackgroundImage->Picture().LoadFromFile(chosen);
+        picture.LoadFromFile(chosen);
+        return true;
     } catch (const std::exception&) {
         Beep();
+        return false;
     }
 }
 

@@ -6,18 +6,28 @@
 #include "calendar_pane.h"
 #include "forms.h"
 #include "hub_links.h"
+#include "kiv_events.h"
 
 class TForm_KIV_Main;
 class TImage;
 class TImageList;
+class TInterpWin;
+class TMenuItem;
+class TOpenPictureDialog;
 class TPageControl;
+class TPopupMenu;
 class TTabSheet;
 class TWheel;
 
 // The wheel window: the current chart's wheel on its first tab, the calendar on the second. One
-// exists at a time; it frees itself when closed.
+// exists at a time; it frees itself when closed. A click on the wheel selects in the speed bar and
+// the interpretation window, a name dropped on a wheel loads that person, a double click shows the
+// picture of the sign clicked last. With the two-wheel feature the partner chart shows on an inner
+// ring (mode 2) or on a wheel of its own beside the first (mode 3).
 class TWheelWin : public TForm, public TWheelWindowLink {
 public:
+    static constexpr int HelpNumber = 540;
+
     TWheelWin(TComponent* owner, TForm_KIV_Main& main);
     ~TWheelWin() override;
 
@@ -28,6 +38,27 @@ public:
     TTabSheet* TabSheet2;
     TImage* BackgroundImage;
     TWheel* Wheel1;
+    TWheel* Wheel2;
+    TPopupMenu* WheelPopupMenu;
+    TMenuItem* miWheelType;
+    TMenuItem* miBiWheel;
+    TMenuItem* miSwitchNames;
+    TMenuItem* N1;
+    TMenuItem* miInsertPicture;
+    TMenuItem* miRemovePicture;
+    TMenuItem* miBackColor;
+    TMenuItem* miColorMode;
+    TMenuItem* miUseMemory;
+    TOpenPictureDialog* OpenPictureDialog;
+
+    // 0 until the first mode is set, then 1 single wheel, 2 concentric bi-wheel, 3 two wheels.
+    int WheelMode() const { return wheelMode_; }
+    // Nothing when m is the current mode.
+    void SetWheelMode(int m);
+    // In mode 3: the two wheels side by side, or stacked when the tab is higher than wide.
+    void LayoutWheels();
+    // Where a drag of a wheel was last seen over a wheel, in that wheel's coordinates.
+    TPoint DragStart;
 
     void updatePage() override;
     bool ShowAspects() const override;
@@ -42,18 +73,45 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormDestroy(TObject* Sender);
     void FormResize(TObject* Sender);
+    void FormActivate(TObject* Sender);
     void TabSheet1Show(TObject* Sender);
     void TabSheet2Show(TObject* Sender);
+    // Sender: the wheel clicked.
+    void WheelMouseHit(TObject* Sender, TWheelHitType HitType, int Ref);
+    void WheelDblClick(TObject* Sender);
+    void BackgroundImageClick(TObject* Sender);
+    void WheelDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    void WheelDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+    void WheelPopupMenuPopup(TObject* Sender);
+    void miInsertPictureClick(TObject* Sender);
+    void miRemovePictureClick(TObject* Sender);
+    void miBackColorClick(TObject* Sender);
+    void miColorModeClick(TObject* Sender);
+    void miUseMemoryClick(TObject* Sender);
+    void miBiWheelClick(TObject* Sender);
+    void miWheelTypeClick(TObject* Sender);
 
     void Resize() override;
 
 private:
+    void CreateWheelTab();
+    void CreatePopupMenu();
+    void StartWheelTab();
     void StorePlacement();
     void ChooseTabPictures();
-    void LoadBackground();
+    // The background picture of the settings over the program's own; false, with a beep, when
+    // the chosen file cannot be read.
+    bool LoadBackground();
+    // The wheels' partner links of modes 2 and 3.
+    void LinkPartnerWheel();
+    // The interpretation window when it is open.
+    TInterpWin* InterpWindow() const;
+    // The 32 growing rectangles from the mouse point to the client edges.
+    void ZoomFrom(TPoint point);
 
     TForm_KIV_Main& main_;
     int CalendarTab = 1;
+    int wheelMode_ = 0;
     std::unique_ptr<TCalendarPane> calendar_;
 };
 
@@ -63,6 +121,10 @@ struct TWheelTabPictures {
     int Wheel, Calendar, Hour, Day;
 };
 TWheelTabPictures WheelTabPicturesFor(const std::string& country);
+
+// The file name of the picture of sign n (1..12): "SIGN03.BMP", with "x" before the extension
+// ("SIGN03x.BMP") for screens of at most 256 colours.
+std::string SignPictureName(int n, bool fewColours);
 
 // Makes the wheel window the child window of the wheel slot.
 void InstallWheelWindow();

@@ -1,5 +1,6 @@
-// Draws the program's own start-up picture and the about box's vertical logo:
-// make_art <Art folder>  writes Splash.png and AboutLogo.png there.
+// Draws the program's own start-up picture, the about box's vertical logo and the twelve sign
+// pictures: make_art <Art folder>  writes Splash.png, AboutLogo.png and SIGN01.BMP to SIGN12.BMP
+// there.
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -11,6 +12,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
+#include <QFontMetricsF>
 
 namespace {
 
@@ -67,8 +70,8 @@ QFont Face(const char* family, int pixels, bool bold) {
     return font;
 }
 
-bool Save(const QImage& image, const QString& path) {
-    if (image.save(path, "PNG"))
+bool Save(const QImage& image, const QString& path, const char* format = "PNG") {
+    if (image.save(path, format))
         return true;
     std::fprintf(stderr, "make_art: cannot write %s\n", qPrintable(path));
     return false;
@@ -104,6 +107,38 @@ QImage AboutLogo() {
     return image;
 }
 
+// The colours of the signs on the chart wheel, Aries to Pisces.
+const QColor SignColours[12] = {{255, 0, 0},   {255, 128, 0}, {255, 255, 0}, {128, 255, 0},
+                                {0, 255, 0},   {0, 255, 128}, {0, 255, 255}, {0, 128, 255},
+                                {0, 0, 255},   {128, 0, 255}, {255, 0, 255}, {255, 0, 128}};
+
+// Sign s (0 Aries .. 11 Pisces): its glyph, large, in its wheel colour on the night sky, over a
+// pale halo so that the dark blues stand out too.
+QImage SignPicture(int s) {
+    constexpr int Size = 320;
+    QImage image = NightSky(Size, Size, true);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient halo(QPointF(Size / 2.0, Size / 2.0), Size / 2.0);
+    halo.setColorAt(0, QColor(255, 255, 255, 150));
+    halo.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillRect(image.rect(), halo);
+    DrawWheel(p, QPointF(Size / 2.0, Size / 2.0), Size * 0.46);
+    QFont glyphFont = Face("DejaVu Sans", Size * 5 / 8, false);
+    glyphFont.setFamilies({"DejaVu Sans", "Symbola"});
+    p.setFont(glyphFont);
+    // The glyph's outline first, so that it reads on the sky and on the halo alike.
+    const QString glyph = QString(QChar(char16_t(0x2648 + s))) + QChar(char16_t(0xFE0E));
+    QPainterPath outline;
+    const QRectF box = QFontMetricsF(glyphFont).tightBoundingRect(glyph);
+    outline.addText(QPointF((Size - box.width()) / 2 - box.left(), (Size - box.height()) / 2 - box.top()), glyphFont,
+                    glyph);
+    p.setPen(QPen(Night, Size / 40.0));
+    p.setBrush(SignColours[s]);
+    p.drawPath(outline);
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +152,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_art: cannot create %s\n", argv[1]);
         return 1;
     }
-    const bool ok = Save(Splash(), folder + "/Splash.png") && Save(AboutLogo(), folder + "/AboutLogo.png");
+    bool ok = Save(Splash(), folder + "/Splash.png") && Save(AboutLogo(), folder + "/AboutLogo.png");
+    for (int s = 0; s < 12 && ok; ++s)
+        ok = Save(SignPicture(s), folder + QString("/SIGN%1.BMP").arg(s + 1, 2, 10, QChar('0')), "BMP");
     return ok ? 0 : 1;
 }

@@ -58,6 +58,11 @@ int TScreen::Height() const {
     return s ? s->geometry().height() : 0;
 }
 
+int TScreen::ColorDepth() const {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->depth() : 0;
+}
+
 TForm* TScreen::ActiveForm() const {
     const QWidget* active = QApplication::activeWindow();
     if (!active)

@@ -26,6 +26,9 @@ public:
 
     int Width() const;
     int Height() const;
+    // The colour depth: bits per pixel over all colour planes (the number of colours is 2 to its
+    // power); 0 without a screen.
+    int ColorDepth() const;
     // The mouse position in screen coordinates.
     TPoint CursorPos() const;
 

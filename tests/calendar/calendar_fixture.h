@@ -78,14 +78,7 @@ protected:
         HereNowZone = -1.00, HereNowSummer = 0;
     }
 
-    TWheelWin* OpenWheel() {
-        hub->OpenWheelWindow();
-        auto* wheel = dynamic_cast<TWheelWin*>(hub->FWheelWin.Form());
-        EXPECT_NE(wheel, nullptr);
-        if (wheel)
-            wheel->SetBounds(0, 0, 760, 520);
-        return wheel;
-    }
+    TWheelWin* OpenWheel() { return OpenWheelWindow(760, 520); }
     static TCalendarTab& Calendar(TWheelWin& w) { return dynamic_cast<TCalendarTab&>(*w.Calendar()); }
 
     static void ShowDay(TCalendarTab& c, int day) {

@@ -9,6 +9,7 @@
 #include "kiv_data.h"
 #include "kiv_main.h"
 #include "kiv_setup.h"
+#include "kiv_wheel.h"
 #include "language.h"
 #include "temp_dir.h"
 
@@ -40,6 +41,15 @@ protected:
         hub->Show();
         hub->KIV_Language->SetCountry("UK");
         hub->KIV_Language->SetActive(true);
+    }
+    // Opens the wheel window (its unit installed) and gives it the size.
+    TWheelWin* OpenWheelWindow(int width, int height) {
+        hub->OpenWheelWindow();
+        auto* wheel = dynamic_cast<TWheelWin*>(hub->FWheelWin.Form());
+        EXPECT_NE(wheel, nullptr);
+        if (wheel)
+            wheel->SetBounds(0, 0, width, height);
+        return wheel;
     }
     void DestroyMainWindow() {
         delete hub;

@@ -1,0 +1,502 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "beep_counter.h"
+#include "bitmap.h"
+#include "canvas.h"
+#include "common_dialogs.h"
+#include "containers.h"
+#include "cursor.h"
+#include "form_grab.h"
+#include "graphic_controls.h"
+#include "horoscope.h"
+#include "kiv_intrp.h"
+#include "kiv_nlist.h"
+#include "kiv_text.h"
+#include "main_window_fixture.h"
+#include "kiv_wheel.h"
+#include "load_person.h"
+#include "menus.h"
+#include "outline.h"
+#include "text_controls.h"
+#include "wheel.h"
+
+namespace {
+
+// Keeps every selection call as text: "SelectPlanet(4)".
+class RecordingSelection : public TMainSelection {
+public:
+    void SelectPlanet(TPlanet p) override { Add("SelectPlanet", p); }
+    void SelectSign(TSign s) override { Add("SelectSign", s); }
+    void SelectHouse(int h) override { Add("SelectHouse", h); }
+    void SelectHouseCusp(int c) override { Add("SelectHouseCusp", c); }
+    void SelectAspect(int k) override { Add("SelectAspect", k); }
+    void ShowStandardPage() override { calls.push_back("ShowStandardPage"); }
+    std::vector<std::string> calls;
+
+private:
+    void Add(const char* name, int n) { calls.push_back(std::string(name) + "(" + std::to_string(n) + ")"); }
+};
+
+// The calendar tab as the window drives it, keeping the calls in order.
+struct PaneCalls {
+    std::vector<std::string> calls;
+};
+class RecordingPane : public TCalendarPane {
+public:
+    explicit RecordingPane(PaneCalls& log) : log_(log) {}
+    void ResizeCM() override {}
+    void updatePage() override { log_.calls.push_back("updatePage"); }
+    void WheelTabShown() override {}
+    void EndCalendar() override { log_.calls.push_back("EndCalendar"); }
+
+private:
+    PaneCalls& log_;
+};
+
+// The wheel window of Ann Lee's chart in the main window, with the interpretation and names
+// windows installed and a calendar tab that records what it is asked.
+class WheelWinTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        settings.LoadFromIni(settings.GetIniFileName());
+        CreateMainWindow(1000, 720);
+        hub->SetSelection(&selection);
+        ProgramFolder = Dist;
+        InstallWheelWindow();
+        InstallInterpWindow();
+        InstallNamesWindow();
+        SetCalendarPaneFactory([this](TForm&, TWinControl&, TForm_KIV_Main&) {
+            return std::make_unique<RecordingPane>(pane);
+        });
+        THoroscope& h = *hub->KIV_Horoscope_1;
+        h.SetActive(false);
+        h.SetFirstName("Ann");
+        h.SetLastName("Lee");
+        h.SetBirthDate(1941.0806);
+        h.SetBirthTime(4.16);
+        h.SetLatitude(56.09);
+        h.SetLongitude(-10.13);
+        h.SetZoneTime(-1.00);
+        h.SetActive(true);
+    }
+    void TearDown() override {
+        if (TForm* wheel = hub->FWheelWin.Form())
+            delete wheel;
+        hub->SetSelection(nullptr);
+        SetCalendarPaneFactory(nullptr);
+        for (TChildWindowKind kind : {cwWheel, cwInterpretation, cwNames})
+            SetChildWindowFactory(kind, nullptr);
+        InstallCommonDialogScript(nullptr);
+        DestroyMainWindow();
+    }
+
+    TWheelWin* Open() { return OpenWheelWindow(620, 560); }
+    TInterpWin* OpenInterp() {
+        hub->OpenInterpWindow();
+        return dynamic_cast<TInterpWin*>(hub->FInterpWin.Form());
+    }
+    // Gives the wheel tab a client area of width x height.
+    static void SizeTab(TWheelWin& w, int width, int height) {
+        for (int i = 0; i < 3; ++i) {
+            const TRect tab = w.TabSheet1->ClientRect();
+            w.SetBounds(w.Left(), w.Top(), w.Width() + width - tab.Width(), w.Height() + height - tab.Height());
+            QApplication::processEvents();
+        }
+    }
+    static TRect Bounds(const TControl& c) { return c.BoundsRect(); }
+    void Grab(TWheelWin& w, const std::string& name) {
+        QApplication::processEvents();
+        EXPECT_TRUE(SaveFormGrab(w, std::filesystem::path(SELVARIN_GRAB_DIR) / (name + ".png")));
+    }
+
+    RecordingSelection selection;
+    PaneCalls pane;
+};
+
+TEST_F(WheelWinTest, TheWheelOfTheCurrentChartFillsTheTabOnTheChosenColour) {
+    settings.WheelBackgroundColor = TColor(0xC0DCC0);
+    TWheelWin* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Caption(), "Ann Lee");
+    EXPECT_EQ(w->HelpContext(), 540);
+    EXPECT_EQ(w->Wheel1->Horoscope(), hub->KIV_Horoscope_1);
+    EXPECT_EQ(w->Wheel1->Align(), alClient);
+    EXPECT_FALSE(w->Wheel1->ShowPosition());
+    EXPECT_EQ(w->Color(), TColor(0xC0DCC0));
+    EXPECT_EQ(w->MainWheel(), w->Wheel1);
+    // The two-wheel items only with the feature.
+    for (TMenuItem* item : {w->miWheelType, w->miBiWheel, w->miSwitchNames, w->N1})
+        EXPECT_FALSE(item->Visible()) << item->Name();
+    EXPECT_FALSE(w->miRemovePicture->Visible());
+    Grab(*w, "wheel_window_mode1_UK");
+
+    // Activation takes the colour from the settings again and hides the interpretation's house text.
+    TInterpWin* interp = OpenInterp();
+    ASSERT_NE(interp, nullptr);
+    interp->hdisplay->SetVisible(true);
+    settings.WheelBackgroundColor = TColor(0xF0CAA6);
+    w->FormActivate(w);
+    EXPECT_EQ(w->Color(), TColor(0xF0CAA6));
+    EXPECT_FALSE(interp->hdisplay->Visible());
+}
+
+TEST_F(WheelWinTest, TheModesLinkTheWheelsAndHoroscopesAndLayTheWheelsOut) {
+    settings.Features = 1 | 2;
+    TWheelWin* w = Open();
+    ASSERT_NE(w, nullptr);
+    THoroscope* first = hub->KIV_Horoscope_1;
+    THoroscope* partner = hub->KIV_Horoscope_2;
+    ASSERT_TRUE(LoadPersonIntoHoroscope("Søren", "Kjærgård", *partner));
+    partner->SetActive(true);
+    for (TMenuItem* item : {w->miWheelType, w->miBiWheel, w->N1})
+        EXPECT_TRUE(item->Visible()) << item->Name();
+    EXPECT_FALSE(w->miSwitchNames->Enabled());
+
+    struct Case {
+        void (TWheelWin::*click)(TObject*);
+        int mode;
+    };
+    // Personal/relationship switches 1 and 2, the bi-wheel item 2 and 3; back to 1 unlinks.
+    const Case steps[] = {{&TWheelWin::miWheelTypeClick, 2}, {&TWheelWin::miBiWheelClick, 3},
+                          {&TWheelWin::miBiWheelClick, 2},   {&TWheelWin::miWheelTypeClick, 1},
+                          {&TWheelWin::miBiWheelClick, 1}};
+    EXPECT_EQ(w->WheelMode(), 1);
+    for (const Case& c : steps) {
+        (w->*c.click)(w);
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        ASSERT_EQ(w->WheelMode(), c.mode);
+        const bool linked = c.mode != 1;
+        EXPECT_EQ(w->Wheel1->RelationWheel(), linked ? w->Wheel2 : nullptr);
+        EXPECT_EQ(w->Wheel2->RelationWheel(), linked ? w->Wheel1 : nullptr);
+        EXPECT_EQ(w->Wheel2->Horoscope(), linked ? partner : nullptr);
+        EXPECT_EQ(first->RelationHoroscope(), linked ? partner : nullptr);
+        if (linked)
+            EXPECT_EQ(partner->RelationHoroscope(), first);
+        EXPECT_EQ(w->Wheel1->DualMode(), c.mode == 2);
+        EXPECT_EQ(w->Wheel2->Visible(), c.mode == 3);
+        EXPECT_EQ(w->miWheelType->Tag(), c.mode == 1 ? 905 : 904);
+        EXPECT_EQ(w->miBiWheel->Enabled(), linked);
+        EXPECT_EQ(w->miSwitchNames->Visible(), linked);
+        if (linked)
+            EXPECT_EQ(w->miBiWheel->Checked(), c.mode == 2);
+        if (c.mode == 2)
+            Grab(*w, "wheel_window_mode2_UK");
+    }
+
+    w->SetWheelMode(3);
+    struct Layout {
+        int width, height;
+        TRect first, second;
+    };
+    for (const Layout& l : {Layout{500, 300, {0, 0, 250, 300}, {250, 0, 500, 300}},
+                            Layout{300, 500, {0, 0, 300, 250}, {0, 250, 300, 500}}}) {
+        SizeTab(*w, l.width, l.height);
+        ASSERT_EQ(w->TabSheet1->ClientRect().Width(), l.width);
+        ASSERT_EQ(w->TabSheet1->ClientRect().Height(), l.height);
+        EXPECT_EQ(Bounds(*w->Wheel1), l.first) << l.width << " x " << l.height;
+        EXPECT_EQ(Bounds(*w->Wheel2), l.second) << l.width << " x " << l.height;
+    }
+    SizeTab(*w, 600, 340);
+    Grab(*w, "wheel_window_mode3_UK");
+    hub->KIV_Language->SetCountry("DK");
+    w->WheelPopupMenuPopup(w->WheelPopupMenu);
+    EXPECT_EQ(w->miWheelType->Caption(), "&Personlig");
+    w->WheelPopupMenu->Menu()->hide();
+    Grab(*w, "wheel_window_mode3_DK");
+    hub->KIV_Language->SetCountry("UK");
+}
+
+TEST_F(WheelWinTest, AHitSelectsInTheSpeedBarAndLeavesTheCalendarMode) {
+    TWheelWin* w = Open();
+    TInterpWin* interp = OpenInterp();
+    ASSERT_TRUE(w && interp);
+    struct Case {
+        TWheelHitType type;
+        int ref;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {htPlanet, 5, {"SelectPlanet(4)"}},
+        {htSign, 3, {"SelectSign(2)"}},
+        {htHouse, 11, {"SelectHouse(11)"}},
+        {htCusp, 7, {"SelectHouseCusp(7)"}},
+        {htAspect, 2, {"SelectAspect(2)"}},
+        // The axis ends are the cusps 1, 4, 7 and 10.
+        {htAxis, 1, {"SelectHouseCusp(1)"}},
+        {htAxis, 2, {"SelectHouseCusp(4)"}},
+        {htAxis, 4, {"SelectHouseCusp(10)"}},
+        {htLMouse, 0, {"ShowStandardPage"}},
+        {htSignPicture, 0, {"ShowStandardPage"}},
+        {htZeroAries, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.type)) + " " + std::to_string(c.ref));
+        interp->ShowExtra(1);
+        selection.calls.clear();
+        w->WheelMouseHit(w->Wheel1, c.type, c.ref);
+        EXPECT_EQ(selection.calls, c.calls);
+        EXPECT_FALSE(interp->CalendarMode());
+        EXPECT_EQ(w->Wheel1->Tag(), c.ref);
+    }
+}
+
+TEST_F(WheelWinTest, ThePlanetHitOfTheInterpretationComponentReachesIt) {
+    TWheelWin* w = Open();
+    TInterpWin* interp = OpenInterp();
+    ASSERT_TRUE(w && interp);
+    // The component's selection of a planet switches it to the birth analysis.
+    interp->Interpretation1->SetInterptype(itDynamic);
+    w->WheelMouseHit(w->Wheel1, htPlanet, 5);
+    EXPECT_EQ(interp->Interpretation1->Interptype(), itBirthAnalysis);
+}
+
+TEST_F(WheelWinTest, ClicksOnTwoWheelsActOnTheWheelClicked) {
+    settings.Features = 1 | 2;
+    TWheelWin* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SetWheelMode(3);
+    w->WheelMouseHit(w->Wheel2, htZeroAries, 0);
+    EXPECT_TRUE(w->Wheel2->FixedZodiac());
+    EXPECT_FALSE(w->Wheel1->FixedZodiac());
+
+    // A planet of one wheel is selected on the other, and the speed bar is not told.
+    for (TWheel* clicked : {w->Wheel1, w->Wheel2}) {
+        selection.calls.clear();
+        w->WheelMouseHit(clicked, htPlanet, 3);
+        const TWheel* other = clicked == w->Wheel1 ? w->Wheel2 : w->Wheel1;
+        EXPECT_EQ(other->Selection().Highlights, std::vector<int>{3}) << clicked->Name();
+        EXPECT_TRUE(selection.calls.empty());
+    }
+}
+
+TEST_F(WheelWinTest, MouseButtonsOnTheWheelOpenThePopupOrShowTheStandardPage) {
+    TWheelWin* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    QApplication::processEvents();
+    QWidget* wheel = w->Wheel1->Widget();
+    selection.calls.clear();
+    QTest::mouseClick(wheel, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(selection.calls, std::vector<std::string>{"ShowStandardPage"});
+
+    QTest::mouseClick(wheel, Qt::RightButton, {}, QPoint(40, 30));
+    QMenu* menu = w->WheelPopupMenu->Menu();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), wheel->mapToGlobal(QPoint(40, 30)));
+    EXPECT_EQ(w->miColorMode->Caption(), "&Colour");
+    menu->hide();
+}
+
+TEST_F(WheelWinTest, ADoubleClickShowsThePictureOfTheSignClickedLast) {
+    EXPECT_EQ(SignPictureName(3, false), "SIGN03.BMP");
+    EXPECT_EQ(SignPictureName(3, true), "SIGN03x.BMP");
+    EXPECT_EQ(SignPictureName(11, false), "SIGN11.BMP");
+    for (int sign = 1; sign <= 12; ++sign) {
+        TBitmap picture;
+        EXPECT_NO_THROW(picture.LoadFromFile(Dist + "Art/" + SignPictureName(sign, false))) << sign;
+        EXPECT_EQ(picture.Width(), 320) << sign;
+    }
+
+    TWheelWin* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    QApplication::processEvents();
+    TCanvas& canvas = w->Canvas();
+    const TPen pen = canvas.Pen;
+    const TBrush brush = canvas.Brush;
+    const TCursor cursor = ScreenCursor();
+    const int ownWidth = w->BackgroundImage->Picture().Width();
+
+    // No sign clicked yet, and a reference beyond the shipped pictures: nothing changes.
+    for (int ref : {0, 13}) {
+        w->Wheel1->SetTag(ref);
+        w->WheelDblClick(w->Wheel1);
+        EXPECT_TRUE(w->Wheel1->Visible()) << ref;
+        EXPECT_EQ(w->BackgroundImage->Picture().Width(), ownWidth) << ref;
+    }
+
+    w->WheelMouseHit(w->Wheel1, htSign, 3);
+    w->WheelDblClick(w->Wheel1);
+    EXPECT_FALSE(w->Wheel1->Visible());
+    EXPECT_FALSE(w->Wheel1->Blinking());
+    EXPECT_TRUE(w->BackgroundImage->Visible());
+    EXPECT_TRUE(w->BackgroundImage->Stretch());
+    EXPECT_EQ(w->BackgroundImage->Picture().Width(), 320);
+    EXPECT_EQ(ScreenCursor(), cursor);
+    EXPECT_EQ(canvas.Pen, pen);
+    EXPECT_EQ(canvas.Brush, brush);
+    Grab(*w, "wheel_window_sign03");
+
+    w->BackgroundImageClick(w->BackgroundImage);
+    EXPECT_TRUE(w->Wheel1->Visible());
+    EXPECT_EQ(w->BackgroundImage->Picture().Width(), ownWidth);
+}
+
+TEST_F(WheelWinTest, ThePictureAndDrawingOptionsAreKeptInTheSettings) {
+    TWheelWin* w = Open();
+    ASSERT_NE(w, nullptr);
+    const std::string picture = Dist + "Art/SIGN05.BMP";
+    const std::string noPicture = (dir / "notes.bmp").string();
+    std::ofstream(noPicture) << "not a picture";
+    std::string chosen;
+    InstallCommonDialogScript([&](TCommonDialog& dialog) {
+        auto* open = dynamic_cast<TOpenDialog*>(&dialog);
+        if (!open)
+            return false;
+        EXPECT_EQ(open->Filter(), "Bitmap files|*.BMP");
+        open->SetFileName(chosen);
+        return true;
+    });
+    BeepCounter beeps;
+    chosen = picture;
+    w->miInsertPictureClick(w->miInsertPicture);
+    EXPECT_EQ(settings.PictureFile, picture);
+    EXPECT_TRUE(w->miRemovePicture->Visible());
+    EXPECT_EQ(w->BackgroundImage->Picture().Width(), 320);
+
+    chosen = noPicture;
+    w->miInsertPictureClick(w->miInsertPicture);
+    EXPECT_EQ(beeps.beeps, 1);
+    EXPECT_EQ(settings.PictureFile, picture);
+    EXPECT_EQ(w->BackgroundImage->Picture().Width(), 320);
+
+    w->miRemovePictureClick(w->miRemovePicture);
+    EXPECT_EQ(settings.PictureFile, "");
+    EXPECT_FALSE(w->miRemovePicture->Visible());
+    EXPECT_NE(w->BackgroundImage->Picture().Width(), 320);
+
+    InstallCommonDialogScript([](TCommonDialog& dialog) {
+        dynamic_cast<TColorDialog&>(dialog).SetColor(clTeal);
+        return true;
+    });
+    w->miBackColorClick(w->miBackColor);
+    EXPECT_EQ(w->Color(), clTeal);
+    EXPECT_EQ(settings.WheelBackgroundColor, clTeal);
+
+    struct Mode {
+        bool bw;
+        int tag;
+        const char* caption;
+    };
+    for (const Mode& m : {Mode{true, 257, "&Black and White"}, Mode{false, 258, "&Colour"}}) {
+        w->miColorModeClick(w->miColorMode);
+        EXPECT_EQ(settings.WheelBW, m.bw);
+        EXPECT_EQ(w->Wheel1->BW(), m.bw);
+        EXPECT_EQ(w->Wheel2->BW(), m.bw);
+        EXPECT_EQ(w->miColorMode->Tag(), m.tag);
+        EXPECT_EQ(w->miColorMode->Caption(), m.caption);
+    }
+
+    ASSERT_FALSE(w->Wheel1->OffScreen());
+    ASSERT_TRUE(w->miUseMemory->Checked());
+    for (bool offScreen : {true, false}) {
+        w->miUseMemoryClick(w->miUseMemory);
+        EXPECT_EQ(w->Wheel1->OffScreen(), offScreen);
+        EXPECT_EQ(settings.UseMemory, offScreen);
+        EXPECT_EQ(w->miUseMemory->Checked(), !offScreen);
+    }
+}
+
+TEST_F(WheelWinTest, TheOptionsOfTheSettingsShowWhenTheWindowOpens) {
+    settings.PictureFile = Dist + "Art/SIGN05.BMP";
+    settings.WheelBW = true;
+    settings.UseMemory = true;
+    settings.HideAspects = false;
+    TWheelWin* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->miRemovePicture->Visible());
+    EXPECT_EQ(w->BackgroundImage->Picture().Width(), 320);
+    EXPECT_TRUE(w->Wheel1->BW());
+    EXPECT_EQ(w->miColorMode->Tag(), 257);
+    EXPECT_TRUE(w->Wheel1->OffScreen());
+    EXPECT_FALSE(w->miUseMemory->Checked());
+    EXPECT_TRUE(w->Wheel1->GetShowAspects());
+}
+
+TEST_F(WheelWinTest, ANameDroppedOnTheWheelLoadsThatPerson) {
+    settings.Features = 1 | 2;
+    TWheelWin* w = Open();
+    hub->OpenNamesWindow();
+    auto* names = dynamic_cast<TWinNames*>(hub->FNamesWin.Form());
+    ASSERT_TRUE(w && names);
+    TOutlineNode& root = *names->Outline->Items(0);
+    root.SetExpanded(true);
+    names->Outline->SetSelected(root.Items(3));
+    ASSERT_EQ(names->GetDraggedFirstName(), "Søren");
+
+    bool accept = false;
+    w->WheelDragOver(w->Wheel1, names->Outline, 10, 10, dsDragMove, accept);
+    EXPECT_TRUE(accept);
+    TPanel other(nullptr);
+    w->WheelDragOver(w->Wheel1, &other, 10, 10, dsDragMove, accept);
+    EXPECT_FALSE(accept);
+
+    // Before, the calendar of the same window went on showing the previous person's trends.
+    pane.calls.clear();
+    w->WheelDragDrop(w->Wheel1, names->Outline, 10, 10);
+    const THoroscope& h = *hub->KIV_Horoscope_1;
+    EXPECT_TRUE(h.Active());
+    EXPECT_EQ(h.FirstName().str(), "Søren");
+    EXPECT_EQ(h.LastName().str(), "Kjærgård");
+    EXPECT_DOUBLE_EQ(h.BirthDate(), 1990.0517);
+    EXPECT_DOUBLE_EQ(h.BirthTime(), 8.05);
+    EXPECT_DOUBLE_EQ(h.ZoneTime(), -1.00);
+    EXPECT_DOUBLE_EQ(h.SummerTime(), 1.00);
+    EXPECT_DOUBLE_EQ(h.Latitude(), 56.09);
+    EXPECT_DOUBLE_EQ(h.Longitude(), -10.13);
+    EXPECT_EQ(h.PlaceName().str(), "Aarhus");
+    EXPECT_EQ(h.StateName().str(), "Denmark");
+    EXPECT_EQ(CurPersonFirstName, "Søren");
+    EXPECT_EQ(CurPersonLastName, "Kjærgård");
+    EXPECT_EQ(CurPersonTown, "Aarhus");
+    EXPECT_EQ(std::vector<int>({CurPersonYear, CurPersonMonth, CurPersonDay, CurPersonHour, CurPersonMinute,
+                                CurPersonSecond}),
+              std::vector<int>({1990, 5, 17, 8, 5, 0}));
+    EXPECT_EQ(std::vector<double>({CurPersonLatitude, CurPersonLongitude, CurPersonZone, CurPersonSummer}),
+              std::vector<double>({56.09, -10.13, -1.00, 1.00}));
+    EXPECT_EQ(pane.calls, std::vector<std::string>{"updatePage"});
+
+    // On the inner ring of the bi-wheel only the partner's chart changes.
+    w->SetWheelMode(2);
+    w->Show();
+    QApplication::processEvents();
+    names->Outline->SetSelected(root.Items(0));
+    const std::string partnerBefore = hub->KIV_Horoscope_2->FirstName().str();
+    pane.calls.clear();
+    const TRect area = w->Wheel1->ClientRect();
+    const int cx = area.Width() / 2, cy = area.Height() / 2;
+    ASSERT_EQ(w->Wheel1->RingAtPoint(cx, cy), 2);
+    w->WheelDragDrop(w->Wheel1, names->Outline, cx, cy);
+    EXPECT_EQ(hub->KIV_Horoscope_2->FirstName().str(), "Anna");
+    EXPECT_NE(partnerBefore, "Anna");
+    EXPECT_TRUE(hub->KIV_Horoscope_2->Active());
+    EXPECT_EQ(h.FirstName().str(), "Søren");
+    EXPECT_EQ(CurPersonFirstName, "Søren");
+    EXPECT_TRUE(pane.calls.empty());
+}
+
+TEST_F(WheelWinTest, ClosingStoresThePlacementAndEndsTheCalendarFirst) {
+    TWheelWin* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SetBounds(30, 20, 500, 400);
+    settings.Windows.Wheel = {};
+    selection.calls.clear();
+    w->Close();
+    QApplication::processEvents();
+    EXPECT_EQ(hub->FWheelWin.Form(), nullptr);
+    EXPECT_TRUE(settings.Windows.Wheel.Valid);
+    EXPECT_EQ(settings.Windows.Wheel.Width, 500);
+    EXPECT_EQ(selection.calls, std::vector<std::string>{"ShowStandardPage"});
+    EXPECT_EQ(pane.calls, std::vector<std::string>{"EndCalendar"});
+}
+
+} // namespace
