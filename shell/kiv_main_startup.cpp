@@ -78,6 +78,7 @@ std::unique_ptr<TKivPrinter> ProgramPrinter;
 void TForm_KIV_Main::BuildDesign() {
     MainMenu1 = BuildMainMenu(*this);
     SetMenu(MainMenu1);
+    MenuItemNamed(*this, "PrintCaledar1").OnClick = [this](TObject* sender) { PrintCaledar1Click(sender); };
     SpeedPanel = BuildSpeedPanel(*this, settings_.GetExeFolder() + "Buttons/");
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };

@@ -16,7 +16,7 @@ class TWheel;
 
 // The wheel window: the current chart's wheel on its first tab, the calendar on the second. One
 // exists at a time; it frees itself when closed.
-class TWheelWin : public TForm, public TWheelWindowLink {
+class TWheelWin : public TForm, public TWheelWindowLink, public TCalendarReportLink {
 public:
     TWheelWin(TComponent* owner, TForm_KIV_Main& main);
     ~TWheelWin() override;
@@ -33,6 +33,7 @@ public:
     bool ShowAspects() const override;
     void SetShowAspects(bool show) override;
     TWheel* MainWheel() const override { return Wheel1; }
+    void printAppointmentText() override;
 
     // 1 while the wheel tab is shown, 2 for the calendar tab.
     int GetCurrentTab() const { return CalendarTab; }

@@ -33,6 +33,7 @@ public:
     void updatePage() override;
     void WheelTabShown() override;
     void EndCalendar() override;
+    void printAppointmentText() override;
 
     TCalendarState State;
     TCalendarNames Names;
@@ -89,6 +90,8 @@ private:
     TCalendarLanguage Language() const;
     void DecodePicker();
     void Register();
+    // Registers the current person unless the kernel has it already.
+    void RegisterOnce();
     void AddAppointment();
     void EditAppointment(bool fromButton);
     void ShowDayPage();
