@@ -25,7 +25,7 @@ std::string TKernelReportSource::Answer(const TTrendRecord& r, int n) {
 }
 
 std::string TKernelReportSource::HourText(const TTrendRecord& r) {
-    return KernelText::Of([&](char** out) { GetHourText(r.Transit, r.Natal, r.Angle, out); });
+    return HourTrendText(r.Transit, r.Natal, r.Angle);
 }
 
 std::vector<TDayAppointment> TKernelReportSource::Appointments(int user, const TKernelDate& d) {

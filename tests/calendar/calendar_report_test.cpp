@@ -263,6 +263,29 @@ TEST_F(CalendarReportTest, ARunInEnglishAfterADanishOnePrintsEnglishNames) {
         EXPECT_FALSE(Holds(english, danishName)) << danishName;
 }
 
+TEST_F(CalendarReportTest, TheCommandOpensTheDialogOnlyWhileTheWheelWindowIsOpen) {
+    const struct {
+        bool wheelOpen;
+        bool dialog;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        if (!c.wheelOpen) {
+            wheel->Close();
+            QApplication::processEvents();
+        }
+        bool shown = false;
+        WithDialog([&](TprntCal& d) {
+            shown = true;
+            EXPECT_EQ(PrintCalParams.PersonLine,
+                      "Calendar Report for Ann Lee born August 10, 1941 at 14:05 in Aarhus, Denmark.");
+            EXPECT_EQ(PrintCalParams.FooterName, "Eva Holm");
+            EXPECT_EQ(PrintCalParams.UserNo, KernelUserId);
+            EXPECT_EQ(d.Caption(), "Print Calendar");
+        });
+        EXPECT_EQ(shown, c.dialog) << "wheel window open: " << c.wheelOpen;
+    }
+}
+
 TEST_F(CalendarReportTest, ALayoutThatCannotBeLoadedIsReportedAndOpensNoPreview) {
     const struct {
         const char* what;
