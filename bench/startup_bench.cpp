@@ -84,12 +84,3 @@ void BM_FirstStartToPaintedMainWindow(benchmark::State& state) {
 BENCHMARK(BM_FirstStartToPaintedMainWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    GuardedApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -19,6 +19,8 @@ public:
     virtual void WheelTabShown() = 0;
     // The window goes: runs before the kernel's user is deleted.
     virtual void EndCalendar() = 0;
+    // The calendar report of the current person: its dialog, then its preview.
+    virtual void printAppointmentText() = 0;
 };
 
 // Builds the calendar on tab of window; the calendar's unit installs it. Without one the tab

@@ -79,6 +79,16 @@ protected:
     ~TWheelWindowLink() = default;
 };
 
+// The wheel window's calendar report.
+class TCalendarReportLink {
+public:
+    // Opens the report dialog on the current person.
+    virtual void printAppointmentText() = 0;
+
+protected:
+    ~TCalendarReportLink() = default;
+};
+
 // The interpretation window.
 class TInterpretationWindowLink {
 public:

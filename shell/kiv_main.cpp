@@ -541,6 +541,11 @@ void TForm_KIV_Main::EditPersonalBirthData1Click(TObject*) {
         StoreStartupPerson(TPerson::Of(*dialog));
 }
 
+void TForm_KIV_Main::PrintCaledar1Click(TObject*) {
+    if (auto* wheel = FWheelWin.As<TCalendarReportLink>())
+        wheel->printAppointmentText();
+}
+
 void TForm_KIV_Main::KIV_Horoscope_1Change(TObject*) {
     Selection().ShowStandardPage();
     if (auto* interpretation = FInterpWin.As<TInterpretationWindowLink>())

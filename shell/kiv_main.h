@@ -105,6 +105,8 @@ public:
     // false when the user did not confirm a picker.
     bool AskHereAndNow(bool Ask);
     void EditPersonalBirthData1Click(TObject* Sender);
+    // The wheel window's calendar report, when the window exists.
+    void PrintCaledar1Click(TObject* Sender);
 
     void KIV_Horoscope_1Change(TObject* Sender);
     void KIV_Horoscope_2Change(TObject* Sender);

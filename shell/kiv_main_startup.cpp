@@ -80,6 +80,7 @@ std::unique_ptr<TKivPrinter> ProgramPrinter;
 void TForm_KIV_Main::BuildDesign() {
     MainMenu1 = BuildMainMenu(*this);
     SetMenu(MainMenu1);
+    MenuItemNamed(*this, "PrintCaledar1").OnClick = [this](TObject* sender) { PrintCaledar1Click(sender); };
     SpeedPanel = BuildSpeedPanel(*this, settings_.GetExeFolder() + "Buttons/");
     const auto& lastTool = dynamic_cast<const TControl&>(*FindComponent("calBtn"));
     speedBar_ = std::make_unique<TSpeedBar>(*this, *SpeedPanel, lastTool.Left() + lastTool.Width() + 8);

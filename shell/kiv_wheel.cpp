@@ -116,6 +116,11 @@ void TWheelWin::FormDestroy(TObject*) {
     DeleteKernelUser();
 }
 
+void TWheelWin::printAppointmentText() {
+    if (calendar_)
+        calendar_->printAppointmentText();
+}
+
 void TWheelWin::FormResize(TObject*) {
     // Not while start-up places the window from the settings.
     if (!main_.Loading)

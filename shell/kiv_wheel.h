@@ -24,7 +24,7 @@ class TWheel;
 // the interpretation window, a name dropped on a wheel loads that person, a double click shows the
 // picture of the sign clicked last. With the two-wheel feature the partner chart shows on an inner
 // ring (mode 2) or on a wheel of its own beside the first (mode 3).
-class TWheelWin : public TForm, public TWheelWindowLink {
+class TWheelWin : public TForm, public TWheelWindowLink, public TCalendarReportLink {
 public:
     static constexpr int HelpNumber = 540;
 
@@ -64,6 +64,7 @@ public:
     bool ShowAspects() const override;
     void SetShowAspects(bool show) override;
     TWheel* MainWheel() const override { return Wheel1; }
+    void printAppointmentText() override;
 
     // 1 while the wheel tab is shown, 2 for the calendar tab.
     int GetCurrentTab() const { return CalendarTab; }

@@ -1,6 +1,7 @@
 #include <exception>
 #include <memory>
 
+#include "al_preview.h"
 #include "application.h"
 #include "astro_utils.h"
 #include "calendar_tab.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     InstallSettingsHooks(KivSettings);
     InstallCalendar();
+    RegisterMagnifierCursor();
     std::unique_ptr<TForm_KIV_Main> window;
     try {
         window.reset(StartProgram(KivSettings, GetProgramFolder()));

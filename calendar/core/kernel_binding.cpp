@@ -80,7 +80,7 @@ void fetchHourTrends(TCalendarState& s, const TCalendarNames& names) {
     s.HourTrendTexts.clear();
     const char* article = InLanguage(names.Language, "The ", "");
     for (const TTrendRecord& r : ParseTrendRecords(answer)) {
-        const std::string text = KernelText::Of([&](char** out) { GetHourText(r.Transit, r.Natal, r.Angle, out); });
+        const std::string text = HourTrendText(r.Transit, r.Natal, r.Angle);
         s.HourTrendTexts.push_back(article + names.PointName(r.Transit) + " " + AspectPhrase(names.Language, r.Angle) +
                                    " " + names.PointName(r.Natal) + ":" + r.Time + " " + text);
     }
@@ -90,6 +90,10 @@ void fetchHourTrends(TCalendarState& s, const TCalendarNames& names) {
 
 std::string TrendText(int transit, int natal, int angle) {
     return KernelText::Of([&](char** out) { GetTrendText(transit, natal, angle, out); });
+}
+
+std::string HourTrendText(int transit, int natal, int angle) {
+    return KernelText::Of([&](char** out) { GetHourText(transit, natal, angle, out); });
 }
 
 std::string TrendQuestion(int transit, int natal, int angle, int n) {

@@ -86,6 +86,7 @@ std::string MonthAppInfo(int user, int month, int year);
 
 // The kernel's texts of a trend.
 std::string TrendText(int transit, int natal, int angle);
+std::string HourTrendText(int transit, int natal, int angle);
 std::string TrendQuestion(int transit, int natal, int angle, int n);
 std::string TrendAnswer(int transit, int natal, int angle, int n);
 std::string PlanetSignText(int natal);

@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "add_app_calendar.h"
+#include "astro_utils.h"
 #include "buttons.h"
 #include "calendar_layout.h"
 #include "containers.h"
@@ -20,6 +21,10 @@
 #include "language.h"
 #include "menus.h"
 #include "message_box.h"
+#include "person_line.h"
+#include "print_calendar.h"
+#include "report_layout.h"
+#include "report_source.h"
 #include "rich_view.h"
 #include "text_controls.h"
 
@@ -299,6 +304,27 @@ void TCalendarTab::Register() {
     RegisterPerson(CurrentPerson(), main_.KIV_Language->GetCountry().str(), HereNowZone, HereNowSummer);
 }
 
+void TCalendarTab::RegisterOnce() {
+    if (!State.KernelUserReady) {
+        Register();
+        State.KernelUserReady = true;
+    }
+}
+
+void TCalendarTab::printAppointmentText() {
+    const THoroscope& h = *main_.KIV_Horoscope_1;
+    const TReportPerson person{h.FirstName().str(), h.LastName().str(), h.BirthDate(), h.BirthTime(),
+                               h.PlaceName().str(), h.StateName().str()};
+    PrintCalParams.UserNo = KernelUserId;
+    PrintCalParams.PersonLine = ReportPersonLine(person, StartupPlace1, Language());
+    PrintCalParams.FooterName = StartupPersonF + " " + StartupPersonL;
+    RegisterOnce();
+    TKernelReportSource source;
+    std::unique_ptr<TprntCal> dialog(TForm::NewForm<TprntCal>(
+        nullptr, main_.KIV_Language->GetCountry().str(), ReportLayoutFile(GetUserDataFolder()), ProgramFolder, source));
+    dialog->ShowModal();
+}
+
 void TCalendarTab::getDayAppointments() {
     for (int row = 1; row < DayRows; ++row) {
         DayStringGrid->SetCells(1, row, "");
@@ -314,10 +340,7 @@ void TCalendarTab::getDayAppointments() {
     DayStringGrid->SetCells(1, 0, InLanguage(language, "Event", "Aftale"));
     if (main_.KIV_Horoscope_1->FirstName().str().empty())
         return;
-    if (!State.KernelUserReady) {
-        Register();
-        State.KernelUserReady = true;
-    }
+    RegisterOnce();
     State.DaySlots = LoadDaySlots(KernelUserId, State.CalendarDay, State.CalendarMonth, State.CalendarYear);
     for (int row = 1; row < DayRows; ++row) {
         DayStringGrid->SetCells(1, row, State.DaySlots[std::size_t(row)].Subject);

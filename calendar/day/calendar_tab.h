@@ -39,6 +39,7 @@ public:
     void updatePage() override;
     void WheelTabShown() override;
     void EndCalendar() override;
+    void printAppointmentText() override;
 
     TCalendarState State;
     TCalendarNames Names;
@@ -133,6 +134,8 @@ private:
     TCalendarLanguage Language() const;
     void DecodePicker();
     void Register();
+    // Registers the current person unless the kernel has it already.
+    void RegisterOnce();
     void AddAppointment();
     void EditAppointment(bool fromButton);
     void ShowDayPage();

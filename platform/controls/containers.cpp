@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -131,12 +132,31 @@ void TScrollBox::ControlBoundsChanged(TControl* control) {
 void TScrollBox::UpdateRange() {
     if (!Area())
         return;
-    QSize extent = Area()->viewport()->size();
+    QSize extent = Area()->viewport()->size().expandedTo(QSize(leastWidth_, leastHeight_));
     for (int i = 0; i < ControlCount(); ++i) {
         const TRect r = Controls(i)->BoundsRect();
         extent = extent.expandedTo(QSize(r.Right, r.Bottom));
     }
     content_->resize(extent);
+}
+
+int TControlScrollBar::Position() const {
+    const QScrollArea* area = box_.Area();
+    return kind_ == sbHorizontal ? area->horizontalScrollBar()->value() : area->verticalScrollBar()->value();
+}
+
+void TControlScrollBar::SetPosition(int position) {
+    QScrollArea* area = box_.Area();
+    (kind_ == sbHorizontal ? area->horizontalScrollBar() : area->verticalScrollBar())->setValue(position);
+}
+
+int TControlScrollBar::Range() const {
+    return kind_ == sbHorizontal ? box_.content_->width() : box_.content_->height();
+}
+
+void TControlScrollBar::SetRange(int range) {
+    (kind_ == sbHorizontal ? box_.leastWidth_ : box_.leastHeight_) = std::max(range, 0);
+    box_.UpdateRange();
 }
 
 TPage::TPage(TComponent* owner) : TWinControl(owner, new PaintedWidget) {

@@ -41,6 +41,27 @@ protected:
     QGroupBox* Box() const;
 };
 
+class TScrollBox;
+enum TScrollBarKind { sbHorizontal, sbVertical };
+
+// One scroll bar of a scroll box. Range is the extent that scrolls (at least the controls' extent
+// and the visible area); Position is the offset shown, 0 up to Range less the visible length.
+class TControlScrollBar {
+public:
+    TControlScrollBar(TScrollBox& box, TScrollBarKind kind) : box_(box), kind_(kind) {}
+
+    int Position() const;
+    // Clamped to the positions the range allows.
+    void SetPosition(int position);
+    int Range() const;
+    // The least extent that scrolls; 0 leaves it to the controls.
+    void SetRange(int range);
+
+private:
+    TScrollBox& box_;
+    TScrollBarKind kind_;
+};
+
 // A container that scrolls when its controls reach beyond it.
 class TScrollBox : public TWinControl {
 public:
@@ -50,11 +71,19 @@ public:
     void Resize() override;
     void ControlBoundsChanged(TControl* control) override;
 
+    TControlScrollBar& HorzScrollBar() { return horzScrollBar_; }
+    TControlScrollBar& VertScrollBar() { return vertScrollBar_; }
+
 private:
+    friend class TControlScrollBar;
     QScrollArea* Area() const;
     void UpdateRange();
 
     QWidget* content_;
+    int leastWidth_ = 0;
+    int leastHeight_ = 0;
+    TControlScrollBar horzScrollBar_{*this, sbHorizontal};
+    TControlScrollBar vertScrollBar_{*this, sbVertical};
 };
 
 // A page of a notebook or a page control.
