@@ -250,11 +250,17 @@ int PackBytes3(int a, int b, int c) { return a + 256 * b + 65536 * c; }
 
 std::string TwoDigitText(int n) { return n >= 0 && n <= 9 ? "0" + std::to_string(n) : std::to_string(n); }
 
-int StrToIntOrZero(std::string_view text) {
+std::optional<int> StrToIntOrNone(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : 0;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+int StrToIntOrZero(std::string_view text) {
+    return StrToIntOrNone(text).value_or(0);
 }
 
 std::string TextAroundChar(std::string_view text, bool before, char ch) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,6 +96,8 @@ int BoolToInt(bool b);
 int PackBytes3(int a, int b, int c);
 // "0" + n for 0..9, else the plain decimal text.
 std::string TwoDigitText(int n);
+// A decimal integer with an optional sign and nothing else; nullopt for any other text.
+std::optional<int> StrToIntOrNone(std::string_view text);
 int StrToIntOrZero(std::string_view text);
 // The part before (before) or after the first ch; empty when ch does not occur.
 std::string TextAroundChar(std::string_view text, bool before, char ch);

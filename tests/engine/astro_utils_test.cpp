@@ -164,6 +164,11 @@ TEST(AstroUtils, TextRoutines) {
     EXPECT_EQ(StrToIntOrZero("-7"), -7);
     EXPECT_EQ(StrToIntOrZero("4x"), 0);
     EXPECT_EQ(StrToIntOrZero(""), 0);
+    // A stored zero must stay apart from a text that is no number.
+    EXPECT_EQ(StrToIntOrNone("+0000"), 0);
+    EXPECT_EQ(StrToIntOrNone("-0130"), -130);
+    EXPECT_FALSE(StrToIntOrNone("01x0"));
+    EXPECT_FALSE(StrToIntOrNone("+"));
     EXPECT_EQ(TextAroundChar("key=value=x", true, '='), "key");
     EXPECT_EQ(TextAroundChar("key=value=x", false, '='), "value=x");
     EXPECT_EQ(TextAroundChar("novalue", false, '='), "");
