@@ -10,6 +10,7 @@
 #include "language.h"
 #include "printer.h"
 #include "symbol_font.h"
+#include "utf8_text.h"
 #include "wheel.h"
 
 namespace {
@@ -170,10 +171,10 @@ void TKivPrinter::DrawInformationBox(const TRect& box) {
     if (Language) {
         // 0 Sunday at the Julian day's noon.
         const int d = int(std::lround(std::floor(JulianDayFromYMD(yyyymmdd, true) + 1.5))) % 7 + 1;
+        // Slots of 10 characters, not bytes: "Søndag" takes 11 bytes.
         const std::string days = Token(WeekdaysToken);
-        const std::size_t from = std::size_t(WeekdayCharacters * (d - 1));
-        if (from < days.size())
-            weekday = TrimRightBlanks(days.substr(from, WeekdayCharacters));
+        const std::size_t from = CutToCharacters(days, std::size_t(WeekdayCharacters * (d - 1))).size();
+        weekday = TrimRightBlanks(CutToCharacters(std::string_view(days).substr(from), WeekdayCharacters));
     }
     std::string orbs = settings_.OrbisName + Token(OrbsToken);
     std::string cells[3][4] = {

@@ -164,6 +164,18 @@ TEST_F(InterpretationJob, ASymbolExplanationOverTwoPagesCarriesItsTitleOnBoth) {
     EXPECT_NE(all.find("Sign 59"), std::string::npos);
 }
 
+TEST_F(InterpretationJob, TheDynamicAnalysisHandsEachTransitsCurveToTheMeter) {
+    const std::vector<PrintedLine> lines = Print(1, itDynamic);
+    ASSERT_GT(horoscope.TransitCount(), 0);
+    const std::vector<std::string> first = PageTexts(lines, 1);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "Selvarin - " + language.GetToken(760) + " (2020-2022) for Karen Lind");
+    EXPECT_EQ(meter.MaxValues(), 768);
+    double strongest = 0;
+    for (int i = 0; i <= 768; ++i) strongest = std::max(strongest, meter.Value(i));
+    EXPECT_GT(strongest, 0.5) << "the last curve reached the meter";
+}
+
 TEST_F(InterpretationJob, AnAspectUnderTwoPlanetsPrintsInFullOnceThenAsAReference) {
     const std::vector<PrintedLine> lines = Print(1);
     int first = -1, second = -1;

@@ -128,13 +128,44 @@ TEST_F(WheelPage, TheInformationBoxShowsTheBirthDataWithTheWeekday) {
         std::string word;
     };
     const Case cases[] = {
-        {0, 0, "Copenhagen"}, {0, 1, "Wednesday"}, {0, 2, language.GetHouseSystemName(0)}, {1, 0, "Lind"},
+        {0, 0, "Copenhagen"}, {0, 2, language.GetHouseSystemName(0)}, {1, 0, "Lind"},
         {1, 1, "06/08/1941"}, {1, 1, "04:16:00"}, {2, 1, "Copenhagen"}, {2, 2, "Denmark"},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(Has(WordsIn(pdf, cell(c.row, c.column)), c.word)) << c.word << " in row " << c.row << ", column " << c.column;
     const std::vector<std::string> zone = WordsIn(pdf, cell(1, 2));
     EXPECT_TRUE(Has(zone, "Zone")) << "zone cell";
+}
+
+// Before, the slots were counted in bytes: after the Danish "ø" of Sunday a weekday began with the
+// blank of the slot before it and stood off the cell's centre.
+TEST_F(WheelPage, TheWeekdayComesFromItsSlotOfTenCharactersInEveryLanguage) {
+    struct Case {
+        const char* language;
+        BirthData birth;
+        const char* weekday;
+    };
+    const Case cases[] = {
+        {"UK", Copenhagen(), "Wednesday"},
+        {"DK", Copenhagen(), "Onsdag"},
+        {"DK", {"Nine", 1941.0809, 12.00, -1.00, 0, 55.4100, -12.3400}, "Lørdag"},
+        {"DK", {"Ten", 1941.0810, 12.00, -1.00, 0, 55.4100, -12.3400}, "Søndag"},
+    };
+    for (const Case& c : cases) {
+        SwitchTo(c.language);
+        Load(c.birth);
+        const std::string pdf = PrintPage();
+        const TRect info = Expected(settings.PrintBoxes.Information);
+        const TRect weekdayCell{info.Left + info.Width() / 4, info.Top, info.Left + info.Width() / 2,
+                                info.Top + info.Height() / 3};
+        EXPECT_EQ(WordsIn(pdf, weekdayCell), std::vector<std::string>{c.weekday}) << c.language << " " << c.birth.date;
+        // Centred without a leading blank from the slot before.
+        for (const PdfWord& w : PdfWords(pdf))
+            if (w.text == c.weekday)
+                EXPECT_NEAR((w.xMin + w.xMax) / 2 * DeviceDotsPerPoint, (weekdayCell.Left + weekdayCell.Right) / 2.0, 6)
+                    << c.language << " " << c.weekday;
+        if (std::string(c.language) == "DK" && c.birth.date == Copenhagen().date) Picture(pdf, "wheel_page_DK");
+    }
 }
 
 TEST_F(WheelPage, ARetrogradeMercuryShowsTheRetrogradeSignInItsRowAndTheSunNever) {
