@@ -1,19 +1,17 @@
 #include "name_dlg.h"
 
 #include <cmath>
-#include <QChar>
 #include <QImage>
-#include <QString>
 
 #include "ask_dlg.h"
 #include "astro_controls.h"
 #include "astro_utils.h"
-#include "beep.h"
 #include "birth_encodings.h"
 #include "buttons.h"
 #include "check_box.h"
 #include "clipboard.h"
 #include "containers.h"
+#include "coordinate_boxes.h"
 #include "cursor.h"
 #include "date_time.h"
 #include "exceptions.h"
@@ -108,21 +106,7 @@ TEdit* TNameDlg::PlaceNumberBox(TWinControl* page, const char* name, int x, int 
 }
 
 TEdit* TNameDlg::PlaceSignBox(TWinControl* page, const char* name, int x, int y, int firstToken, int secondToken) {
-    TEdit* box = PlaceBox(page, name, x, y, 24, 1);
-    box->SetCharCase(ecUpperCase);
-    box->OnKeyPress = [this, firstToken, secondToken](TObject*, TKeyChar& key) {
-        if (key < 32)
-            return;
-        const QString typed = QString::fromUcs4(&key, 1).toUpper();
-        for (int token : {firstToken, secondToken})
-            if (typed == QString::fromStdString(language_.GetToken(token)).toUpper()) {
-                key = typed.toUcs4().value(0);
-                return;
-            }
-        key = 0;
-        Beep();
-    };
-    return box;
+    return ::PlaceSignBox(this, page, name, {x, y, x + 24, y + 22}, language_, firstToken, secondToken);
 }
 
 void TNameDlg::BuildDesign() {
@@ -656,12 +640,9 @@ bool TNameDlg::SignBoxesValid() {
                              {Edit32, Edit33, Edit34, Tok::West, Tok::East, "LabelLongitude"},
                              {Edit35, Edit36, Edit37, Tok::West, Tok::East, "LabelZone"}};
     for (const TSignRow& row : rows) {
-        const bool zero = StrToIntOrZero(row.Degrees->Text()) == 0 && StrToIntOrZero(row.Minutes->Text()) == 0;
-        if (zero || IsToken(*row.Sign, row.First) || IsToken(*row.Sign, row.Second))
+        if (SignLetterGiven({row.Degrees, row.Minutes, row.Sign, row.First, row.Second}, language_))
             continue;
-        std::string label = dynamic_cast<TLabel*>(FindComponent(row.Label))->Caption();
-        std::erase(label, ':');
-        ShowInfoBox(language_.FormatToken(Tok::SignLetterMissing, {label}).value_or(label));
+        ShowInfoBox(SignLetterMissingText(language_, dynamic_cast<TLabel*>(FindComponent(row.Label))->Caption()));
         return false;
     }
     return true;

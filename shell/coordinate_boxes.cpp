@@ -1,0 +1,74 @@
+#include "coordinate_boxes.h"
+
+#include <algorithm>
+
+#include <QString>
+
+#include "astro_controls.h"
+#include "astro_utils.h"
+#include "beep.h"
+#include "form_building.h"
+#include "language.h"
+#include "language_tokens.h"
+#include "text_controls.h"
+
+TEdit* PlaceNumberBox(TComponent* owner, TWinControl* parent, std::string_view name, TRect bounds, int maxLength,
+                      int min, int max) {
+    auto* box = PlaceControl<TEdit>(owner, parent, name, 0, bounds);
+    box->SetMaxLength(maxLength);
+    box->SetDigitsOnly(true);
+    box->OnKeyPress = NumericKeyFilter;
+    box->OnExit = [box, min, max](TObject*) { CheckEditRange(*box, min, max); };
+    return box;
+}
+
+TEdit* PlaceSignBox(TComponent* owner, TWinControl* parent, std::string_view name, TRect bounds,
+                    const TLanguage& language, int firstToken, int secondToken) {
+    auto* box = PlaceControl<TEdit>(owner, parent, name, 0, bounds);
+    box->SetMaxLength(1);
+    box->SetCharCase(ecUpperCase);
+    box->OnKeyPress = [&language, firstToken, secondToken](TObject*, TKeyChar& key) {
+        if (key < 32)
+            return;
+        const QString typed = QString::fromUcs4(&key, 1).toUpper();
+        for (int token : {firstToken, secondToken})
+            if (typed == QString::fromStdString(language.GetToken(token)).toUpper()) {
+                key = typed.toUcs4().value(0);
+                return;
+            }
+        key = 0;
+        Beep();
+    };
+    return box;
+}
+
+namespace {
+
+bool Holds(const TEdit& box, const TLanguage& language, int token) {
+    return box.Text() == language.GetToken(token);
+}
+
+} // namespace
+
+bool SignLetterGiven(const TSignedRow& row, const TLanguage& language) {
+    const bool zero = StrToIntOrZero(row.Degrees->Text()) == 0 && StrToIntOrZero(row.Minutes->Text()) == 0;
+    return zero || Holds(*row.Sign, language, row.PositiveToken) || Holds(*row.Sign, language, row.NegativeToken);
+}
+
+int SignedRowValue(const TSignedRow& row, const TLanguage& language) {
+    return CoordinateValue({StrToIntOrZero(row.Degrees->Text()), StrToIntOrZero(row.Minutes->Text()),
+                            Holds(*row.Sign, language, row.NegativeToken)});
+}
+
+void ShowSignedRow(const TSignedRow& row, int value, const TLanguage& language) {
+    const TCoordinateParts parts = SplitCoordinate(value);
+    row.Degrees->SetText(std::to_string(parts.Degrees));
+    row.Minutes->SetText(TwoDigitText(parts.Minutes));
+    row.Sign->SetText(language.GetToken(parts.Negative ? row.NegativeToken : row.PositiveToken));
+}
+
+std::string SignLetterMissingText(const TLanguage& language, std::string label) {
+    std::erase(label, ':');
+    std::erase(label, '&');
+    return language.FormatToken(Tok::SignLetterMissing, {label}).value_or(label);
+}
