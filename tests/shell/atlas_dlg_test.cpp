@@ -187,6 +187,63 @@ TEST_F(AtlasDlgTest, AZonePeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAgain
     EXPECT_EQ(atlas.ListBoxZoneTimes->Items().Count(), 4);
 }
 
+TEST_F(AtlasDlgTest, ASummerPeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAgain) {
+    atlas.ShowPage(3);
+    Fill({{atlas.Edit_Name_of_D, "Island rule"}, {atlas.Edit64, "1990"}, {atlas.Edit66, "03"}, {atlas.Edit68, "25"},
+          {atlas.Edit70, "2"}, {atlas.Edit72, "00"}, {atlas.Edit74, "1"}, {atlas.Edit76, "00"}});
+    atlas.BitBtnAddSummer->Click();
+    TKivTable& periods = shipped.tables.SUMMER();
+    const int stored = Rows(periods);
+    struct Case {
+        const char* what;
+        std::pair<TEdit*, const char*> change;
+    };
+    for (const Case& c : {Case{"the same start date", {atlas.Edit70, "3"}}, Case{"minute 75", {atlas.Edit76, "75"}},
+                          Case{"year 2500", {atlas.Edit64, "2500"}}}) {
+        const std::string kept = c.change.first->Text();
+        c.change.first->SetText(c.change.second);
+        BeepCounter beeps;
+        atlas.BitBtnAddSummer->Click();
+        EXPECT_EQ(beeps.beeps, 1) << c.what;
+        EXPECT_EQ(Rows(periods), stored) << c.what;
+        c.change.first->SetText(kept);
+    }
+    ASSERT_EQ(atlas.SummerHistory().size(), 1u);
+    atlas.ClearPage(3);
+    EXPECT_EQ(atlas.ListBoxSummerTimes->Items().Count(), 1) << "Clear leaves the history";
+    atlas.Edit_Name_of_D->SetText("Island rule");
+    atlas.ListBoxSummerTimes->SetItemIndex(0);
+    atlas.BitBtnDelSummer->Click();
+    EXPECT_EQ(Rows(periods), stored - 1);
+    EXPECT_FALSE(atlas.BitBtnDelSummer->Enabled());
+    EXPECT_EQ((std::vector<std::string>{Text(atlas.Edit64), Text(atlas.Edit66), Text(atlas.Edit68), Text(atlas.Edit70),
+                                        Text(atlas.Edit72), Text(atlas.Edit74), Text(atlas.Edit76)}),
+              (std::vector<std::string>{"1990", "03", "25", "2", "00", "1", "00"}));
+    atlas.BitBtnAddSummer->Click();
+    EXPECT_EQ(Rows(periods), stored);
+    ASSERT_EQ(atlas.SummerHistory().size(), 1u);
+    EXPECT_EQ(atlas.SummerHistory()[0].FromTime, 200);
+    EXPECT_EQ(atlas.SummerHistory()[0].TimeDiff, 100);
+}
+
+TEST_F(AtlasDlgTest, ACountryIsOverwrittenOnlyWhenTheUserAgrees) {
+    atlas.ShowState("Denmark");
+    atlas.Edit3->SetText("58");
+    AnswerQuestion(mrYes);
+    atlas.SaveClick();
+    TKivTable& states = shipped.tables.STATES();
+    ASSERT_TRUE(states.FindKey({std::string("Denmark")}));
+    EXPECT_EQ(states.FieldByName("MaxLatitude").AsInteger(), 5828);
+    EXPECT_EQ(states.FieldByName("MaxLongitude").AsInteger(), -1237);
+    EXPECT_EQ(states.FieldByName("StateID").AsString(), "0058");
+
+    atlas.ClearPage(0);
+    boxes.shown.clear();
+    atlas.SaveClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Please enter the name of the country.");
+}
+
 TEST_F(AtlasDlgTest, AFullDefinitionTakesNoFurtherPeriod) {
     OpenCopenhagenZone();
     for (int year = 1950; static_cast<int>(atlas.ZoneHistory().size()) < TAtlasDlg::MaxZonePeriods; ++year)

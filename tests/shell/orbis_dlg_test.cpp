@@ -165,25 +165,13 @@ TEST_F(OrbisDlgTest, TheGridDrawsGlyphHeadersCentredAndValuesBeforeTheRightEdge)
         grid.SetCol(2);
         grid.SetRow(2);
         const QImage shown = Shown(grid);
-        const auto inkBox = [&](const TRect& cell, TColor background) {
-            ColourBox box{cell.Right, cell.Bottom, -1, -1};
-            for (int y = cell.Top; y < cell.Bottom; ++y)
-                for (int x = cell.Left; x < cell.Right; ++x)
-                    if (PixelOf(shown, x, y) != background) {
-                        box.left = std::min(box.left, x);
-                        box.right = std::max(box.right, x);
-                        box.top = std::min(box.top, y);
-                        box.bottom = std::max(box.bottom, y);
-                    }
-            return box;
-        };
         const TRect header = grid.CellRect(6, 0);
         EXPECT_EQ(PixelOf(shown, header.Left, header.Top), ColorToRGB(clBtnFace));
-        const ColourBox glyph = inkBox(header, ColorToRGB(clBtnFace));
+        const ColourBox glyph = InkBoxOf(shown, ColorToRGB(clBtnFace), header);
         ASSERT_GE(glyph.right, 0) << "the trine's glyph";
         EXPECT_NEAR((glyph.left + glyph.right) / 2.0, (header.Left + header.Right - 1) / 2.0, 1.5);
         const TRect value = grid.CellRect(3, 1);
-        const ColourBox digits = inkBox(value, ColorToRGB(grid.Color()));
+        const ColourBox digits = InkBoxOf(shown, ColorToRGB(grid.Color()), value);
         EXPECT_NEAR(digits.right, value.Right - 8 - 1, 1) << "values end 8 pixels before the right edge";
         EXPECT_NEAR((digits.top + digits.bottom) / 2.0, (value.Top + value.Bottom - 1) / 2.0, 1.5);
         const TRect selected = grid.CellRect(2, 2);
