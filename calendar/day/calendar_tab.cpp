@@ -537,11 +537,18 @@ void TCalendarTab::DayStringGridKeyDown(TObject*, TKeyCode& Key, TShiftState) {
         BitBtn2Click(DayStringGrid);
 }
 
-void TCalendarTab::TabSheet3Show() {
-    State.CalendarView = "day";
+void TCalendarTab::EnterPage(const char* view) {
+    State.CalendarTab = 2;
+    State.CalendarView = view;
+    // The appointment buttons act on the Day page's grid only.
     for (TBitBtn* button : {BitBtn1, BitBtn2, BitBtn3})
-        button->SetEnabled(true);
+        button->SetEnabled(State.CalendarView == "day");
     Label1->SetCaption("");
+    DecodePicker();
+}
+
+void TCalendarTab::TabSheet3Show() {
+    EnterPage("day");
     PageControl3->SetActivePage(TabSheet5);
     getDayAppointments();
     State.ShownDay = State.CalendarDay;

@@ -139,6 +139,8 @@ private:
     // Shows the appointment form modally; true when it stored.
     bool RunAppointmentForm();
     void FillAddParams(const char* english, const char* danish);
+    // A page comes to the front: the state names it, the hint goes, the date is read.
+    void EnterPage(const char* view);
     void BuildMonthAndYearPages(TComponent* owner);
     void AddScrollPictures(TComponent* owner, TWinControl* sheet, TRichView* view, const char* upName,
                            const char* downName, TImage*& up, TImage*& down);

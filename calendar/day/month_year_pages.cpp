@@ -54,7 +54,7 @@ std::string ButtonPicture(const std::string& file) {
 
 // Cells of the grid's rows that keep the glyphs and marks readable in the page's height.
 int RowHeightFor(int pageHeight, int rows) {
-    return std::clamp((pageHeight - 4) / rows, 12, 28);
+    return std::clamp((pageHeight - 4) / rows, 12, 48);
 }
 
 // The largest font size in points whose glyphs fit a row of rowHeight pixels.
@@ -265,13 +265,8 @@ void TCalendarTab::PickerClosed() {
 
 void TCalendarTab::TabSheet6Show() {
     THourglass hourglass;
-    State.CalendarTab = 2;
-    State.CalendarView = "month";
-    for (TBitBtn* button : {BitBtn1, BitBtn2, BitBtn3})
-        button->SetEnabled(false);
-    Label1->SetCaption("");
+    EnterPage("month");
     monthHoverCell_ = {-1, -1};
-    DecodePicker();
     // Without a registered person the grid stays empty and stale.
     if (!State.KernelUserReady)
         return;
@@ -303,13 +298,8 @@ void TCalendarTab::initMonthAppointments() {
 
 void TCalendarTab::TabSheet7Show() {
     THourglass hourglass;
-    State.CalendarTab = 2;
-    State.CalendarView = "year";
-    for (TBitBtn* button : {BitBtn1, BitBtn2, BitBtn3})
-        button->SetEnabled(false);
-    Label1->SetCaption("");
+    EnterPage("year");
     yearHoverCell_ = {-1, -1};
-    DecodePicker();
     if (!State.KernelUserReady)
         return;
     if (State.YearGridStale) {

@@ -59,6 +59,20 @@ std::string FileBytes(const std::string& file) {
     return bitmap.SaveToBytes();
 }
 
+// Each cell of the trend columns (from firstCol) holds the expected mark file's picture, or none.
+using TMarks = std::map<std::pair<int, int>, std::string>;
+void ExpectMarks(TFlexGrid& grid, int firstCol, const TMarks& expected) {
+    for (int row = 1; row < grid.RowCount(); ++row)
+        for (int col = firstCol; col < grid.ColCount(); ++col) {
+            const auto found = expected.find({row, col});
+            const std::shared_ptr<TGraphic> picture = CellPicture(grid, row, col);
+            if (found == expected.end())
+                EXPECT_EQ(picture, nullptr) << row << "," << col;
+            else
+                EXPECT_EQ(PictureBytes(picture), FileBytes(found->second)) << row << "," << col;
+        }
+}
+
 TPoint CellCentre(TFlexGrid& grid, int row, int col) {
     const TRect r = grid.CellRect(col, row);
     return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
@@ -128,7 +142,7 @@ TEST_F(MonthYearPagesTest, TheMonthMarksAreTheKernelsRecords) {
     const std::vector<TGridRecord> records = ParseGridRecords("#" + MonthTrend(2, 2024));
     ASSERT_FALSE(records.empty());
     ASSERT_EQ(c.State.MonthTrendKeys.size(), records.size());
-    std::map<std::pair<int, int>, std::string> expected;
+    TMarks expected;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TGridRecord& r = records[i];
         const std::pair cell{r.Period, MonthGridColumn(r.Natal)};
@@ -137,15 +151,7 @@ TEST_F(MonthYearPagesTest, TheMonthMarksAreTheKernelsRecords) {
         if (!sameAsBefore)
             expected[cell] = MonthMarkFile(r.Angle);
     }
-    for (int row = 1; row <= 31; ++row)
-        for (int col = 2; col <= 14; ++col) {
-            const auto found = expected.find({row, col});
-            const std::shared_ptr<TGraphic> picture = CellPicture(*c.MSHFlexGrid1, row, col);
-            if (found == expected.end())
-                EXPECT_EQ(picture, nullptr) << row << "," << col;
-            else
-                EXPECT_EQ(PictureBytes(picture), FileBytes(found->second)) << row << "," << col;
-        }
+    ExpectMarks(*c.MSHFlexGrid1, 2, expected);
 }
 
 TEST_F(MonthYearPagesTest, RecordsOfOneCellDrawOnceAndAMissingPictureEndsTheFill) {
@@ -179,22 +185,14 @@ TEST_F(MonthYearPagesTest, TheYearMarksAreTheKernelsRecordsAndComeAfterTheHandle
     ASSERT_FALSE(records.empty());
     std::vector<std::string> keys;
     // Every record is drawn: a later one of the same cell shows.
-    std::map<std::pair<int, int>, std::string> expected;
+    TMarks expected;
     for (TGridRecord r : records) {
         if (r.Period == 0)
             r.Period = 1;
         keys.push_back(r.Key());
         expected[{r.Period, MonthGridColumn(r.Natal) - 2}] = YearMarkFile(r.Angle);
     }
-    for (int row = 1; row <= 12; ++row)
-        for (int col = 0; col <= 12; ++col) {
-            const auto found = expected.find({row, col});
-            const std::shared_ptr<TGraphic> picture = CellPicture(*c.MSHFlexGrid2, row, col);
-            if (found == expected.end())
-                EXPECT_EQ(picture, nullptr) << row << "," << col;
-            else
-                EXPECT_EQ(PictureBytes(picture), FileBytes(found->second)) << row << "," << col;
-        }
+    ExpectMarks(*c.MSHFlexGrid2, 0, expected);
     EXPECT_EQ(c.State.ListBox1, keys);
 
     // A replaced fill that was still waiting draws nothing: the keys come once.
@@ -296,11 +294,13 @@ TEST_F(MonthYearPagesTest, HoverShowsTheKeyWordsAndPopsUpTheDaysTrends) {
                   c.Names.PointName(transit) + " " + word + " " + c.Names.PointName(natal));
         EXPECT_EQ(c.PopupMenu2->Items()->Items(i)->ImageIndex(), image);
     }
-    // Moving within the cell does not pop the menu up again.
+    // Moving within the cell used to pop the menu up again on every move.
+    const std::string label = c.Label1->Caption();
     c.PopupMenu2->Items()->Clear();
     const TPoint at = CellCentre(*c.MSHFlexGrid1, row, col);
     c.MSHFlexGrid1->MouseMove({}, at.X + 1, at.Y);
     EXPECT_EQ(c.PopupMenu2->Items()->Count(), 0);
+    EXPECT_EQ(c.Label1->Caption(), label);
 
     Hover(*c.MSHFlexGrid1, 0, 2);
     EXPECT_EQ(c.Label1->Caption(), "Ascendant - Life Path");
@@ -382,6 +382,23 @@ TEST_F(MonthYearPagesTest, ClicksOpenTheDayAndFillTheInterpretation) {
     if (drawn.Natal < 1011)
         EXPECT_EQ(selection.planets.back(), drawn.Natal - 1000);
 
+    // An ascendant trend names the point on the main window's speed bar.
+    auto* speedButton = dynamic_cast<TControl*>(hub->FindComponent("SpeedButton1"));
+    if (!speedButton) {
+        speedButton = new TSpeedButton(hub);
+        speedButton->SetName("SpeedButton1");
+    }
+    TGridRecord ascendant;
+    for (const std::string& key : c.State.MonthTrendKeys)
+        if (ParseGridKey(key, ascendant) && ascendant.Natal == 1012)
+            break;
+    ASSERT_EQ(ascendant.Natal, 1012);
+    ShowMonth(c, 2, 2024, 1);
+    Hover(*c.MSHFlexGrid1, ascendant.Period, 2);
+    c.PopupMenu2->Menu()->hide();
+    ClickCell(*c.MSHFlexGrid1, ascendant.Period, 2);
+    EXPECT_EQ(speedButton->Caption(), "Ascendant");
+
     ShowYear(c, 2024);
     WaitForYear(c);
     Grab(*w, "Year_UK");
@@ -461,13 +478,11 @@ TEST_F(MonthYearPagesTest, AScrollStepIsSixUnitsWithinTheView) {
 TEST_F(MonthYearPagesTest, ClosingTheWindowWithWorkGoingTouchesNothingOfIt) {
     TWheelWin* w = OpenWheel();
     TCalendarTab& c = Calendar(*w);
-    std::vector<std::string>* keys = &c.State.ListBox1;
     ShowYear(c, 2024);
     c.Image23->OnMouseDown(c.Image23, mbLeft, {}, 1, 1);
     delete w;
     PumpFor(250);
     EXPECT_EQ(hub->FWheelWin.Form(), nullptr);
-    (void)keys;
 
     // A grid that went before its fill ran: the fill does not run.
     std::vector<std::string> orphanKeys;
