@@ -96,3 +96,12 @@ std::string KeyWords(std::string_view trendText) {
     const std::size_t colon = trendText.find(':');
     return colon == std::string_view::npos ? std::string() : std::string(trendText.substr(0, colon));
 }
+
+int TwoDigitsAt(std::string_view text, std::size_t position) {
+    if (text.size() < position + 2)
+        return 0;
+    int number = 0;
+    const char* first = text.data() + position;
+    const auto [end, error] = std::from_chars(first, first + 2, number);
+    return error == std::errc() && end == first + 2 ? number : 0;
+}
