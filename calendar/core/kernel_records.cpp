@@ -100,8 +100,8 @@ std::string KeyWords(std::string_view trendText) {
 int TwoDigitsAt(std::string_view text, std::size_t position) {
     if (text.size() < position + 2)
         return 0;
-    int number = 0;
-    const char* first = text.data() + position;
-    const auto [end, error] = std::from_chars(first, first + 2, number);
-    return error == std::errc() && end == first + 2 ? number : 0;
+    const char tens = text[position], ones = text[position + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9')
+        return 0;
+    return (tens - '0') * 10 + (ones - '0');
 }

@@ -201,6 +201,27 @@ TEST_F(CalendarNavigationTest, AfterADateChangeOnTheMonthPageTheNavigatorStepsTh
     EXPECT_EQ(c->State.ShownMonth, 2);
 }
 
+TEST_F(CalendarNavigationTest, OnTheYearPageOnlyAnotherYearRebuildsTheGrid) {
+    c->DateTimePicker1->SetDate(EncodeDate(2004, 3, 10));
+    c->PageControl2->SetActivePage(c->TabSheet7);
+    c->TabSheet7Show();
+    ASSERT_FALSE(c->State.YearGridStale);
+    c->YearWorker.reset();
+    c->State.ListBox1 = {"built before"};
+
+    c->DateTimePicker1->SetDate(EncodeDate(2004, 5, 2));
+    c->DateTimePicker1CloseUp(c->DateTimePicker1);
+    EXPECT_EQ(c->State.ListBox1, std::vector<std::string>{"built before"});
+    EXPECT_TRUE(c->State.MonthGridStale) << "the month grid waits for its page";
+    EXPECT_EQ(c->PageControl2->ActivePage(), c->TabSheet7);
+
+    c->DateTimePicker1->SetDate(EncodeDate(2005, 5, 2));
+    c->DateTimePicker1CloseUp(c->DateTimePicker1);
+    EXPECT_NE(c->State.ListBox1, std::vector<std::string>{"built before"});
+    EXPECT_EQ(c->State.ShownYear, 2005);
+    EXPECT_FALSE(c->State.YearGridStale);
+}
+
 TEST_F(CalendarNavigationTest, ATypedDateReloadsTheDayPageOnce) {
     ShowDay(*c, 20);
     c->State.MonthGridStale = false;
