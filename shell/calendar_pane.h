@@ -4,6 +4,7 @@
 #include <memory>
 
 class TForm;
+class TObject;
 class TForm_KIV_Main;
 class TWinControl;
 
@@ -19,6 +20,10 @@ public:
     virtual void WheelTabShown() = 0;
     // The window goes: runs before the kernel's user is deleted.
     virtual void EndCalendar() = 0;
+    // The day trends of the picker's date, and the step to the next (Forward) or previous one;
+    // the main window's calendar button fetches, then steps forward.
+    virtual void fetchDayTrends() = 0;
+    virtual void NavDayTrends(TObject* Sender, bool Forward) = 0;
 };
 
 // Builds the calendar on tab of window; the calendar's unit installs it. Without one the tab

@@ -43,13 +43,19 @@ void TCalendarTab::ReleaseInterpretationView() {
         view->OnStepDays = nullptr;
 }
 
+void TCalendarTab::fetchDayTrends() {
+    DecodePicker();
+    ::fetchDayTrends(State);
+}
+
+// A day without more trends hands on to the next or previous day with trends.
 void TCalendarTab::NavDayTrends(TObject*, bool Forward) {
     if (!State.KernelUserReady)
         return;
     DecodePicker();
     // The date may have moved on a page that does not show the day trends.
     if (!DayTrendsCurrent(State)) {
-        fetchDayTrends(State);
+        ::fetchDayTrends(State);
         State.CurrentTrendIndex = 0;
     }
     const int count = int(State.DayTrendKeys.size());
@@ -99,7 +105,7 @@ void TCalendarTab::MoveToTrendDay(bool forward) {
     // The Month and Year pages keep the day trends they do not show.
     DecodePicker();
     if (!DayTrendsCurrent(State))
-        fetchDayTrends(State);
+        ::fetchDayTrends(State);
     State.CurrentTrendIndex = 1;
     RichView2Jump(nullptr, 1);
 }

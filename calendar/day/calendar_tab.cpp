@@ -559,10 +559,8 @@ void TCalendarTab::TabSheet4Show() {
 }
 
 void TCalendarTab::TabSheet5Show() {
-    if (State.KernelUserReady && !State.YearTextPending) {
-        DecodePicker();
-        fetchDayTrends(State);
-    }
+    if (State.KernelUserReady && !State.YearTextPending)
+        fetchDayTrends();
     getDayTrends();
     State.CurrentTrendIndex = 0;
     State.YearTextPending = false;

@@ -39,6 +39,8 @@ public:
     void updatePage() override;
     void WheelTabShown() override;
     void EndCalendar() override;
+    void fetchDayTrends() override;
+    void NavDayTrends(TObject* Sender, bool Forward) override;
 
     TCalendarState State;
     TCalendarNames Names;
@@ -94,9 +96,6 @@ public:
     void getDayTrends();
     // Shows day trend Index (1-based) in the interpretation window.
     void RichView2Jump(TObject* Sender, int Index);
-    // Shows the next (Forward) or previous day trend, on the next or previous day with trends when
-    // the day has no more.
-    void NavDayTrends(TObject* Sender, bool Forward);
     // The picker's date was chosen or typed: the page shown follows it.
     void DateTimePicker1CloseUp(TObject* Sender);
     // Fills the interpretation window's week chart from the kernel's influence period.

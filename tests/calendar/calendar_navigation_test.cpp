@@ -122,6 +122,14 @@ TEST_F(CalendarNavigationTest, StepsWithinAndAcrossDays) {
     ExpectShown(1, "and back within the day");
 }
 
+TEST_F(CalendarNavigationTest, TheMainWindowsFetchAndStepReachTheCalendarThroughTheWheelWindow) {
+    c->DateTimePicker1->SetDate(EncodeDate(2004, 1, 20));
+    TCalendarPane& pane = *w->Calendar();
+    pane.fetchDayTrends();
+    pane.NavDayTrends(nullptr, true);
+    ExpectShown(2, "the calendar button's step");
+}
+
 TEST_F(CalendarNavigationTest, TheNavigatorsButtonsStepTheDayTrendsInCalendarMode) {
     ShowDay(*c, 20);
     c->RichView2Jump(nullptr, 1);
