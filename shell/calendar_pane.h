@@ -4,6 +4,7 @@
 #include <memory>
 
 class TForm;
+class TObject;
 class TForm_KIV_Main;
 class TWinControl;
 
@@ -21,6 +22,10 @@ public:
     virtual void EndCalendar() = 0;
     // The calendar report of the current person: its dialog, then its preview.
     virtual void printAppointmentText() = 0;
+    // The day trends of the picker's date, and the step to the next (Forward) or previous one;
+    // the main window's calendar button fetches, then steps forward.
+    virtual void fetchDayTrends() = 0;
+    virtual void NavDayTrends(TObject* Sender, bool Forward) = 0;
 };
 
 // Builds the calendar on tab of window; the calendar's unit installs it. Without one the tab

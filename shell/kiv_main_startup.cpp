@@ -337,6 +337,9 @@ void TForm_KIV_Main::StartUpDialogs() {
     else
         StartPersonMode = false;
     FirstStart = false;
+    if (!settings_.HereAndNow)
+        if (auto* wheel = dynamic_cast<TWheelWin*>(FWheelWin.Form()))
+            wheel->SetNewCaption();
 
     CopyStartupTexts(settings_.Startup);
 

@@ -89,6 +89,14 @@ TWheelWin::~TWheelWin() {
     FormDestroy(this);
 }
 
+void TWheelWin::SetNewCaption() {
+    const TStartupTexts& person = main_.Settings().Startup;
+    const std::string caption = person.PersonF + " " + person.PersonL;
+    if (TForm* interpretation = main_.FInterpWin.Form())
+        interpretation->SetCaption(caption);
+    SetCaption(caption);
+}
+
 void TWheelWin::FormCreate(TObject*) {
     const THoroscope& h = *main_.KIV_Horoscope_1;
     SetCaption(h.FirstName().str() + " " + h.LastName().str());

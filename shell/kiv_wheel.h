@@ -65,6 +65,8 @@ public:
     void SetShowAspects(bool show) override;
     TWheel* MainWheel() const override { return Wheel1; }
     void printAppointmentText() override;
+    // Captions itself, and the interpretation window when it exists, with the start-up person.
+    void SetNewCaption();
 
     // 1 while the wheel tab is shown, 2 for the calendar tab.
     int GetCurrentTab() const { return CalendarTab; }

@@ -60,6 +60,13 @@ void fetchDayTrends(TCalendarState& s) {
     }
     if (s.DayTrendTexts.empty())
         s.DayTrendTexts = {NoTrends};
+    s.DayTrendsYear = s.CalendarYear;
+    s.DayTrendsMonth = s.CalendarMonth;
+    s.DayTrendsDay = s.CalendarDay;
+}
+
+bool DayTrendsCurrent(const TCalendarState& s) {
+    return s.DayTrendsYear == s.CalendarYear && s.DayTrendsMonth == s.CalendarMonth && s.DayTrendsDay == s.CalendarDay;
 }
 
 namespace {

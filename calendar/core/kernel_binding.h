@@ -49,6 +49,8 @@ struct TCalendarState {
     TDaySlots DaySlots{};
     // Parallel lists; a day without trends has the single text "No" and no keys.
     std::vector<std::string> DayTrendKeys, DayTrendTexts;
+    // The date the day trends were fetched for: the date can move on while they stay.
+    int DayTrendsYear = 0, DayTrendsMonth = 0, DayTrendsDay = 0;
     std::vector<std::string> HourTrendTexts;
     int CurrentTrendIndex = 0;
     std::string PendingYearTitle;
@@ -73,6 +75,8 @@ inline constexpr const char* NoTrends = "No";
 TDaySlots LoadDaySlots(int user, int day, int month, int year);
 // DayTrendKeys and DayTrendTexts for the state's date: per trend "hh:mm", a blank and its text.
 void fetchDayTrends(TCalendarState& state);
+// Whether the day trends are those of the state's date.
+bool DayTrendsCurrent(const TCalendarState& state);
 // HourTrendTexts for the state's date: per Moon trend the line "The Moon <phrase> your <point>:
 // hh:mm <text with one '+'>".
 void fetchHourTrends(TCalendarState& state, const TCalendarNames& names);

@@ -96,3 +96,12 @@ std::string KeyWords(std::string_view trendText) {
     const std::size_t colon = trendText.find(':');
     return colon == std::string_view::npos ? std::string() : std::string(trendText.substr(0, colon));
 }
+
+int TwoDigitsAt(std::string_view text, std::size_t position) {
+    if (text.size() < position + 2)
+        return 0;
+    const char tens = text[position], ones = text[position + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9')
+        return 0;
+    return (tens - '0') * 10 + (ones - '0');
+}

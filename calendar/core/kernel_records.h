@@ -48,5 +48,9 @@ struct TTitledText {
 };
 TTitledText SplitTitledText(std::string_view text);
 
+// The number of the two characters at position (9 for "09:30" at 0, 30 at 3); 0 when the text
+// ends before them or they are no number.
+int TwoDigitsAt(std::string_view text, std::size_t position);
+
 // The part before the first ":"; the empty text when there is none.
 std::string KeyWords(std::string_view trendText);

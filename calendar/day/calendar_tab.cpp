@@ -67,10 +67,6 @@ TTabSheet* AddSheet(TComponent* owner, TPageControl* pages, const char* name, co
     return sheet;
 }
 
-int NumberAt(const std::string& text, std::size_t position) {
-    return text.size() >= position + 2 ? std::stoi(text.substr(position, 2)) : 0;
-}
-
 TKernelPerson CurrentPerson() {
     return {CurPersonFirstName, CurPersonLastName, CurPersonTown,  CurPersonDay,       CurPersonMonth,
             CurPersonYear,      CurPersonHour,     CurPersonMinute, CurPersonSecond,   CurPersonLongitude,
@@ -136,7 +132,7 @@ TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main
     Label1->SetBounds(4, 4, 400, 18);
     DateTimePicker1 = Place<TDateTimePicker>(owner, CalendarPanel, "DateTimePicker1");
     DateTimePicker1->SetBounds(0, 1, 130, 22);
-    DateTimePicker1->OnCloseUp = [this](TObject*) { PickerClosed(); };
+    DateTimePicker1->OnCloseUp = [this](TObject* sender) { DateTimePicker1CloseUp(sender); };
 
     DayStringGrid = Place<TStringGrid>(owner, TabSheet3, "DayStringGrid");
     DayStringGrid->SetAlign(alLeft);
@@ -227,6 +223,7 @@ TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main
 
 TCalendarTab::~TCalendarTab() {
     EndCalendar();
+    ReleaseInterpretationView();
     delete CalendarPanel;
 }
 
@@ -402,7 +399,7 @@ void TCalendarTab::RichView2Jump(TObject*, int Index) {
     if (Index < 1 || Index > int(State.DayTrendKeys.size()))
         return;
     State.CurrentTrendIndex = Index;
-    auto* view = main_.FInterpWin.As<TCalendarView>();
+    auto* view = InterpretationView();
     if (!view)
         return;
     int transit = 0, angle = 0, natal = 0;
@@ -414,7 +411,7 @@ void TCalendarTab::RichView2Jump(TObject*, int Index) {
     ShowTrend(*view, transit, angle, natal, title, TrendText(transit, natal, angle), false, false);
     view->SetDateText(DateLine());
     Label1->SetCaption("");
-    // The week chart of a fast planet's trend comes with the calendar's navigation.
+    ShowWeekChartOf(Index);
 }
 
 std::string TCalendarTab::DateLine() const {
@@ -470,8 +467,8 @@ void TCalendarTab::AddAppointment() {
     AddAppParams.Body.clear();
     AddAppParams.AppointmentId = 0;
     const std::string time = DayStringGrid->Cells(0, row);
-    AddAppParams.Hour = NumberAt(time, 0);
-    AddAppParams.Minute = NumberAt(time, 3);
+    AddAppParams.Hour = TwoDigitsAt(time, 0);
+    AddAppParams.Minute = TwoDigitsAt(time, 3);
     if (!DayStringGrid->Cells(1, row).empty()) {
         const TCalendarLanguage language = Language();
         MessageBox({mtError, mbOK, InLanguage(language, "Duplicity", "Gentagelse"),
@@ -585,10 +582,8 @@ void TCalendarTab::TabSheet4Show() {
 }
 
 void TCalendarTab::TabSheet5Show() {
-    if (State.KernelUserReady && !State.YearTextPending) {
-        DecodePicker();
-        fetchDayTrends(State);
-    }
+    if (State.KernelUserReady && !State.YearTextPending)
+        fetchDayTrends();
     getDayTrends();
     State.CurrentTrendIndex = 0;
     State.YearTextPending = false;

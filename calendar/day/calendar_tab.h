@@ -40,6 +40,8 @@ public:
     void WheelTabShown() override;
     void EndCalendar() override;
     void printAppointmentText() override;
+    void fetchDayTrends() override;
+    void NavDayTrends(TObject* Sender, bool Forward) override;
 
     TCalendarState State;
     TCalendarNames Names;
@@ -95,6 +97,10 @@ public:
     void getDayTrends();
     // Shows day trend Index (1-based) in the interpretation window.
     void RichView2Jump(TObject* Sender, int Index);
+    // The picker's date was chosen or typed: the page shown follows it.
+    void DateTimePicker1CloseUp(TObject* Sender);
+    // Fills the interpretation window's week chart from the kernel's influence period.
+    void drawWeekChart(const std::string& GraphText);
 
     void BitBtn1Click(TObject* Sender);
     void BitBtn2Click(TObject* Sender);
@@ -150,8 +156,15 @@ private:
     void PlacePanel25();
     // "Date : " and the picker's date, with the time unless it is midnight.
     std::string DateLine() const;
-    // The picker's date changed: a new month or year makes its grid stale.
-    void PickerClosed();
+    // Moves the picker to the next or previous day with trends and shows its first trend; at the
+    // end of the calendar's years only a message.
+    void MoveToTrendDay(bool forward);
+    // The week chart of day trend Index, for the planets whose trends last some days.
+    void ShowWeekChartOf(int Index);
+    // The interpretation window's calendar view, when the window exists; its navigator steps this
+    // calendar's day trends.
+    TCalendarView* InterpretationView();
+    void ReleaseInterpretationView();
     void MoveToDay(int day);
     // The main window shows the natal point: the ascendant or midheaven on its speed bar, a planet
     // selected.

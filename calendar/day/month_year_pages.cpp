@@ -253,16 +253,6 @@ void TCalendarTab::InitCalendar() {
     PlacePanel25();
 }
 
-void TCalendarTab::PickerClosed() {
-    const int month = State.CalendarMonth, year = State.CalendarYear;
-    DecodePicker();
-    if (State.CalendarYear != year)
-        State.YearGridStale = true;
-    if (State.CalendarYear != year || State.CalendarMonth != month)
-        State.MonthGridStale = true;
-    ShowDayPage();
-}
-
 void TCalendarTab::TabSheet6Show() {
     THourglass hourglass;
     EnterPage("month");
@@ -428,7 +418,7 @@ void TCalendarTab::MSHFlexGrid1Click(TObject*) {
             continue;
         ShowNatalPoint(record.Natal);
         // A closed interpretation window is no reason not to open the day.
-        if (auto* view = main_.FInterpWin.As<TCalendarView>())
+        if (auto* view = InterpretationView())
             ShowTrend(*view, record.Transit, record.Angle, record.Natal,
                       Names.PointName(record.Transit) + " " + Names.AspectName(record.Angle) + " " +
                           Names.PointName(record.Natal),
@@ -438,7 +428,7 @@ void TCalendarTab::MSHFlexGrid1Click(TObject*) {
     if (day == 0)
         return;
     MoveToDay(day);
-    if (auto* view = main_.FInterpWin.As<TCalendarView>())
+    if (auto* view = InterpretationView())
         view->SetDateText(DateLine());
 }
 
@@ -452,12 +442,12 @@ void TCalendarTab::MyPopupHandler(TObject* Sender) {
         return;
     ShowNatalPoint(natal);
     State.MonthHoverText = TrendText(transit, natal, angle);
-    if (auto* view = main_.FInterpWin.As<TCalendarView>())
+    if (auto* view = InterpretationView())
         ShowTrend(*view, transit, angle, natal,
                   Names.PointName(transit) + " " + PopupAspectOf(angle).word + " " + Names.PointName(natal),
                   State.MonthHoverText, true, false);
     MoveToDay(day);
-    if (auto* view = main_.FInterpWin.As<TCalendarView>())
+    if (auto* view = InterpretationView())
         view->SetDateText(DateLine());
     // The chosen item is still running its click: the items go once it has returned.
     QTimer::singleShot(0, CalendarPanel->Widget(), [this] { PopupMenu2->Items()->Clear(); });
@@ -498,7 +488,7 @@ void TCalendarTab::MSHFlexGrid2Click(TObject*) {
                                   Names.PointName(record.Natal);
         State.PendingYearTitle = std::to_string(State.CalendarYear) + " " + title;
         State.YearHoverText = TrendText(record.Transit, record.Natal, record.Angle);
-        if (auto* view = main_.FInterpWin.As<TCalendarView>())
+        if (auto* view = InterpretationView())
             ShowTrend(*view, record.Transit, record.Angle, record.Natal, title, State.YearHoverText, true, true);
         shown = true;
     }
@@ -507,6 +497,6 @@ void TCalendarTab::MSHFlexGrid2Click(TObject*) {
         return;
     State.YearTextPending = true;
     ShowDayPage();
-    if (auto* view = main_.FInterpWin.As<TCalendarView>())
+    if (auto* view = InterpretationView())
         view->SetDateText(DateLine());
 }

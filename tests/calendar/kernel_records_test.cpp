@@ -64,6 +64,17 @@ TEST(ParseTrendRecords, SeventeenCharactersPerEvent) {
     EXPECT_FALSE(ParseTrendKey("1004180", transit, angle, natal));
 }
 
+TEST(TwoDigitsAt, TheHoursAndMinutesOfATimeText) {
+    struct Case {
+        const char* text;
+        std::size_t position;
+        int number;
+    };
+    for (const Case c : {Case{"09:30 Sun", 0, 9}, {"09:30 Sun", 3, 30}, {"17:05", 3, 5}, {"9:30", 3, 0},
+                         {"-1:30", 0, 0}, {"", 0, 0}})
+        EXPECT_EQ(TwoDigitsAt(c.text, c.position), c.number) << c.text << " at " << c.position;
+}
+
 TEST(SplitTitledText, AtTheFirstAtSignTrimmed) {
     const TTitledText t = SplitTitledText(" Sun in Leo @ Warm @ bright ");
     EXPECT_EQ(t.Title, "Sun in Leo");

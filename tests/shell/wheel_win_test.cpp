@@ -58,6 +58,8 @@ public:
     void WheelTabShown() override {}
     void EndCalendar() override { log_.calls.push_back("EndCalendar"); }
     void printAppointmentText() override { log_.calls.push_back("printAppointmentText"); }
+    void fetchDayTrends() override {}
+    void NavDayTrends(TObject*, bool) override {}
 
 private:
     PaneCalls& log_;

@@ -1,0 +1,152 @@
+#include "calendar_tab.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <QDate>
+
+#include "calendar_view.h"
+#include "cursor.h"
+#include "date_picker.h"
+#include "date_time.h"
+#include "kernel_records.h"
+#include "kiv_main.h"
+#include "message_box.h"
+#include "week_chart.h"
+
+namespace {
+
+// The years the kernel's ephemeris files cover for the calendar.
+const QDate FirstCalendarDay(2000, 1, 1);
+const QDate LastCalendarDay(2399, 12, 31);
+
+QDate CalendarDateOf(TDateTime value) {
+    const TDateParts parts = DecodeDate(value);
+    return {parts.Year, parts.Month, parts.Day};
+}
+
+bool HasWeekChart(int transit) {
+    return transit == 1000 || transit == 1002 || transit == 1003 || transit == 1004;
+}
+
+} // namespace
+
+TCalendarView* TCalendarTab::InterpretationView() {
+    auto* view = main_.FInterpWin.As<TCalendarView>();
+    if (view)
+        view->OnStepDays = [this](bool forward) { NavDayTrends(nullptr, forward); };
+    return view;
+}
+
+void TCalendarTab::ReleaseInterpretationView() {
+    if (auto* view = main_.FInterpWin.As<TCalendarView>())
+        view->OnStepDays = nullptr;
+}
+
+void TCalendarTab::fetchDayTrends() {
+    DecodePicker();
+    ::fetchDayTrends(State);
+}
+
+// A day without more trends hands on to the next or previous day with trends.
+void TCalendarTab::NavDayTrends(TObject*, bool Forward) {
+    if (!State.KernelUserReady)
+        return;
+    DecodePicker();
+    // The date may have moved on a page that does not show the day trends.
+    if (!DayTrendsCurrent(State)) {
+        ::fetchDayTrends(State);
+        State.CurrentTrendIndex = 0;
+    }
+    const int count = int(State.DayTrendKeys.size());
+    const int n = State.CurrentTrendIndex;
+    if (Forward) {
+        const int next = std::max(n, 1) + 1;
+        if (next <= count)
+            RichView2Jump(nullptr, next);
+        else
+            MoveToTrendDay(true);
+    } else if (n >= 2) {
+        RichView2Jump(nullptr, n - 1);
+    } else {
+        MoveToTrendDay(false);
+    }
+}
+
+void TCalendarTab::MoveToTrendDay(bool forward) {
+    const TDateTime date = DateTimePicker1->Date();
+    std::optional<QDate> found;
+    {
+        THourglass hourglass;
+        const int step = forward ? 1 : -1;
+        for (QDate day = CalendarDateOf(date).addDays(step); forward ? day <= LastCalendarDay : day >= FirstCalendarDay;
+             day = day.addDays(step)) {
+            const std::string answer = ShortTrend(day.day(), day.month(), day.year(), State.CalendarHour,
+                                                  State.CalendarMinute, State.CalendarSecond);
+            if (!ParseTrendRecords(answer).empty()) {
+                found = day;
+                break;
+            }
+        }
+    }
+    if (!found) {
+        const TCalendarLanguage language = Language();
+        MessageBox({mtWarning, mbOK, InLanguage(language, "Calendar Period...", "Kalenderperiode..."),
+                    forward ? InLanguage(language, "The Calendar is not allowed for date after December 31, 2399",
+                                         "Kalenderen vises ikke efter den 31. december 2399")
+                            : InLanguage(language, "The Calendar is not allowed for date below January 1, 2000",
+                                         "Kalenderen vises ikke før den 1. januar 2000")});
+        if (!forward)
+            State.CurrentTrendIndex = 1;
+        return;
+    }
+    DateTimePicker1->SetDate(EncodeDate(found->year(), found->month(), found->day()) + (date - DateOf(date)));
+    DateTimePicker1CloseUp(DateTimePicker1);
+    // The Month and Year pages keep the day trends they do not show.
+    DecodePicker();
+    if (!DayTrendsCurrent(State))
+        ::fetchDayTrends(State);
+    State.CurrentTrendIndex = 1;
+    RichView2Jump(nullptr, 1);
+}
+
+void TCalendarTab::DateTimePicker1CloseUp(TObject*) {
+    DecodePicker();
+    // The same month of another year is another month grid.
+    if (State.CalendarMonth != State.ShownMonth || State.CalendarYear != State.ShownYear)
+        State.MonthGridStale = true;
+    if (State.CalendarYear != State.ShownYear)
+        State.YearGridStale = true;
+    if (State.CalendarView == "year") {
+        if (State.YearGridStale)
+            TabSheet7Show();
+    } else if (State.CalendarView == "month") {
+        if (State.MonthGridStale)
+            TabSheet6Show();
+    } else {
+        ShowDayPage();
+    }
+    State.ShownDay = State.CalendarDay;
+    State.ShownMonth = State.CalendarMonth;
+    State.ShownYear = State.CalendarYear;
+}
+
+void TCalendarTab::ShowWeekChartOf(int Index) {
+    int transit = 0, angle = 0, natal = 0;
+    if (Index < 1 || Index > int(State.DayTrendTexts.size()) ||
+        !ParseTrendKey(State.DayTrendKeys[std::size_t(Index - 1)], transit, angle, natal) || !HasWeekChart(transit))
+        return;
+    const std::string& entry = State.DayTrendTexts[std::size_t(Index - 1)];
+    const std::string graph = TrendGraph(transit, natal, angle, State.DayTrendsDay, State.DayTrendsMonth,
+                                         State.DayTrendsYear, TwoDigitsAt(entry, 0), TwoDigitsAt(entry, 3));
+    if (graph != "#")
+        drawWeekChart(graph);
+}
+
+void TCalendarTab::drawWeekChart(const std::string& GraphText) {
+    TCalendarView* view = InterpretationView();
+    if (!view)
+        return;
+    if (const auto week = WeekChartOf(GraphText, QDate(State.DayTrendsYear, State.DayTrendsMonth, State.DayTrendsDay)))
+        view->ShowWeekChart(*week);
+}
