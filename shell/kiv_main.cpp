@@ -41,6 +41,7 @@ TPWhlDlg* PWhlDlg = nullptr;
 TPIntDlg* PIntDlg = nullptr;
 TPageDlg* PageDlg = nullptr;
 TPrintProgress* PrintProgress = nullptr;
+std::function<void(TForm_KIV_Main& hub)> PrintDialogsFactory;
 TAskDlg* AskDlg = nullptr;
 TGroupDlg* GroupDlg = nullptr;
 
