@@ -1,7 +1,9 @@
 #include "kiv_printer.h"
+#include "document_scope.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 
 #include "application.h"
 #include "canvas.h"
@@ -27,7 +29,6 @@ constexpr const char* LayoutSampleTitle = "Tarnwick - Print Layout";
 constexpr int PageToken = 100;
 constexpr int PrintingToken = 101;
 constexpr int SampleTitleToken = 135;
-constexpr int PleaseWaitToken = 516;
 
 // The bytes of the UTF-8 character that starts at pos; a stray byte counts as one character.
 std::size_t CharacterLength(std::string_view text, std::size_t pos) {
@@ -95,6 +96,15 @@ int TKivPrinter::LineHeight(const TFont& font, int numerator, int denominator) {
     return int(std::int64_t(LineSpace) * canvas.TextHeight("A") * numerator / (100 * denominator));
 }
 
+// The product of millimetres and the exact quotient of dots and millimetres, in integers.
+int TKivPrinter::MmAcross(int mm) const {
+    return int(std::int64_t(mm) * metrics_.PageWidth / std::max(1, metrics_.PaperWidthMm));
+}
+
+int TKivPrinter::MmDown(int mm) const {
+    return int(std::int64_t(mm) * metrics_.PageHeight / std::max(1, metrics_.PaperHeightMm));
+}
+
 void TKivPrinter::PageMetrics() {
     if (ColumnSpace < 100)
         ColumnSpace = 100;
@@ -110,13 +120,12 @@ void TKivPrinter::PageMetrics() {
     m = TPageMetrics();
     m.PageWidth = printer_.PageWidth();
     m.PageHeight = printer_.PageHeight();
-    const int widthMm = std::max(1, printer_.DeviceCaps(HORZSIZE));
-    const int heightMm = std::max(1, printer_.DeviceCaps(VERTSIZE));
-    m.DotsPerMmAcross = double(m.PageWidth) / widthMm;
-    m.DotsPerMmDown = double(m.PageHeight) / heightMm;
-    // mm x (dots / mm), truncated: the exact quotient's product, in integers.
-    const auto across = [&](int mm) { return int(std::int64_t(mm) * m.PageWidth / widthMm); };
-    const auto down = [&](int mm) { return int(std::int64_t(mm) * m.PageHeight / heightMm); };
+    m.PaperWidthMm = std::max(1, printer_.DeviceCaps(HORZSIZE));
+    m.PaperHeightMm = std::max(1, printer_.DeviceCaps(VERTSIZE));
+    m.DotsPerMmAcross = double(m.PageWidth) / m.PaperWidthMm;
+    m.DotsPerMmDown = double(m.PageHeight) / m.PaperHeightMm;
+    const auto across = [this](int mm) { return MmAcross(mm); };
+    const auto down = [this](int mm) { return MmDown(mm); };
     m.LeftX = across(LeftMargin);
     m.RightX = m.PageWidth - (across(RgtMargin) + 1);
     m.HeaderY = down(HeaderMargin);
@@ -326,13 +335,13 @@ bool TKivPrinter::TakeCode(std::string_view text, std::size_t& pos, Line& line, 
         pos = end;
         StartPageIfNeeded();
         MarkOutput();
-        if (DrawFigure && PageInRange())
-            DrawFigure(ColumnLeft(column_), y_);
+        if (PageInRange())
+            DrawFigure();
         printer_.Canvas().Font = BodyFont;
         y_ += FigureHeight;
         return true;
     case 3: {
-        const int count = std::min(ContentsList.Count(), ContentsCapacity);
+        const int count = std::min(ContentsList.Count(), int(ContentsPages.size()));
         if (ContentsIndex >= count) {
             pos = end;
             return true;
@@ -467,32 +476,18 @@ bool TKivPrinter::PrintLayoutSample() {
     HeaderTitle = LayoutSampleTitle;
     FooterText = settings_.FooterText;
     printer_.SetTitle(HeaderTitle);
-    const auto end = [this] {
-        SetStatus(Token(PleaseWaitToken));
-        printer_.EndDoc();
-    };
-    try {
-        printer_.BeginDoc();
-        PageMetrics();
-        SetPage(1);
-        DrawLayoutFrame();
-        if (Tables) {
-            std::string attitude;
-            TMemoryStream text;
-            Tables->GetChapter(nullptr, "09", "12", "01", "10", attitude, text);
-            if (text.Size() > 0)
-                PrintTitledText(Token(SampleTitleToken), attitude, text.View());
-        }
-        PrintHeaderFooter();
-    } catch (...) {
-        // The first failure is the one to report; the document is ended with what it holds.
-        try {
-            end();
-        } catch (...) {
-        }
-        throw;
+    const DocumentScope document(*this);
+    PageMetrics();
+    SetPage(1);
+    DrawLayoutFrame();
+    if (Tables) {
+        std::string attitude;
+        TMemoryStream text;
+        Tables->GetChapter(nullptr, "09", "12", "01", "10", attitude, text);
+        if (text.Size() > 0)
+            PrintTitledText(Token(SampleTitleToken), attitude, text.View());
     }
-    end();
+    PrintHeaderFooter();
     return true;
 }
 
@@ -502,10 +497,27 @@ void TKivPrinter::SetPage(int n) {
 }
 
 void TKivPrinter::SetStatus(std::string_view text) {
+    if (statusSink_) {
+        statusSink_(text);
+        return;
+    }
     if (!StatusLabel || StatusLabel->Caption() == text)
         return;
     StatusLabel->SetCaption(text);
     StatusLabel->Repaint();
+}
+
+bool TKivPrinter::JobCancelled() { return cancel_ && IsCancelled(*cancel_); }
+
+void TKivPrinter::AddContents(std::string_view text) {
+    ContentsList.Add(std::string(text));
+    ContentsPages.push_back(CurrentPage);
+}
+
+void TKivPrinter::ClearContents() {
+    ContentsList.Clear();
+    ContentsPages.clear();
+    ContentsIndex = 0;
 }
 
 bool TKivPrinter::IsCancelled(const bool& cancel) {

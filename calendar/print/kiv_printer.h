@@ -1,26 +1,51 @@
 #pragma once
 
-#include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "astro_utils.h"
 #include "font.h"
+#include "geometry.h"
 #include "string_list.h"
 
 class TDataCollection;
+class THoroscope;
+class TInterpretation;
 class TKivSetup;
 class TLabel;
 class TLanguage;
 class TPicture;
 class TPrinter;
+class TTransitMeter;
+class TWheel;
+struct TPrintBoxRec;
+
+// One chosen text of the book table: its key of 9 characters (Book, Chapter, a blank, Code3,
+// Code4) and the title printed above it.
+struct TBookChoice {
+    std::string Key;
+    std::string Title;
+};
+
+// Receives the progress texts of a job.
+using TStatusSink = std::function<void(std::string_view text)>;
+
+// The number of tab characters in text.
+int TabCount(std::string_view text);
+// Field n (0-based) of text between its tabs; "?" when n is negative or beyond the last field.
+std::string TextField(std::string_view text, int n);
 
 // The page layout in device dots, derived from the printer, the paper and the fonts. Every
 // product of millimetres and dots per millimetre is truncated.
 struct TPageMetrics {
     int PageWidth = 0;
     int PageHeight = 0;
+    int PaperWidthMm = 0;
+    int PaperHeightMm = 0;
     double DotsPerMmAcross = 0;
     double DotsPerMmDown = 0;
     int LeftX = 0;
@@ -84,6 +109,16 @@ public:
     const TPicture* PrintPicture = nullptr;
     // Not owned; shows the progress texts.
     TLabel* StatusLabel = nullptr;
+    // Not owned: the print dialog's own components. Wheel draws the chart of Horoscope on the
+    // wheel page; the interpretation job walks Interpretation's table and draws transit curves
+    // through TransitMeter.
+    THoroscope* Horoscope = nullptr;
+    TWheel* Wheel = nullptr;
+    TTransitMeter* TransitMeter = nullptr;
+    TInterpretation* Interpretation = nullptr;
+
+    // The birth date and time on the wheel page.
+    DateTimeFormats DateFormats;
 
     // Persons to print, each the first name, "#" and the last name.
     TStringList NameList;
@@ -106,17 +141,18 @@ public:
     // Nothing has been printed in this document yet: the document's first sheet is still unused.
     bool FirstPage = true;
 
-    // The contents lines with their pages, listed by the code #3; at most ContentsCapacity.
-    static constexpr int ContentsCapacity = 33;
+    // The contents lines with their pages, listed by the code #3.
     TStringList ContentsList;
-    std::array<int, ContentsCapacity> ContentsPages{};
+    std::vector<int> ContentsPages;
     int ContentsIndex = 0;
     // Dots from the column's left to the contents' page numbers.
     int ContentsTab = 0;
+    // A contents line for the current page.
+    void AddContents(std::string_view text);
+    void ClearContents();
 
-    // Draws the title page's figure with its top-left corner at (x, y); the code #2 calls it and
-    // moves down by FigureHeight.
-    std::function<void(int x, int y)> DrawFigure;
+    // The size in dots of the title page's figure, which the code #2 draws.
+    int FigureWidth = 0;
     int FigureHeight = 0;
 
     // False unless a printer is selected and a language is set. Mends the page range: a negative
@@ -162,6 +198,25 @@ public:
     // printer reach the caller; the document is ended in every case.
     bool PrintLayoutSample();
 
+    // The interpretation job: one document per person of NameList (loaded from the person
+    // table), or one for Horoscope as it is when the list is empty, with the wheel page, the
+    // interpretation, the symbol explanation and the title page as PrintContent asks. An unknown
+    // person beeps and ends the job. Cancel is polled per book, between steps and between
+    // persons. False when not ready or without interpretation or horoscope. Built with the
+    // interpretation in calendar_print_jobs.
+    bool PrintJob(const bool& Cancel);
+    // Steps of the interpretation job; each expects a started document.
+    void PrintWheelPage();
+    void PrintInterpretation();
+    void PrintTransitMeter(int k);
+    void PrintTitlePage();
+    void PrintSymbolExplanation();
+    // The title page's figure, FigureWidth wide, at the column's left and the current y.
+    void DrawFigure();
+    // Prints the chosen book texts, each under its title, on every page whatever range an earlier
+    // job left. Progress goes to status. False when not ready.
+    bool PrintBookTexts(std::span<const TBookChoice> chosen, const TStatusSink& status, const bool& Cancel);
+
     // The page in hand, shown as progress.
     void SetPage(int n);
     void SetStatus(std::string_view text);
@@ -170,6 +225,29 @@ public:
 
 private:
     struct Line;
+    class DocumentScope;
+
+    // Polls the job's cancel flag; false outside a job.
+    bool JobCancelled();
+    // Millimetres in device dots, truncated.
+    int MmAcross(int mm) const;
+    int MmDown(int mm) const;
+    // A box of [PrintOptions] (millimetres from the text area's corner) in device dots.
+    TRect BoxRect(const TPrintBoxRec& box) const;
+    void UseTextFont(int height);
+    void UseSymbolFont(int height);
+    void DrawWheelBox(const TRect& box);
+    void DrawInformationBox(const TRect& box);
+    void DrawSymbolBox(const TRect& box);
+    void DrawHousesBox(const TRect& box);
+    void DrawAspectsBox(const TRect& box);
+    void DrawPlanetsBox(const TRect& box);
+    // The text of a record of the help table; empty when there is none.
+    std::string HelpText(int number);
+    // Instead of an entry's texts, where it was printed in full before.
+    void PrintReference(int entry);
+    void PrintSymbolLine(std::string_view line, std::span<const int> starts);
+    void PrintPersonDocument(const std::string& headerBase);
 
     std::string Token(int n) const;
     // Draws when the page is in range, without counting as output.
@@ -192,6 +270,10 @@ private:
     int y_ = 0;
     // Widths of the body font's characters, measured once per document.
     std::unordered_map<std::string, int> charWidths_;
+    const bool* cancel_ = nullptr;
+    // The header title of the interpretation and the title page: the job's title and the person.
+    std::string jobTitle_;
+    TStatusSink statusSink_;
 };
 
 // The page printer of the running program; nullptr until start-up creates it.

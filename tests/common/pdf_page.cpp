@@ -23,14 +23,26 @@ void DrawPdfPage(const std::string& pdfPath, const std::function<void(TCanvas& c
     draw(canvas, writer.width(), writer.height());
 }
 
+namespace {
+
+// A path as one word of a shell command: in single quotes, each of its own quotes closed, escaped
+// and reopened, so that a person's name with an apostrophe in a file name stays one argument.
+std::string ShellWord(const std::string& path) {
+    std::string word = "'";
+    for (const char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+} // namespace
+
 std::string RasterisePdfPage(const std::string& pdfPath, const std::string& rasterBase, bool colour) {
-    const std::string command = std::string("pdftoppm -r 300 ") + (colour ? "" : "-gray ") + "-singlefile '" +
-                                pdfPath + "' '" + rasterBase + "'";
+    const std::string command = std::string("pdftoppm -r 300 ") + (colour ? "" : "-gray ") + "-singlefile " +
+                                ShellWord(pdfPath) + " " + ShellWord(rasterBase);
     return std::system(command.c_str()) == 0 ? rasterBase + (colour ? ".ppm" : ".pgm") : std::string();
 }
 
 std::vector<PdfPageSize> PdfPageSizes(const std::string& pdfPath) {
-    const std::string command = "pdfinfo -f 1 -l 9999 '" + pdfPath + "' 2>/dev/null";
+    const std::string command = "pdfinfo -f 1 -l 9999 " + ShellWord(pdfPath) + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::vector<PdfPageSize> sizes;
     char line[512];
@@ -44,7 +56,7 @@ std::vector<PdfPageSize> PdfPageSizes(const std::string& pdfPath) {
 }
 
 std::vector<PdfWord> PdfWords(const std::string& pdfPath) {
-    const std::string command = "pdftotext -bbox '" + pdfPath + "' - 2>/dev/null";
+    const std::string command = "pdftotext -bbox " + ShellWord(pdfPath) + " - 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     static const std::regex wordPattern(
         R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">(.*)</word>)re");

@@ -80,10 +80,10 @@ TEST_F(TextFlow, ColumnBreakCodeMovesTheTextToTheTopOfTheNextColumn) {
 TEST_F(TextFlow, ContentsCodeListsEveryContentsLineWithItsPageAtTheTab) {
     printer.LeftMargin = 15;
     printer.RgtMargin = 10;
-    printer.ContentsList.Add("Sun in Aries");
-    printer.ContentsList.Add("Moon");
-    printer.ContentsPages[0] = 3;
-    printer.ContentsPages[1] = 12;
+    printer.CurrentPage = 3;
+    printer.AddContents("Sun in Aries");
+    printer.CurrentPage = 12;
+    printer.AddContents("Moon");
     const std::vector<PrintedLine> lines = Flow("#3End");
     ASSERT_EQ(LineTexts(lines), (std::vector<std::string>{"Sun in Aries", "3", "Moon", "12", "End"}));
     const int tabX = printer.ColumnLeft(0) + printer.ContentsTab;

@@ -1,0 +1,299 @@
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "beep_counter.h"
+#include "birth_charts.h"
+#include "kiv_graf.h"
+#include "kiv_printer_fixture.h"
+#include "kiv_text.h"
+#include "scripted_boxes.h"
+#include "text_collation.h"
+#include "utf8_text.h"
+#include "wheel.h"
+
+namespace {
+
+std::string Upper(const std::string& s) { return UpperCaseText(s); }
+
+// The print dialog's hidden components around a horoscope of Karen Lind, born in Copenhagen on
+// 6 August 1941, with the shipped "Medium" orbs, as the interpretation job reads them.
+class InterpretationJob : public KivPrinterTest {
+protected:
+    void SetUp() override {
+        KivPrinterTest::SetUp();
+        SetBirthData(horoscope, SampleCharts[0]);
+        horoscope.SetFirstName("Karen");
+        horoscope.SetLastName("Lind");
+        horoscope.SetFromYear(2020);
+        horoscope.SetToYear(2022);
+        horoscope.SetCalcOptions(coAspects | coTransits);
+        settings.OrbisName = "Medium";
+        settings.LoadOrbs(tables.ORBISDEF(), horoscope);
+        wheel.SetHoroscope(&horoscope);
+        interpretation.SetLanguage(&language);
+        interpretation.SetHoroscope(&horoscope);
+        interpretation.HardCopy = true;
+        BindBookEvents(interpretation, tables);
+        printer.Horoscope = &horoscope;
+        printer.Wheel = &wheel;
+        printer.TransitMeter = &meter;
+        printer.Interpretation = &interpretation;
+    }
+    // Runs the job for the analysis and answers the lines of the document it wrote.
+    std::vector<PrintedLine> Print(int content, TInterpType type = itBirthAnalysis) {
+        printer.PrintContent = content;
+        horoscope.SetActive(true);
+        interpretation.SetInterptype(type);
+        const bool cancel = false;
+        EXPECT_TRUE(printer.PrintJob(cancel));
+        EXPECT_FALSE(Printer().Printing());
+        pdf = Printer().LastDocumentPath();
+        return PrintedLines(pdf);
+    }
+    std::string HeaderTitle() const { return "Selvarin - " + language.GetToken(759) + " for Karen Lind"; }
+    static std::vector<std::string> PageTexts(const std::vector<PrintedLine>& lines, int page) {
+        std::vector<std::string> texts;
+        for (const PrintedLine& l : lines)
+            if (l.page == page) texts.push_back(l.text);
+        return texts;
+    }
+    static bool HasLine(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    static std::string AllText(const std::vector<PrintedLine>& lines) {
+        std::string all;
+        for (const PrintedLine& l : lines) all += l.text + " ";
+        return all;
+    }
+    // The page number at the foot of a page.
+    std::string Footer(int number) const { return language.GetToken(100) + std::to_string(number); }
+    // The page number printed at the contents tab beside the contents line text.
+    static std::string ContentsNumber(const std::vector<PrintedLine>& lines, int page, const std::string& text) {
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].page == page && lines[i].text == text && std::abs(lines[i + 1].top - lines[i].top) <= 8)
+                return lines[i + 1].text;
+        return "none";
+    }
+    std::vector<std::string> Pdfs() const {
+        std::vector<std::string> pdfs;
+        for (const std::string& name : FolderFiles())
+            if (name.ends_with(".pdf")) pdfs.push_back((folder / name).string());
+        return pdfs;
+    }
+
+    THoroscope horoscope{nullptr};
+    TWheel wheel{nullptr};
+    TTransitMeter meter{nullptr};
+    TInterpretation interpretation{nullptr};
+    std::string pdf;
+};
+
+TEST_F(InterpretationJob, TheWheelPageComesFirstWithoutHeaderTitleAndTheInterpretationFollows) {
+    const std::vector<PrintedLine> lines = Print(9);
+    ASSERT_GE(PdfPageSizes(pdf).size(), 2u);
+    const std::vector<std::string> first = PageTexts(lines, 1), second = PageTexts(lines, 2);
+    EXPECT_TRUE(HasLine(first, Footer(1)));
+    EXPECT_TRUE(HasLine(first, "Wednesday"));
+    EXPECT_FALSE(HasLine(first, HeaderTitle()));
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), HeaderTitle());
+    EXPECT_TRUE(HasLine(second, language.GetToken(150)));
+    EXPECT_TRUE(HasLine(second, Footer(2)));
+}
+
+TEST_F(InterpretationJob, TheWheelPageAloneHasNoHeaderFooterOrRules) {
+    const std::vector<PrintedLine> lines = Print(8, itNone);
+    EXPECT_EQ(PdfPageSizes(pdf).size(), 1u);
+    const std::string all = AllText(lines);
+    EXPECT_EQ(all.find(language.GetToken(100)), std::string::npos) << all;
+    EXPECT_EQ(all.find(settings.FooterText), std::string::npos) << all;
+    EXPECT_NE(all.find("Wednesday"), std::string::npos);
+    const std::string raster = RasterisePdfPage(pdf, (folder / "wheel_alone").string());
+    const QImage image(QString::fromStdString(raster));
+    const TPageMetrics& m = printer.Metrics();
+    const int ruleY = (m.FooterY - m.HeaderLine) / 2;
+    int dark = 0;
+    for (int x = m.LeftX / 2; x < m.RightX / 2; x += 4) dark += qGray(image.pixel(x, ruleY)) < 128;
+    EXPECT_EQ(dark, 0) << "no footer rule";
+}
+
+TEST_F(InterpretationJob, TheTitlePageComesOutLastAsPageOneWithTheContents) {
+    const std::vector<PrintedLine> lines = Print(15);
+    // Kept to be looked at.
+    std::filesystem::copy_file(pdf, std::string(SELVARIN_GRAB_DIR) + "/interpretation_job.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const int pages = int(PdfPageSizes(pdf).size());
+    ASSERT_GE(pages, 3);
+    EXPECT_TRUE(HasLine(PageTexts(lines, 1), Footer(2))) << "the wheel page";
+    EXPECT_TRUE(HasLine(PageTexts(lines, 2), Footer(3))) << "the interpretation";
+    EXPECT_TRUE(HasLine(PageTexts(lines, 2), language.GetToken(150)));
+    const std::vector<std::string> title = PageTexts(lines, pages);
+    EXPECT_TRUE(HasLine(title, Footer(1)));
+    EXPECT_TRUE(HasLine(title, HeaderTitle()));
+    EXPECT_TRUE(HasLine(title, "The Horoscope of KAREN LIND"));
+    EXPECT_EQ(ContentsNumber(lines, pages, language.GetToken(41)), "2");
+    EXPECT_EQ(ContentsNumber(lines, pages, language.GetToken(150)), "3");
+    ASSERT_EQ(printer.ContentsList.Count(), 13);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(ContentsNumber(lines, pages, printer.ContentsList[i]), std::to_string(printer.ContentsPages[std::size_t(i)]))
+            << printer.ContentsList[i];
+}
+
+TEST_F(InterpretationJob, ASymbolExplanationOverTwoPagesCarriesItsTitleOnBoth) {
+    TKivTable& help = tables.HELP();
+    ASSERT_TRUE(help.FindKey({11001}));
+    std::string text = help.FieldByName("HelpText").AsString();
+    for (int i = 0; i < 60; ++i) text += "\r\n@" + std::string(1, char('1' + i % 12)) + "\tSign " + std::to_string(i);
+    help.Edit();
+    help.FieldByName("HelpText").SetAsString(text);
+    help.Post();
+    const std::vector<PrintedLine> lines = Print(17, itNone);
+    ASSERT_EQ(PdfPageSizes(pdf).size(), 2u);
+    for (int page : {1, 2}) {
+        const std::vector<std::string> texts = PageTexts(lines, page);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front(), language.GetToken(16)) << "header title of page " << page;
+        EXPECT_TRUE(HasLine(texts, Footer(page)));
+    }
+    const std::string all = AllText(lines);
+    // Symbol codes print as glyphs: the Sun, Aries, the conjunction and the quincunx.
+    for (const char* glyph : {"\u2609", "\u2648", "\u260C", "\u26BB"}) EXPECT_NE(all.find(glyph), std::string::npos) << glyph;
+    EXPECT_EQ(all.find("$:"), std::string::npos);
+    EXPECT_EQ(all.find("Sign 59"), all.rfind("Sign 59"));
+    EXPECT_NE(all.find("Sign 59"), std::string::npos);
+}
+
+TEST_F(InterpretationJob, TheDynamicAnalysisHandsEachTransitsCurveToTheMeter) {
+    const std::vector<PrintedLine> lines = Print(1, itDynamic);
+    ASSERT_GT(horoscope.TransitCount(), 0);
+    const std::vector<std::string> first = PageTexts(lines, 1);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "Selvarin - " + language.GetToken(760) + " (2020-2022) for Karen Lind");
+    EXPECT_EQ(meter.MaxValues(), 768);
+    double strongest = 0;
+    for (int i = 0; i <= 768; ++i) strongest = std::max(strongest, meter.Value(i));
+    EXPECT_GT(strongest, 0.5) << "the last curve reached the meter";
+}
+
+TEST_F(InterpretationJob, AnAspectUnderTwoPlanetsPrintsInFullOnceThenAsAReference) {
+    const std::vector<PrintedLine> lines = Print(1);
+    int first = -1, second = -1;
+    for (int i = 0; i < interpretation.EntryCount() && second < 0; ++i) {
+        const TInterpEntry& e = interpretation.Entry(i);
+        if (e.ChapCode != 5) continue;
+        for (int j = i + 2; j < interpretation.EntryCount(); ++j)
+            if (interpretation.Entry(j).ChapCode == 5 && interpretation.Entry(j).Aspect == e.Aspect &&
+                interpretation.Entry(j).Ix > e.Ix) {
+                first = i;
+                second = j;
+                break;
+            }
+    }
+    ASSERT_GE(second, 0);
+    const std::string title = interpretation.GetEntryTitle(first);
+    const int page = interpretation.GetEntryPage(first);
+    ASSERT_GT(page, 0);
+    const std::string all = AllText(lines);
+    EXPECT_NE(all.find(language.GetToken(11) + std::to_string(page) + ": \"" + title + "\""), std::string::npos) << title;
+    // The page named is where the entry's sub-title stands.
+    bool onPage = false;
+    for (const PrintedLine& l : lines) onPage |= l.text == title && HasLine(PageTexts(lines, l.page), Footer(page));
+    EXPECT_TRUE(onPage) << title << " on page " << page;
+}
+
+TEST_F(InterpretationJob, BooksThreeAndAbovePrintWithTheSecondBookOnly) {
+    const std::string bookOne = Upper(language.GetToken(116)) + " - ";
+    const std::string bookThree = Upper(language.GetToken(118)) + " - ";
+    struct Case {
+        int content;
+        bool one, three;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{3, true, true}}) {
+        const std::string all = AllText(Print(c.content));
+        EXPECT_EQ(all.find(bookOne) != std::string::npos, c.one) << "content " << c.content;
+        EXPECT_EQ(all.find(bookThree) != std::string::npos, c.three) << "content " << c.content;
+    }
+}
+
+TEST_F(InterpretationJob, EachPersonOfTheNameListIsADocumentOfItsOwn) {
+    printer.NameList.Add("Anna#Berg");
+    printer.NameList.Add("Seán#O'Brien");
+    Print(1);
+    const std::vector<std::string> pdfs = Pdfs();
+    ASSERT_EQ(pdfs.size(), 2u);
+    for (const char* name : {"Anna Berg", "Seán O'Brien"}) {
+        const std::string header = "Selvarin - " + language.GetToken(759) + " for " + name;
+        int found = 0;
+        for (const std::string& file : pdfs) found += HasLine(LineTexts(PrintedLines(file)), header);
+        EXPECT_EQ(found, 1) << name;
+    }
+    EXPECT_FALSE(horoscope.Active());
+}
+
+// Before, a malformed stored zone raised in the middle of the job.
+TEST_F(InterpretationJob, AnUnknownOrMalformedPersonBeepsAndEndsTheJobAfterThePersonsBefore) {
+    TKivTable& names = tables.NAME();
+    names.Append();
+    names.FieldByName("FirstName").SetAsString("Broken");
+    names.FieldByName("LastName").SetAsString("Zone");
+    names.FieldByName("BirthDate").SetAsString("19620314");
+    names.FieldByName("BirthTime").SetAsString("103000");
+    names.FieldByName("TimeZone").SetAsString("01x0E");
+    names.FieldByName("SummerTime").SetAsString("+0000");
+    names.Post();
+    for (const char* second : {"Nobody#Known", "Broken#Zone"}) {
+        for (const std::string& file : Pdfs()) std::filesystem::remove(file);
+        printer.NameList.Clear();
+        printer.NameList.Add("Anna#Berg");
+        printer.NameList.Add(second);
+        BeepCounter beeps;
+        const std::vector<PrintedLine> lines = Print(1);
+        EXPECT_EQ(beeps.beeps, 1) << second;
+        ASSERT_EQ(Pdfs().size(), 1u) << second;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(HasLine(PageTexts(lines, lines.back().page), Footer(lines.back().page))) << second;
+    }
+}
+
+TEST_F(InterpretationJob, ACancelSetBeforeTheJobPrintsNothing) {
+    printer.PrintContent = 15;
+    horoscope.SetActive(true);
+    interpretation.SetInterptype(itBirthAnalysis);
+    const bool cancel = true;
+    EXPECT_TRUE(printer.PrintJob(cancel));
+    for (const std::string& file : Pdfs()) EXPECT_TRUE(PrintedLines(file).empty()) << file;
+    EXPECT_FALSE(Printer().Printing());
+}
+
+// An entry without books would show the missing-book box at every entry, inside the progress box.
+TEST_F(InterpretationJob, AnEntryWithoutBooksPrintsNothingAndShowsNoBox) {
+    TKivTable& book = tables.BOOK();
+    book.First();
+    while (!book.Eof())
+        if (book.FieldByName("Chapter").AsString() == "02") book.Delete();
+        else book.Next();
+    ScriptedBoxes boxes;
+    const std::vector<PrintedLine> lines = Print(3);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_GT(interpretation.EntryCount(), 0);
+    ASSERT_EQ(interpretation.Entry(0).ChapCode, 2);
+    EXPECT_EQ(AllText(lines).find(interpretation.GetEntryTitle(0)), std::string::npos);
+    EXPECT_NE(AllText(lines).find(language.GetToken(150)), std::string::npos);
+}
+
+TEST_F(InterpretationJob, AFailingStepEndsTheDocumentAndReachesTheCaller) {
+    horoscope.SetActive(true);
+    interpretation.SetInterptype(itBirthAnalysis);
+    interpretation.OnGetChapter = [](TObject*, const TKivCode&, const TKivCode&, const TKivCode&, const TKivCode&,
+                                     std::string&, TMemoryStream&) { throw std::runtime_error("no books today"); };
+    printer.PrintContent = 9;
+    const bool cancel = false;
+    EXPECT_THROW(printer.PrintJob(cancel), std::runtime_error);
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_FALSE(horoscope.Active());
+    ASSERT_EQ(Pdfs().size(), 1u);
+    EXPECT_NE(AllText(PrintedLines(Pdfs()[0])).find("Wednesday"), std::string::npos);
+}
+
+} // namespace
