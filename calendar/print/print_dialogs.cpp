@@ -1,0 +1,25 @@
+#include "print_dialogs.h"
+
+#include "forms.h"
+#include "kiv_data.h"
+#include "kiv_main.h"
+#include "kiv_printer.h"
+#include "kiv_translation.h"
+#include "page_dlg.h"
+#include "pbook_dlg.h"
+#include "print_progress.h"
+
+void InstallPrintDialogs() {
+    PrintDialogsFactory = [](TForm_KIV_Main& main) {
+        if (!KivPrinter)
+            return;
+        if (!PageDlg)
+            PageDlg = TForm::NewForm<TPageDlg>(&main, *main.KIV_Language, main.Settings(), *KivPrinter,
+                                               *main.FontDialog1);
+        if (!PrintProgress)
+            PrintProgress = TForm::NewForm<TPrintProgress>(&main, *main.KIV_Language, *KivPrinter, *PageDlg);
+        if (!PBookDlg && DataCollection && KivTranslation)
+            PBookDlg = TForm::NewForm<TPBookDlg>(&main, *main.KIV_Language, *DataCollection, *KivTranslation,
+                                                 *KivPrinter, *main.PrintDialog1, *PrintProgress, *PageDlg);
+    };
+}
