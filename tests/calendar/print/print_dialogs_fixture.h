@@ -9,6 +9,7 @@
 #include "astro_utils.h"
 #include "buttons.h"
 #include "common_dialogs.h"
+#include "control_translators.h"
 #include "file_text.h"
 #include "kiv_printer_fixture.h"
 #include "modal_run.h"
@@ -22,6 +23,7 @@ class PrintDialogsTest : public KivPrinterTest {
 protected:
     void SetUp() override {
         KivPrinterTest::SetUp();
+        RegisterControlTranslators();
         settings.LoadFromIni(std::string(SELVARIN_DIST_DIR) + "/KIV.STD");
         pageDlg = TForm::NewForm<TPageDlg>(nullptr, language, settings, printer, fontDialog);
         progress = TForm::NewForm<TPrintProgress>(nullptr, language, printer, *pageDlg);
