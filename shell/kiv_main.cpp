@@ -41,9 +41,9 @@ TPWhlDlg* PWhlDlg = nullptr;
 TPIntDlg* PIntDlg = nullptr;
 TPageDlg* PageDlg = nullptr;
 TPrintProgress* PrintProgress = nullptr;
-std::function<void(TForm_KIV_Main& hub)> PrintDialogsFactory;
 TAskDlg* AskDlg = nullptr;
 TGroupDlg* GroupDlg = nullptr;
+std::function<void(TForm_KIV_Main& main)> PrintDialogsFactory;
 
 std::string CurPersonFirstName, CurPersonLastName, CurPersonTown;
 int CurPersonYear = 0, CurPersonMonth = 0, CurPersonDay = 0, CurPersonHour = 0, CurPersonMinute = 0,

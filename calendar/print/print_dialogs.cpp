@@ -1,8 +1,14 @@
 #include "print_dialogs.h"
 
+#include "forms.h"
 #include "kiv_data.h"
 #include "kiv_main.h"
+#include "kiv_printer.h"
+#include "kiv_translation.h"
+#include "page_dlg.h"
+#include "pbook_dlg.h"
 #include "pint_dlg.h"
+#include "print_progress.h"
 #include "pwhl_dlg.h"
 
 TPrintDialogLinks PrintDialogLinks;
@@ -12,12 +18,29 @@ TModalResult RunLinkedPrintJob() {
 }
 
 void InstallPrintDialogs() {
-    PrintDialogsFactory = [](TForm_KIV_Main& hub) {
-        // The interpretation dialog first: it hands the printer the components that the wheel
-        // page is drawn with.
+    PrintDialogsFactory = [](TForm_KIV_Main& main) {
+        if (!KivPrinter)
+            return;
+        if (!PageDlg)
+            PageDlg = TForm::NewForm<TPageDlg>(&main, *main.KIV_Language, main.Settings(), *KivPrinter,
+                                               *main.FontDialog1);
+        if (!PrintProgress)
+            PrintProgress = TForm::NewForm<TPrintProgress>(&main, *main.KIV_Language, *KivPrinter, *PageDlg);
+        if (!PBookDlg && DataCollection && KivTranslation)
+            PBookDlg = TForm::NewForm<TPBookDlg>(&main, *main.KIV_Language, *DataCollection, *KivTranslation,
+                                                 *KivPrinter, *main.PrintDialog1, *PrintProgress, *PageDlg);
+        // The interpretation dialog before the wheel layout dialog: it hands the printer the
+        // components that the wheel page is drawn with.
         if (!PIntDlg && DataCollection)
-            PIntDlg = new TPIntDlg(&hub, *hub.KIV_Language, hub.Settings(), *DataCollection);
+            PIntDlg = TForm::NewForm<TPIntDlg>(&main, *main.KIV_Language, main.Settings(), *DataCollection);
         if (!PWhlDlg)
-            PWhlDlg = new TPWhlDlg(&hub, *hub.KIV_Language, hub.Settings());
+            PWhlDlg = TForm::NewForm<TPWhlDlg>(&main, *main.KIV_Language, main.Settings());
+        if (!PrintDialogLinks.ShowPageLayout)
+            PrintDialogLinks.ShowPageLayout = [] {
+                if (PageDlg)
+                    PageDlg->ShowModal();
+            };
+        if (!PrintDialogLinks.ExecutePrintJob)
+            PrintDialogLinks.ExecutePrintJob = [] { return PrintProgress ? PrintProgress->ExecutePrintJob() : mrCancel; };
     };
 }

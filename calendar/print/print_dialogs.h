@@ -5,8 +5,9 @@
 #include "modal_result.h"
 
 // How the wheel-layout and print-interpretation dialogs reach the page layout dialog and the
-// print progress box. Start-up fills them in when it makes those two; while one is unset, the
-// page layout buttons do nothing and a print request queues no job (it counts as cancelled).
+// print progress box: start-up links PageDlg and PrintProgress; tests may run a job directly.
+// While one is unset, the page layout buttons do nothing and a print request queues no job (it
+// counts as cancelled).
 struct TPrintDialogLinks {
     // Shows the page layout dialog modally.
     std::function<void()> ShowPageLayout;
@@ -20,5 +21,6 @@ extern TPrintDialogLinks PrintDialogLinks;
 // Answers the modal result of the queued job, mrCancel when no progress box is linked.
 TModalResult RunLinkedPrintJob();
 
-// Lets the second start-up step make the print dialogs of the run (PIntDlg, PWhlDlg).
+// Lets the main window's start-up create the print dialogs of the run: the page layout dialog,
+// the print progress box, the book excerpt, print interpretation and wheel layout dialogs.
 void InstallPrintDialogs();

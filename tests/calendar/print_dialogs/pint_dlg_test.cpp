@@ -13,15 +13,15 @@
 #include "modal_run.h"
 #include "pdf_page.h"
 #include "print_dialog.h"
-#include "print_dialogs_fixture.h"
+#include "print_dialogs_hub_fixture.h"
 #include "radio_button.h"
 
 namespace {
 
-class PrintInterpretation : public PrintDialogsTest {
+class PrintInterpretation : public PrintDialogsHubTest {
 protected:
     void SetUp() override {
-        PrintDialogsTest::SetUp();
+        PrintDialogsHubTest::SetUp();
         GiveChart(*hub->KIV_Horoscope_1, AnnaBerg, settings, collection);
         InstallPrintDialogScript([this](const TPrintDialog& dialog, TPrintChoice& choice) {
             EXPECT_EQ(dialog.PrintRange, prAllPages);
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override {
         InstallPrintDialogScript(nullptr);
-        PrintDialogsTest::TearDown();
+        PrintDialogsHubTest::TearDown();
     }
     // Presses OK inside the modal dialog; answers its modal result.
     TModalResult PressPrint(const std::function<void(TPIntDlg&)>& choose = {}) {
@@ -223,7 +223,7 @@ TEST_F(PrintInterpretation, ThePrinterDrawsWithTheDialogsComponentsUntilTheDialo
 }
 
 // The two dialogs as a user sees them, made in the language given.
-class PrintDialogLooks : public PrintDialogsTest, public ::testing::WithParamInterface<const char*> {};
+class PrintDialogLooks : public PrintDialogsHubTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PrintDialogLooks, InEachLanguage) {
     hub->KIV_Language->SetCountry(GetParam());

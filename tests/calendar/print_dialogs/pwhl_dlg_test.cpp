@@ -11,7 +11,7 @@
 #include "language.h"
 #include "modal_run.h"
 #include "pdf_page.h"
-#include "print_dialogs_fixture.h"
+#include "print_dialogs_hub_fixture.h"
 #include "printer_setup_dialog.h"
 #include "radio_button.h"
 #include "shape.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using WheelLayout = PrintDialogsTest;
+using WheelLayout = PrintDialogsHubTest;
 
 TRect BoundsOf(const TControl& c) { return c.BoundsRect(); }
 

@@ -21,7 +21,7 @@
 // The main window in English with the shipped settings, the page printer on the PDF file
 // printer writing into a fresh folder, and the two print dialogs as start-up makes them. A job
 // queued by a dialog runs at once through RunJob; the progress box is not involved.
-class PrintDialogsTest : public MainWindowFixture {
+class PrintDialogsHubTest : public MainWindowFixture {
 protected:
     static void SetUpTestSuite() {
         MainWindowFixture::SetUpTestSuite();
