@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "application.h"
 #include "horoscope.h"
 #include "kiv_data.h"
 #include "kiv_graf.h"
@@ -73,12 +72,3 @@ void BM_EveryPageOfOnePersonToPdf(benchmark::State& state) {
 BENCHMARK(BM_EveryPageOfOnePersonToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    GuardedApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,19 +7,30 @@
 #include "astro_controls.h"
 #include "astro_utils.h"
 #include "beep.h"
+#include "form_building.h"
 #include "language.h"
 #include "language_tokens.h"
 #include "text_controls.h"
 
-void MakeDigitsBox(TEdit& box) {
-    box.SetDigitsOnly(true);
-    box.OnKeyPress = NumericKeyFilter;
+TEdit* PlaceNumberBox(TComponent* owner, TWinControl* parent, std::string_view name, TRect bounds, int maxLength,
+                      int min, int max, std::function<void()> inRange) {
+    auto* box = PlaceControl<TEdit>(owner, parent, name, 0, bounds);
+    box->SetMaxLength(maxLength);
+    box->SetDigitsOnly(true);
+    box->OnKeyPress = NumericKeyFilter;
+    box->OnExit = [box, min, max, inRange = std::move(inRange)](TObject*) {
+        if (CheckEditRange(*box, min, max) && inRange)
+            inRange();
+    };
+    return box;
 }
 
-void MakeSignBox(TEdit& box, const TLanguage& language, int firstToken, int secondToken) {
-    box.SetMaxLength(1);
-    box.SetCharCase(ecUpperCase);
-    box.OnKeyPress = [&language, firstToken, secondToken](TObject*, TKeyChar& key) {
+TEdit* PlaceSignBox(TComponent* owner, TWinControl* parent, std::string_view name, TRect bounds,
+                    const TLanguage& language, int firstToken, int secondToken) {
+    auto* box = PlaceControl<TEdit>(owner, parent, name, 0, bounds);
+    box->SetMaxLength(1);
+    box->SetCharCase(ecUpperCase);
+    box->OnKeyPress = [&language, firstToken, secondToken](TObject*, TKeyChar& key) {
         if (key < 32)
             return;
         const QString typed = QString::fromUcs4(&key, 1).toUpper();
@@ -31,15 +42,43 @@ void MakeSignBox(TEdit& box, const TLanguage& language, int firstToken, int seco
         key = 0;
         Beep();
     };
+    return box;
 }
 
-bool CheckSignLetter(const TEdit& degrees, const TEdit& minutes, const TEdit& sign, const TLanguage& language,
-                     int firstToken, int secondToken, std::string label) {
-    const bool zero = StrToIntOrZero(degrees.Text()) == 0 && StrToIntOrZero(minutes.Text()) == 0;
-    const std::string letter = sign.Text();
-    if (zero || letter == language.GetToken(firstToken) || letter == language.GetToken(secondToken))
-        return true;
+namespace {
+
+bool Holds(const TEdit& box, const TLanguage& language, int token) {
+    return box.Text() == language.GetToken(token);
+}
+
+} // namespace
+
+bool SignLetterGiven(const TSignedRow& row, const TLanguage& language) {
+    const bool zero = StrToIntOrZero(row.Degrees->Text()) == 0 && StrToIntOrZero(row.Minutes->Text()) == 0;
+    return zero || Holds(*row.Sign, language, row.PositiveToken) || Holds(*row.Sign, language, row.NegativeToken);
+}
+
+std::string SignLetterMissingText(const TLanguage& language, std::string label) {
     std::erase(label, ':');
-    ShowInfoBox(language.FormatToken(Tok::SignLetterMissing, {label}).value_or(label));
+    std::erase(label, '&');
+    return language.FormatToken(Tok::SignLetterMissing, {label}).value_or(label);
+}
+
+bool CheckSignLetter(const TSignedRow& row, const TLanguage& language, std::string label) {
+    if (SignLetterGiven(row, language))
+        return true;
+    ShowInfo(SignLetterMissingText(language, std::move(label)));
     return false;
+}
+
+int SignedRowValue(const TSignedRow& row, const TLanguage& language) {
+    return CoordinateValue({StrToIntOrZero(row.Degrees->Text()), StrToIntOrZero(row.Minutes->Text()),
+                            Holds(*row.Sign, language, row.NegativeToken)});
+}
+
+void ShowSignedRow(const TSignedRow& row, int value, const TLanguage& language) {
+    const TCoordinateParts parts = SplitCoordinate(value);
+    row.Degrees->SetText(std::to_string(parts.Degrees));
+    row.Minutes->SetText(TwoDigitText(parts.Minutes));
+    row.Sign->SetText(language.GetToken(parts.Negative ? row.NegativeToken : row.PositiveToken));
 }

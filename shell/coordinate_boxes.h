@@ -1,18 +1,44 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+
+#include "birth_encodings.h"
+#include "controls.h"
 
 class TEdit;
 class TLanguage;
 
-// The boxes of coordinates and offsets that the person and save-place dialogs share.
+// The boxes of degrees, minutes, hours and dates that the dialogs over the atlas and the person
+// table share, and their sign letters.
 
-// A box of degrees, minutes or hours: only digits enter it, also pasted, and other keys beep.
-void MakeDigitsBox(TEdit& box);
-// A box of one sign letter: only the two letters of the tokens in the language now shown enter
-// it, upper-cased; other keys beep.
-void MakeSignBox(TEdit& box, const TLanguage& language, int firstToken, int secondToken);
-// Whether the sign box holds one of the two letters, or the value of the two boxes is zero and
-// needs none. When not, shows the message naming the value (its label, without the colon).
-bool CheckSignLetter(const TEdit& degrees, const TEdit& minutes, const TEdit& sign, const TLanguage& language,
-                     int firstToken, int secondToken, std::string label);
+// A box that takes digits only (typed or pasted), passes the numeric key filter and clamps its
+// value into min..max with a beep when it is left; inRange runs when a value left in it needed
+// no clamping.
+TEdit* PlaceNumberBox(TComponent* owner, TWinControl* parent, std::string_view name, TRect bounds, int maxLength,
+                      int min, int max, std::function<void()> inRange = {});
+
+// A one-letter box that takes only the letters of the two tokens in the language now shown, in
+// either case, and shows them in upper case; any other letter is dropped with a beep.
+TEdit* PlaceSignBox(TComponent* owner, TWinControl* parent, std::string_view name, TRect bounds,
+                    const TLanguage& language, int firstToken, int secondToken);
+
+// A coordinate or offset of degrees (or hours), minutes and a sign letter.
+struct TSignedRow {
+    TEdit *Degrees, *Minutes, *Sign;
+    // The letters the sign box may hold; NegativeToken makes the value negative.
+    int PositiveToken, NegativeToken;
+};
+
+// True when the sign box holds one of its two letters, or degrees and minutes are both zero: a
+// value needs its direction.
+bool SignLetterGiven(const TSignedRow& row, const TLanguage& language);
+// The message that a box lacks its letter, naming the label (its colon and accelerator dropped).
+std::string SignLetterMissingText(const TLanguage& language, std::string label);
+// SignLetterGiven, showing the message naming the label when not.
+bool CheckSignLetter(const TSignedRow& row, const TLanguage& language, std::string label);
+// The stored value, degrees*100 + minutes, negated when the sign box holds NegativeToken.
+int SignedRowValue(const TSignedRow& row, const TLanguage& language);
+// Shows a stored value: degrees plainly, minutes with two digits, the letter by its sign.
+void ShowSignedRow(const TSignedRow& row, int value, const TLanguage& language);

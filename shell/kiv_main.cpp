@@ -237,6 +237,7 @@ TForm_KIV_Main::TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::stri
     Image2->SetParent(this);
     Image2->SetStretch(true);
     Image2->Hide();
+    ApplicationHooks = [this](bool install) { InstallApplicationHooks(install); };
     BuildDesign();
 }
 
@@ -297,6 +298,8 @@ TForm* TForm_KIV_Main::OpenChildWindow(TWindowSlot& slot) {
     THourglass hourglass;
     TForm* form = create(this);
     slot.Set(form);
+    // A new child window is not made the active one, so the active-form hook does not see it.
+    EnableChildWindowItems();
     return form;
 }
 

@@ -96,20 +96,14 @@ TEdit* TNameDlg::PlaceBox(TWinControl* page, const char* name, int x, int y, int
 
 TEdit* TNameDlg::PlaceNumberBox(TWinControl* page, const char* name, int x, int y, int width, int maxLength,
                                 int min, int max, bool corrects) {
-    TEdit* box = PlaceBox(page, name, x, y, width, maxLength);
-    MakeDigitsBox(*box);
-    box->OnExit = [this, box, min, max, corrects](TObject*) {
-        const bool inRange = CheckEditRange(*box, min, max);
-        if (inRange && corrects)
-            CorrectZoneAndSummer();
-    };
-    return box;
+    std::function<void()> inRange;
+    if (corrects)
+        inRange = [this] { CorrectZoneAndSummer(); };
+    return ::PlaceNumberBox(this, page, name, {x, y, x + width, y + 22}, maxLength, min, max, std::move(inRange));
 }
 
 TEdit* TNameDlg::PlaceSignBox(TWinControl* page, const char* name, int x, int y, int firstToken, int secondToken) {
-    TEdit* box = PlaceBox(page, name, x, y, 24, 1);
-    MakeSignBox(*box, language_, firstToken, secondToken);
-    return box;
+    return ::PlaceSignBox(this, page, name, {x, y, x + 24, y + 22}, language_, firstToken, secondToken);
 }
 
 void TNameDlg::BuildDesign() {
@@ -656,7 +650,7 @@ bool TNameDlg::SignBoxesValid() {
                              {Edit32, Edit33, Edit34, Tok::West, Tok::East, "LabelLongitude"},
                              {Edit35, Edit36, Edit37, Tok::West, Tok::East, "LabelZone"}};
     for (const TSignRow& row : rows)
-        if (!CheckSignLetter(*row.Degrees, *row.Minutes, *row.Sign, language_, row.First, row.Second,
+        if (!CheckSignLetter({row.Degrees, row.Minutes, row.Sign, row.First, row.Second}, language_,
                              dynamic_cast<TLabel*>(FindComponent(row.Label))->Caption()))
             return false;
     return true;

@@ -1,7 +1,6 @@
 #include "save_place_dlg.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 #include "astro_controls.h"
@@ -26,10 +25,6 @@ std::string DefinitionRef(TKivTable& ids, const char* nameIndex, const char* idF
     return !name.empty() && ids.FindKey({name}) ? ids.FieldByName(idField).AsString() : "0000";
 }
 
-int BoxValue(const TEdit& degrees, const TEdit& minutes) {
-    return StrToIntOrZero(degrees.Text()) * 100 + StrToIntOrZero(minutes.Text());
-}
-
 } // namespace
 
 TSavePlaceDlg::TSavePlaceDlg(TComponent* owner, TLanguage& language, TDataCollection& tables, TPersonDialog& person,
@@ -45,19 +40,11 @@ TSavePlaceDlg::TSavePlaceDlg(TComponent* owner, TLanguage& language, TDataCollec
         return edit;
     };
     // Leaving a box with a value beyond its range puts the bound in, with a beep.
-    const auto number = [&box](const char* name, int left, int top, int maxLength, int max) {
-        TEdit* edit = box(name, left, top, 34, maxLength);
-        MakeDigitsBox(*edit);
-        edit->OnExit = [edit, max](TObject*) {
-            if (!edit->Text().empty())
-                CheckEditRange(*edit, 0, max);
-        };
-        return edit;
+    const auto number = [this](const char* name, int left, int top, int maxLength, int max) {
+        return PlaceNumberBox(this, this, name, {left, top, left + 34, top + 22}, maxLength, 0, max);
     };
-    const auto sign = [this, &box](const char* name, int left, int top, int first, int second) {
-        TEdit* edit = box(name, left, top, 24, 1);
-        MakeSignBox(*edit, language_, first, second);
-        return edit;
+    const auto sign = [this](const char* name, int left, int top, int first, int second) {
+        return PlaceSignBox(this, this, name, {left, top, left + 24, top + 22}, language_, first, second);
     };
 
     label("Label1", Tok::PlaceNameLabel, 10, "Place:");
@@ -70,6 +57,8 @@ TSavePlaceDlg::TSavePlaceDlg(TComponent* owner, TLanguage& language, TDataCollec
     Edit34 = number("Edit34", 130, 70, 3, 180);
     Edit36 = number("Edit36", 168, 70, 2, 59);
     Edit38 = sign("Edit38", 206, 70, Tok::West, Tok::East);
+    latitude_ = {Edit28, Edit30, Edit32, Tok::North, Tok::South};
+    longitude_ = {Edit34, Edit36, Edit38, Tok::West, Tok::East};
     label("Label4", Tok::TimeZoneLabel, 100, "Time zone:");
     Edit_Time_Zone = box("Edit_Time_Zone", 130, 100, 226, 40);
     SpeedButton_Time_Zone =
@@ -95,14 +84,8 @@ void TSavePlaceDlg::DoShow() {
     Edit1->SetText(person_.GetPlace());
     Edit_Time_Zone->SetText("");
     Edit_Summer_Time->SetText("");
-    const auto show = [this](double value, TEdit& degrees, TEdit& minutes, TEdit& sign, int below, int above) {
-        const long v = std::lround(value * 100);
-        degrees.SetText(std::to_string(std::labs(v) / 100));
-        minutes.SetText(TwoDigitText(int(std::labs(v) % 100)));
-        sign.SetText(language_.GetToken(v < 0 ? below : above));
-    };
-    show(person_.GetLatitude(), *Edit28, *Edit30, *Edit32, Tok::South, Tok::North);
-    show(person_.GetLongitude(), *Edit34, *Edit36, *Edit38, Tok::East, Tok::West);
+    ShowSignedRow(latitude_, int(std::lround(person_.GetLatitude() * 100)), language_);
+    ShowSignedRow(longitude_, int(std::lround(person_.GetLongitude() * 100)), language_);
     ButtonOK->SetEnabled(false);
     TForm::DoShow();
 }
@@ -130,8 +113,8 @@ bool TSavePlaceDlg::CoordinatesValid() {
     if (!inRange)
         return false;
     const auto caption = [this](const char* label) { return dynamic_cast<TLabel&>(*FindComponent(label)).Caption(); };
-    return CheckSignLetter(*Edit28, *Edit30, *Edit32, language_, Tok::South, Tok::North, caption("Label2")) &&
-           CheckSignLetter(*Edit34, *Edit36, *Edit38, language_, Tok::West, Tok::East, caption("Label3"));
+    return CheckSignLetter(latitude_, language_, caption("Label2")) &&
+           CheckSignLetter(longitude_, language_, caption("Label3"));
 }
 
 void TSavePlaceDlg::SavePlace() {
@@ -154,10 +137,7 @@ void TSavePlaceDlg::SavePlace() {
     TIndexScope placesPrimary(places, "");
     if (places.FindKey({stateId, Edit1->Text()}))
         return;
-    const int latitude = BoxValue(*Edit28, *Edit30), longitude = BoxValue(*Edit34, *Edit36);
-    const bool north = Edit32->Text() == language_.GetToken(Tok::North);
-    const bool east = Edit38->Text() == language_.GetToken(Tok::East);
-    places.AppendRecord({stateId, Edit1->Text(), north ? latitude : -latitude, east ? -longitude : longitude, zoneRef,
-                         summerRef});
+    places.AppendRecord({stateId, Edit1->Text(), SignedRowValue(latitude_, language_),
+                         SignedRowValue(longitude_, language_), zoneRef, summerRef});
     SetModalResult(ResultSaved);
 }

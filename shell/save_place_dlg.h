@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coordinate_boxes.h"
 #include "forms.h"
 
 class TButton;
@@ -41,4 +42,5 @@ private:
     TDataCollection& tables_;
     TPersonDialog& person_;
     TSearchDlg* pickers_;
+    TSignedRow latitude_{}, longitude_{};
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWidget>
 
 #include "canvas.h"
 
@@ -122,9 +125,70 @@ void TStringGrid::SetCells(int col, int row, std::string_view text) {
 }
 
 void TStringGrid::MoveTo(int col, int row) {
-    col_ = std::clamp(col, FixedCols(), std::max(FixedCols(), ColCount() - 1));
-    row_ = std::clamp(row, FixedRows(), std::max(FixedRows(), RowCount() - 1));
+    const int newCol = std::clamp(col, FixedCols(), std::max(FixedCols(), ColCount() - 1));
+    const int newRow = std::clamp(row, FixedRows(), std::max(FixedRows(), RowCount() - 1));
+    if (newCol != col_ || newRow != row_)
+        freshEdit_ = true;
+    col_ = newCol;
+    row_ = newRow;
     Invalidate();
+}
+
+void TStringGrid::SetEditing(bool editing) {
+    editing_ = editing;
+    freshEdit_ = true;
+}
+
+void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
+    const Cell cell = CellAt(x, y);
+    col = cell.col;
+    row = cell.row;
+}
+
+std::string TStringGrid::CellHintAt(int x, int y, TPoint& at) {
+    const Cell cell = CellAt(x, y);
+    if (cell.col < 0 || !OnCellHint)
+        return {};
+    at = {x, y};
+    return OnCellHint(this, cell.col, cell.row, at);
+}
+
+void TStringGrid::KeyPress(TKeyChar& key) {
+    TCustomGrid::KeyPress(key);
+    if (!editing_ || key == 0 || IsFixed(col_, row_))
+        return;
+    std::string text = freshEdit_ ? std::string() : Cells(col_, row_);
+    if (key == 8) {
+        text = Cells(col_, row_);
+        if (!text.empty())
+            text.pop_back();
+    } else if (key >= '0' && key <= '9') {
+        if (int(text.size()) >= maxCellLength_)
+            return;
+        text += char(key);
+    } else {
+        return;
+    }
+    freshEdit_ = false;
+    key = 0;
+    SetCells(col_, row_, text);
+    if (OnSetEditText)
+        OnSetEditText(this);
+}
+
+bool TStringGrid::WidgetEvent(QObject* watched, QEvent* event) {
+    // Without a cell hint handler the control's own hint shows as usual.
+    if (event->type() == QEvent::ToolTip && watched == Widget() && OnCellHint) {
+        const QPoint p = static_cast<QHelpEvent*>(event)->pos();
+        TPoint at;
+        const std::string hint = CellHintAt(p.x(), p.y(), at);
+        if (hint.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(Widget()->mapToGlobal(QPoint(at.X, at.Y)), QString::fromStdString(hint), Widget());
+        return true;
+    }
+    return TCustomGrid::WidgetEvent(watched, event);
 }
 
 void TStringGrid::SetCol(int col) {
@@ -180,6 +244,17 @@ void TStringGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y
 void TStringGrid::DrawCell(int col, int row, const TRect& rect) {
     TCanvas& canvas = Canvas();
     const bool selected = !IsFixed(col, row) && row == row_ && (rowSelect_ || col == col_);
+    if (OnDrawCell) {
+        TGridDrawState state = 0;
+        if (IsFixed(col, row))
+            state |= gdFixed;
+        if (selected)
+            state |= gdSelected;
+        if (selected && Focused())
+            state |= gdFocused;
+        OnDrawCell(this, col, row, rect, state);
+        return;
+    }
     canvas.Font = Font();
     if (selected)
         canvas.Font.Color = clHighlightText;

@@ -69,6 +69,14 @@ private:
     std::map<int, int> colWidths_;
 };
 
+// How a cell is drawn: a fixed cell, the current cell, and the current cell of the focused grid.
+enum TGridDrawStateFlag : unsigned { gdFixed = 1, gdSelected = 2, gdFocused = 4 };
+using TGridDrawState = unsigned;
+// Paints a cell in place of the grid; rect is the cell's area without its grid line.
+using TDrawCellEvent = std::function<void(TObject* Sender, int Col, int Row, const TRect& Rect, TGridDrawState State)>;
+// The hint of a cell, empty for none; At, in the grid's coordinates, is where it shows.
+using TCellHintEvent = std::function<std::string(TObject* Sender, int Col, int Row, TPoint& At)>;
+
 // A grid of texts with a current cell, or a current row with RowSelect, that stays in the non-fixed
 // cells. Cells keep texts in any column and row, also in those the grid does not show. Font draws
 // every cell; Color fills the normal cells and FixedColor the fixed ones; the current cell or row
@@ -89,13 +97,31 @@ public:
     void SetRowSelect(bool rowSelect);
     TColor FixedColor() const { return fixedColor_; }
     void SetFixedColor(TColor color);
+    // With editing on, digits typed on the current cell replace its text, the first digit after
+    // the current cell moved starting anew; Backspace takes the last character away. No other
+    // character enters a cell. MaxCellLength bounds a cell's text.
+    bool Editing() const { return editing_; }
+    void SetEditing(bool editing);
+    int MaxCellLength() const { return maxCellLength_; }
+    void SetMaxCellLength(int length) { maxCellLength_ = length; }
+
+    // The cell at a point of the grid: -1, -1 outside every cell.
+    void MouseToCell(int x, int y, int& col, int& row) const;
+    // The hint shown over the point: OnCellHint's answer for the cell there, empty without one.
+    std::string CellHintAt(int x, int y, TPoint& at);
 
     void KeyDown(TKeyCode& key, TShiftState shift) override;
+    void KeyPress(TKeyChar& key) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+
+    TDrawCellEvent OnDrawCell;
+    TCellHintEvent OnCellHint;
+    TNotifyEvent OnSetEditText;
 
 protected:
     void DrawCell(int col, int row, const TRect& rect) override;
     void SizeChanged() override;
+    bool WidgetEvent(QObject* watched, QEvent* event) override;
 
 private:
     void MoveTo(int col, int row);
@@ -105,4 +131,7 @@ private:
     int row_ = 1;
     bool rowSelect_ = false;
     TColor fixedColor_ = clBtnFace;
+    bool editing_ = false;
+    bool freshEdit_ = true;
+    int maxCellLength_ = 64;
 };

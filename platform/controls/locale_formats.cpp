@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#include <QDate>
 #include <QLocale>
+#include <QTime>
 
 #include "qt_text.h"
 
@@ -43,7 +45,8 @@ std::string ProgramPattern(const QString& pattern) {
 
 TLocaleFormats FormatsOf(const QLocale& locale) {
     return {ProgramPattern(locale.dateFormat(QLocale::ShortFormat)),
-            ProgramPattern(locale.timeFormat(QLocale::LongFormat))};
+            ProgramPattern(locale.timeFormat(QLocale::LongFormat)),
+            ProgramPattern(locale.timeFormat(QLocale::ShortFormat))};
 }
 
 } // namespace
@@ -54,4 +57,13 @@ TLocaleFormats LocaleFormats(std::string_view localeName) {
 
 TLocaleFormats SystemLocaleFormats() {
     return FormatsOf(QLocale::system());
+}
+
+std::string FormatDateText(std::string_view format, int year, int month, int day) {
+    // The C locale keeps the texts the same whatever language the desktop runs in.
+    return QLocale::c().toString(QDate(year, month, day), QText(format)).toStdString();
+}
+
+std::string FormatTimeText(std::string_view format, int hour, int minute) {
+    return QLocale::c().toString(QTime(hour, minute), QText(format)).toStdString();
 }

@@ -33,3 +33,18 @@ inline ColourBox BoxOf(const QImage& image, TColor colour, int fromX = 0, int to
             }
     return box.right < 0 ? ColourBox{} : box;
 }
+
+// The smallest rectangle (inclusive corners) of the pixels in rect (right and bottom excluded)
+// that differ from the background: where something is drawn.
+inline ColourBox InkBoxOf(const QImage& image, TColor background, const TRect& rect) {
+    ColourBox box{rect.Right, rect.Bottom, -1, -1};
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        for (int x = rect.Left; x < rect.Right; ++x)
+            if (PixelOf(image, x, y) != background) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
+    return box.right < 0 ? ColourBox{} : box;
+}

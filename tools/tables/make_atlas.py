@@ -312,7 +312,8 @@ def state_rows(states, state_ids, places_rows, language):
     for row in places_rows:
         lat, lon = row[2], row[3]
         b = bounds.setdefault(row[0], [lat, lat, lon, lon])
-        b[0], b[1], b[2], b[3] = max(b[0], lat), min(b[1], lat), max(b[2], lon), min(b[3], lon)
+        # Longitudes count west: the easternmost is the smallest number.
+        b[0], b[1], b[2], b[3] = max(b[0], lat), min(b[1], lat), min(b[2], lon), max(b[3], lon)
     return sorted(((names[language], state_ids[key]) + tuple(bounds[state_ids[key]])
                    for key, names in states.items()), key=lambda r: fold(r[0]))
 

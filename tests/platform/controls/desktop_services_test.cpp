@@ -45,17 +45,23 @@ TEST(LocaleFormats, TheLocalesFormatsInTheProgramsLetters) {
         const char* locale;
         const char* shortDate;
         const char* longTime;
+        const char* shortTime;
+        const char* date;  // 1 April 1980 at 13:05 written in the formats
+        const char* time;
     };
     const Case cases[] = {
-        {"en_GB", "dd/MM/yyyy", "HH:mm:ss"},
-        {"en_US", "M/d/yy", "h:mm:ss AP"},
-        {"da_DK", "dd.MM.yyyy", "HH.mm.ss"},
-        {"de_DE", "dd.MM.yy", "HH:mm:ss"},
+        {"en_GB", "dd/MM/yyyy", "HH:mm:ss", "HH:mm", "01/04/1980", "13:05"},
+        {"en_US", "M/d/yy", "h:mm:ss AP", "h:mm AP", "4/1/80", "1:05 PM"},
+        {"da_DK", "dd.MM.yyyy", "HH.mm.ss", "HH.mm", "01.04.1980", "13.05"},
+        {"de_DE", "dd.MM.yy", "HH:mm:ss", "HH:mm", "01.04.80", "13:05"},
     };
     for (const Case& c : cases) {
         const TLocaleFormats formats = LocaleFormats(c.locale);
         EXPECT_EQ(formats.ShortDate, c.shortDate) << c.locale;
         EXPECT_EQ(formats.LongTime, c.longTime) << c.locale;
+        EXPECT_EQ(formats.ShortTime, c.shortTime) << c.locale;
+        EXPECT_EQ(FormatDateText(formats.ShortDate, 1980, 4, 1), c.date) << c.locale;
+        EXPECT_EQ(FormatTimeText(formats.ShortTime, 13, 5), c.time) << c.locale;
     }
 }
 

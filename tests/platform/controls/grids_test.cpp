@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,101 @@ TEST(StringGrid, DeleteAndF2ReachTheKeyHandlerAndADoubleClickItsHandler) {
     QTest::mouseDClick(grid->Widget(), Qt::LeftButton, {}, CentreOf(grid->CellRect(1, 6)));
     EXPECT_EQ(doubleClicks, 1);
     EXPECT_EQ(grid->Row(), 6);
+}
+
+// A grid of orbs: one fixed row and column, three-digit values.
+TStringGrid* OrbGrid(TForm& form) {
+    auto* grid = new TStringGrid(&form);
+    grid->SetParent(&form);
+    grid->SetBounds(0, 0, 4 * 32, 4 * 16);
+    grid->SetColCount(4);
+    grid->SetRowCount(4);
+    grid->SetDefaultColWidth(32);
+    grid->SetDefaultRowHeight(16);
+    grid->SetMaxCellLength(3);
+    grid->SetEditing(true);
+    return grid;
+}
+
+TEST(StringGrid, EditingTakesDigitsOnlyAndStartsAnewInAMovedToCell) {
+    auto form = ShownForm(300, 200);
+    TStringGrid* grid = OrbGrid(*form);
+    grid->SetFocus();
+    grid->SetCells(1, 1, "12");
+    grid->SetCells(2, 1, "7");
+    struct Case {
+        const char* typed;
+        int col;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"34", 1, "34"},     // the first digit replaces the text, the next one adds to it
+        {"a-5.", 1, "345"},  // letters and punctuation never enter; still the same cell
+        {"9", 1, "345"},     // three digits at most
+        {"<<6", 1, "36"},    // backspace ("<") takes the last character away
+    };
+    for (const Case& c : cases) {
+        for (const char* k = c.typed; *k; ++k)
+            if (*k == '<') {
+                QTest::keyClick(grid->Widget(), Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(grid->Widget(), QString(QChar(*k)));
+            }
+        EXPECT_EQ(grid->Cells(c.col, 1), c.expected) << c.typed;
+    }
+    QTest::keyClick(grid->Widget(), Qt::Key_Right);
+    QTest::keyClicks(grid->Widget(), "8");
+    EXPECT_EQ(grid->Cells(2, 1), "8") << "a cell moved to starts anew";
+    grid->SetEditing(false);
+    QTest::keyClicks(grid->Widget(), "1");
+    EXPECT_EQ(grid->Cells(2, 1), "8") << "no editing, no change";
+}
+
+TEST(StringGrid, OwnDrawingGetsEachCellsStateAndTheMouseFindsItsCell) {
+    auto form = ShownForm(300, 200);
+    TStringGrid* grid = OrbGrid(*form);
+    grid->SetCol(2);
+    grid->SetRow(3);
+    std::map<std::pair<int, int>, TGridDrawState> states;
+    grid->OnDrawCell = [&](TObject*, int col, int row, const TRect& rect, TGridDrawState state) {
+        states[{col, row}] = state;
+        grid->Canvas().Brush = {clRed, bsSolid};
+        grid->Canvas().FillRect(rect);
+    };
+    grid->SetFocus();
+    const QImage shown = Shown(*grid);
+    const auto state = [&](int col, int row) { return states.at(std::pair(col, row)); };
+    EXPECT_EQ(states.size(), 16u);
+    EXPECT_EQ(state(0, 2), TGridDrawState(gdFixed));
+    EXPECT_EQ(state(1, 0), TGridDrawState(gdFixed));
+    EXPECT_EQ(state(1, 1), TGridDrawState(0));
+    EXPECT_EQ(state(2, 3) & gdSelected, TGridDrawState(gdSelected));
+    EXPECT_EQ(PixelOf(shown, 40, 20), clRed) << "the handler paints in place of the grid";
+
+    struct Point {
+        int x, y, col, row;
+    };
+    for (const Point& p : {Point{0, 0, 0, 0}, Point{33, 17, 1, 1}, Point{127, 63, 3, 3}, Point{128, 10, -1, -1},
+                           Point{10, 64, -1, -1}}) {
+        int col = 9, row = 9;
+        grid->MouseToCell(p.x, p.y, col, row);
+        EXPECT_EQ(std::pair(col, row), std::pair(p.col, p.row)) << p.x << "," << p.y;
+    }
+}
+
+TEST(StringGrid, ACellsHintComesFromItsHandlerAtThePointItGives) {
+    auto form = ShownForm(300, 200);
+    TStringGrid* grid = OrbGrid(*form);
+    TPoint at;
+    EXPECT_EQ(grid->CellHintAt(40, 20, at), "") << "no handler, no hint";
+    grid->OnCellHint = [](TObject*, int col, int row, TPoint& where) {
+        where = {col * 32, row * 16 + 19};
+        return row == 0 && col > 0 ? "column " + std::to_string(col) : std::string();
+    };
+    EXPECT_EQ(grid->CellHintAt(70, 5, at), "column 2");
+    EXPECT_EQ(std::pair(at.X, at.Y), std::pair(64, 19));
+    EXPECT_EQ(grid->CellHintAt(70, 40, at), "");
+    EXPECT_EQ(grid->CellHintAt(200, 5, at), "") << "outside the cells";
 }
 
 TEST(StringGrid, ARightClickRunsThePopupHandlerBeforeTheMenuOpens) {

@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+
+#include "atlas_dlg.h"
+#include "buttons.h"
+#include "containers.h"
+#include "form_grab.h"
+#include "list_controls.h"
+#include "modal_run.h"
+#include "person_dialogs_fixture.h"
+
+namespace {
+
+std::string Text(const TEdit* box) { return box->Text(); }
+
+class AtlasDlgTest : public ::testing::Test, public PersonDialogs {
+protected:
+    explicit AtlasDlgTest(const std::string& code = "UK", const char* locale = "en_GB")
+        : PersonDialogs(code), atlas(nullptr, shipped.language, shipped.tables, &search, LocaleFormats(locale)) {}
+
+    std::string Item(const TListBox& list, int index) const { return list.Items()[index]; }
+    int Rows(TTable& table) { return table.RecordCount(); }
+    void Fill(std::initializer_list<std::pair<TEdit*, const char*>> boxes) {
+        for (const auto& [box, text] : boxes)
+            box->SetText(text);
+    }
+    // The shipped zone definition of Copenhagen on the zones page.
+    void OpenCopenhagenZone() {
+        atlas.ShowState("Denmark");
+        atlas.ShowPlace("Denmark", "Copenhagen");
+        atlas.ShowPage(2);
+    }
+    int AddZonePeriodOf(const char* year, const char* month, const char* day, const char* hours, const char* sign) {
+        Fill({{atlas.Edit50, year}, {atlas.Edit52, month}, {atlas.Edit54, day}, {atlas.Edit56, hours},
+              {atlas.Edit58, "00"}, {atlas.Edit60, sign}});
+        BeepCounter beeps;
+        atlas.BitBtnAddZone->Click();
+        return beeps.beeps;
+    }
+
+    TAtlasDlg atlas;
+};
+
+TEST_F(AtlasDlgTest, ItOpensOnTheFirstCountryAndShowsCountriesAndPlacesTheRightWayRound) {
+    const TModalResult result = RunModal(atlas, [&] {
+        EXPECT_EQ(Text(atlas.Edit_Country_State_Name), "Afghanistan");
+        atlas.ShowState("Denmark");
+        // Skagen in the north, Copenhagen in the east, Esbjerg in the west: all east of Greenwich.
+        const std::vector<std::string> rows[] = {{Text(atlas.Edit3), Text(atlas.Edit5), Text(atlas.Edit7)},
+                                                 {Text(atlas.Edit9), Text(atlas.Edit11), Text(atlas.Edit13)},
+                                                 {Text(atlas.Edit15), Text(atlas.Edit17), Text(atlas.Edit19)},
+                                                 {Text(atlas.Edit21), Text(atlas.Edit23), Text(atlas.Edit25)}};
+        EXPECT_EQ(rows[0], (std::vector<std::string>{"57", "28", "N"}));
+        EXPECT_EQ(rows[1], (std::vector<std::string>{"54", "46", "N"}));
+        EXPECT_EQ(rows[2], (std::vector<std::string>{"12", "37", "E"})) << "the easternmost";
+        EXPECT_EQ(rows[3], (std::vector<std::string>{"8", "27", "E"})) << "the westernmost";
+
+        atlas.Edit_Place_Name->SetText("Copenhagen");
+        atlas.ShowPage(1);
+        EXPECT_EQ(atlas.Caption(), "Places in Denmark");
+        EXPECT_EQ(atlas.HelpContext(), 500);
+        EXPECT_EQ((std::vector<std::string>{Text(atlas.Edit28), Text(atlas.Edit30), Text(atlas.Edit32),
+                                            Text(atlas.Edit34), Text(atlas.Edit36), Text(atlas.Edit38)}),
+                  (std::vector<std::string>{"55", "41", "N", "12", "34", "E"}));
+        EXPECT_EQ(Text(atlas.Edit_Time_Zone), "Europe/Copenhagen");
+        EXPECT_EQ(Text(atlas.Edit_Summer_Time), "Europe/Copenhagen");
+
+        atlas.ShowPage(2);
+        EXPECT_EQ(atlas.Caption(), "Time Zones");
+        EXPECT_EQ(Text(atlas.Edit_Time_ZoneD), "Europe/Copenhagen");
+        EXPECT_EQ((std::vector<std::string>{Text(atlas.Edit43), Text(atlas.Edit45), Text(atlas.Edit47)}),
+                  (std::vector<std::string>{"1582", "10", "15"}));
+        ASSERT_EQ(atlas.ListBoxZoneTimes->Items().Count(), 3);
+        EXPECT_EQ(Item(*atlas.ListBoxZoneTimes, 0), "01/01/1900 --> 01:00 E");
+        EXPECT_EQ(Item(*atlas.ListBoxZoneTimes, 1), "15/05/1940 --> 02:00 E");
+        EXPECT_TRUE(atlas.BitBtnDelZone->Enabled());
+
+        atlas.ShowPage(3);
+        EXPECT_EQ(atlas.HelpContext(), 440);
+        ASSERT_GT(atlas.ListBoxSummerTimes->Items().Count(), 100);
+        const auto& items = atlas.ListBoxSummerTimes->Items().Lines();
+        EXPECT_EQ(items[0], "01/01/1900   00:00 --> 00:00");
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(),
+                                [](const std::string& item) { return item.ends_with(" --> 01:00"); }));
+        atlas.ButtonClose->Click();
+    });
+    EXPECT_EQ(result, mrCancel);
+}
+
+TEST_F(AtlasDlgTest, ACountryPickedOverTheDialogStaysWhenTheDialogComesBack) {
+    RunModal(atlas, [&] {
+        WhenPicking(search, [&] {
+            TypeInto(*search.Edit1, "Swed");
+            search.Button1->Click();
+        });
+        atlas.SpeedButton_Country_State_Name->Click();
+        QApplication::processEvents();
+        EXPECT_EQ(Text(atlas.Edit_Country_State_Name), "Sweden");
+        EXPECT_EQ(Text(atlas.Edit7), "N");
+    });
+}
+
+TEST_F(AtlasDlgTest, NewIdsFollowTheHighestNumberNotTheLastText) {
+    struct Case {
+        std::vector<const char*> ids;
+        const char* next;
+    };
+    const Case cases[] = {
+        {{}, "1001"},
+        {{"0001", "0424"}, "1001"},
+        {{"0001", "1000"}, "1001"},
+        {{"1001"}, "1002"},
+        {{"0007", "1234"}, "1235"},
+        {{"9999", "10000", "0424"}, "10001"},
+        {{"999", "1001", "9999"}, "10000"},
+        {{"12a", "1500"}, "1501"},
+    };
+    // A small table of texts: the shipped group names are no numbers and count for nothing.
+    TKivTable& ids = shipped.tables.GROUPS();
+    for (const Case& c : cases) {
+        for (const char* id : c.ids)
+            ids.AppendRecord({std::string(id)});
+        EXPECT_EQ(NextAtlasId(ids, "GroupName"), c.next) << c.ids.size();
+        for (const char* id : c.ids)
+            if (ids.Locate("GroupName", std::string(id)))
+                ids.Delete();
+    }
+}
+
+TEST_F(AtlasDlgTest, NewCountriesAndZoneDefinitionsGetTheirOwnIds) {
+    TKivTable& states = shipped.tables.STATES();
+    const auto stateId = [&](const char* name) {
+        return states.FindKey({std::string(name)}) ? states.FieldByName("StateID").AsString() : "(none)";
+    };
+    for (const char* name : {"Atlantis", "Lemuria"}) {
+        atlas.ClearPage(0);
+        atlas.Edit_Country_State_Name->SetText(name);
+        AnswerQuestion(mrYes);
+        atlas.SaveClick();
+    }
+    EXPECT_EQ(stateId("Atlantis"), "1001");
+    EXPECT_EQ(stateId("Lemuria"), "1002");
+
+    atlas.ShowPage(2);
+    Fill({{atlas.Edit_Time_ZoneD, "Atlantis Time"}, {atlas.Edit43, "1700"}, {atlas.Edit45, "01"}, {atlas.Edit47, "01"}});
+    EXPECT_EQ(AddZonePeriodOf("1980", "04", "01", "1", "E"), 0);
+    TKivTable& zoneIds = shipped.tables.ZONEID();
+    TIndexScope byName(zoneIds, "Zone");
+    ASSERT_TRUE(zoneIds.FindKey({std::string("Atlantis Time")}));
+    EXPECT_EQ(zoneIds.FieldByName("ZoneID").AsString(), "1001") << "the shipped ids end at 0424";
+    EXPECT_EQ(zoneIds.FieldByName("GregDate").AsInteger(), 17000101);
+}
+
+TEST_F(AtlasDlgTest, AZonePeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAgain) {
+    OpenCopenhagenZone();
+    TKivTable& periods = shipped.tables.ZONE();
+    const int before = Rows(periods);
+    EXPECT_EQ(AddZonePeriodOf("1980", "04", "01", "1", "E"), 0);
+    ASSERT_TRUE(periods.FindKey({std::string("0327"), 19800401}));
+    EXPECT_EQ(periods.FieldByName("TimeDelta").AsInteger(), -100);
+    ASSERT_EQ(atlas.ListBoxZoneTimes->Items().Count(), 4);
+    EXPECT_EQ(Item(*atlas.ListBoxZoneTimes, 3), "01/04/1980 --> 01:00 E");
+
+    EXPECT_EQ(AddZonePeriodOf("1980", "04", "01", "3", "W"), 1) << "the same start date twice";
+    EXPECT_EQ(Rows(periods), before + 1);
+    EXPECT_EQ(AddZonePeriodOf("1500", "04", "01", "1", "E"), 1) << "before 1501";
+    EXPECT_EQ(AddZonePeriodOf("1981", "13", "01", "1", "E"), 1) << "month 13";
+    EXPECT_EQ(Rows(periods), before + 1);
+
+    atlas.ClearPage(2);
+    atlas.Edit_Time_ZoneD->SetText("Europe/Copenhagen");
+    atlas.ListBoxZoneTimes->SetItemIndex(3);
+    atlas.BitBtnDelZone->Click();
+    EXPECT_EQ(Rows(periods), before);
+    EXPECT_EQ((std::vector<std::string>{Text(atlas.Edit50), Text(atlas.Edit52), Text(atlas.Edit54),
+                                        Text(atlas.Edit56), Text(atlas.Edit58), Text(atlas.Edit60)}),
+              (std::vector<std::string>{"1980", "04", "01", "1", "00", "E"}));
+    BeepCounter beeps;
+    atlas.BitBtnAddZone->Click();
+    EXPECT_EQ(beeps.beeps, 0);
+    EXPECT_EQ(Rows(periods), before + 1);
+    EXPECT_EQ(atlas.ListBoxZoneTimes->Items().Count(), 4);
+}
+
+TEST_F(AtlasDlgTest, ASummerPeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAgain) {
+    atlas.ShowPage(3);
+    Fill({{atlas.Edit_Name_of_D, "Island rule"}, {atlas.Edit64, "1990"}, {atlas.Edit66, "03"}, {atlas.Edit68, "25"},
+          {atlas.Edit70, "2"}, {atlas.Edit72, "00"}, {atlas.Edit74, "1"}, {atlas.Edit76, "00"}});
+    atlas.BitBtnAddSummer->Click();
+    TKivTable& periods = shipped.tables.SUMMER();
+    const int stored = Rows(periods);
+    struct Case {
+        const char* what;
+        std::pair<TEdit*, const char*> change;
+    };
+    for (const Case& c : {Case{"the same start date", {atlas.Edit70, "3"}}, Case{"minute 75", {atlas.Edit76, "75"}},
+                          Case{"year 2500", {atlas.Edit64, "2500"}}}) {
+        const std::string kept = c.change.first->Text();
+        c.change.first->SetText(c.change.second);
+        BeepCounter beeps;
+        atlas.BitBtnAddSummer->Click();
+        EXPECT_EQ(beeps.beeps, 1) << c.what;
+        EXPECT_EQ(Rows(periods), stored) << c.what;
+        c.change.first->SetText(kept);
+    }
+    ASSERT_EQ(atlas.SummerHistory().size(), 1u);
+    atlas.ClearPage(3);
+    EXPECT_EQ(atlas.ListBoxSummerTimes->Items().Count(), 1) << "Clear leaves the history";
+    atlas.Edit_Name_of_D->SetText("Island rule");
+    atlas.ListBoxSummerTimes->SetItemIndex(0);
+    atlas.BitBtnDelSummer->Click();
+    EXPECT_EQ(Rows(periods), stored - 1);
+    EXPECT_FALSE(atlas.BitBtnDelSummer->Enabled());
+    EXPECT_EQ((std::vector<std::string>{Text(atlas.Edit64), Text(atlas.Edit66), Text(atlas.Edit68), Text(atlas.Edit70),
+                                        Text(atlas.Edit72), Text(atlas.Edit74), Text(atlas.Edit76)}),
+              (std::vector<std::string>{"1990", "03", "25", "2", "00", "1", "00"}));
+    atlas.BitBtnAddSummer->Click();
+    EXPECT_EQ(Rows(periods), stored);
+    ASSERT_EQ(atlas.SummerHistory().size(), 1u);
+    EXPECT_EQ(atlas.SummerHistory()[0].FromTime, 200);
+    EXPECT_EQ(atlas.SummerHistory()[0].TimeDiff, 100);
+}
+
+TEST_F(AtlasDlgTest, ACountryIsOverwrittenOnlyWhenTheUserAgrees) {
+    atlas.ShowState("Denmark");
+    atlas.Edit3->SetText("58");
+    AnswerQuestion(mrYes);
+    atlas.SaveClick();
+    TKivTable& states = shipped.tables.STATES();
+    ASSERT_TRUE(states.FindKey({std::string("Denmark")}));
+    EXPECT_EQ(states.FieldByName("MaxLatitude").AsInteger(), 5828);
+    EXPECT_EQ(states.FieldByName("MaxLongitude").AsInteger(), -1237);
+    EXPECT_EQ(states.FieldByName("StateID").AsString(), "0058");
+
+    atlas.ClearPage(0);
+    boxes.shown.clear();
+    atlas.SaveClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Please enter the name of the country.");
+}
+
+TEST_F(AtlasDlgTest, AFullDefinitionTakesNoFurtherPeriod) {
+    OpenCopenhagenZone();
+    for (int year = 1950; static_cast<int>(atlas.ZoneHistory().size()) < TAtlasDlg::MaxZonePeriods; ++year)
+        ASSERT_EQ(AddZonePeriodOf(std::to_string(year).c_str(), "01", "01", "1", "E"), 0) << year;
+    const int stored = Rows(shipped.tables.ZONE());
+    EXPECT_EQ(AddZonePeriodOf("2090", "01", "01", "1", "E"), 1);
+    EXPECT_EQ(Rows(shipped.tables.ZONE()), stored);
+    EXPECT_EQ(atlas.ListBoxZoneTimes->Items().Count(), TAtlasDlg::MaxZonePeriods);
+}
+
+TEST_F(AtlasDlgTest, ADefinitionSavedUnderANewNameCopiesEveryPeriod) {
+    atlas.ShowPage(3);
+    atlas.Edit_Name_of_D->SetText("Europe/Oslo");
+    TKivTable& ids = shipped.tables.SUMMERID();
+    {
+        TIndexScope primary(ids, "");
+        ASSERT_TRUE(ids.FindKey({std::string("0332")}));
+    }
+    const std::string longest = ids.FieldByName("SummerName").AsString();
+    atlas.LoadSummerHistory(longest);
+    ASSERT_EQ(atlas.SummerHistory().size(), 245u);
+    atlas.Edit_Name_of_D->SetText("Copied rule");
+    AnswerQuestion(mrYes);
+    atlas.SaveClick();
+    atlas.LoadSummerHistory("Copied rule");
+    EXPECT_EQ(atlas.SummerHistory().size(), 245u);
+    for (const int date : {19170501, 19400701, 19800715, 20240301, 20241101, 20360801})
+        for (const int time : {0, 23000}) {
+            EXPECT_EQ(shipped.tables.GetSummerTime("Copied rule", date, time),
+                      shipped.tables.GetSummerTime(longest, date, time))
+                << date << " " << time;
+        }
+    EXPECT_GT(shipped.tables.GetSummerTime("Copied rule", 19800715, 120000), 0.0);
+}
+
+TEST_F(AtlasDlgTest, APlaceTakesItsDefinitionsIdsOrNoneAndEveryQuestionAnsweredNoWritesNothing) {
+    atlas.ShowState("Denmark");
+    atlas.ShowPage(1);
+    Fill({{atlas.Edit_Place_Name, "Lilleby"}, {atlas.Edit28, "55"}, {atlas.Edit30, "40"}, {atlas.Edit32, "N"},
+          {atlas.Edit34, "12"}, {atlas.Edit36, "05"}, {atlas.Edit38, "E"}, {atlas.Edit_Time_Zone, "Nowhere Time"},
+          {atlas.Edit_Summer_Time, "Europe/Copenhagen"}});
+    TKivTable& places = shipped.tables.PLACES();
+    const int before = Rows(places);
+    AnswerQuestion(mrNo);
+    atlas.SaveClick();
+    EXPECT_EQ(Rows(places), before);
+    AnswerQuestion(mrYes);
+    atlas.SaveClick();
+    ASSERT_TRUE(places.FindKey({std::string("0058"), std::string("Lilleby")}));
+    EXPECT_EQ(places.FieldByName("Latitude").AsInteger(), 5540);
+    EXPECT_EQ(places.FieldByName("Longitude").AsInteger(), -1205);
+    EXPECT_EQ(places.FieldByName("ZoneRef").AsString(), "0000");
+    EXPECT_EQ(places.FieldByName("SummerRef").AsString(), "0327");
+
+    atlas.Edit32->SetText("");
+    boxes.shown.clear();
+    atlas.SaveClick();
+    ASSERT_EQ(boxes.shown.size(), 1u) << "a latitude without its letter is refused before any question";
+    EXPECT_EQ(boxes.shown[0].text, "The box Latitude must hold a letter.");
+    ASSERT_TRUE(places.FindKey({std::string("0058"), std::string("Lilleby")}));
+    EXPECT_EQ(places.FieldByName("Latitude").AsInteger(), 5540);
+
+    atlas.ShowPage(0);
+    atlas.Edit3->SetText("60");
+    AnswerQuestion(mrNo);
+    atlas.SaveClick();
+    TKivTable& states = shipped.tables.STATES();
+    ASSERT_TRUE(states.FindKey({std::string("Denmark")}));
+    EXPECT_EQ(states.FieldByName("MaxLatitude").AsInteger(), 5728);
+}
+
+TEST_F(AtlasDlgTest, NumericBoxesTakeDigitsOnlyAndKeepTheirRanges) {
+    BeepCounter beeps;
+    atlas.ShowPage(1);
+    TypeInto(*atlas.Edit28, "5x.");
+    EXPECT_EQ(Text(atlas.Edit28), "5");
+    QApplication::clipboard()->setText("4a");
+    auto* line = static_cast<QLineEdit*>(atlas.Edit34->Widget());
+    line->clear();
+    line->paste();
+    EXPECT_EQ(Text(atlas.Edit34), "");
+    RunModal(atlas, [&] {
+        atlas.ShowPage(1);
+        atlas.Edit32->SetText("");
+        TypeInto(*atlas.Edit32, "x");
+        EXPECT_EQ(Text(atlas.Edit32), "");
+        TypeInto(*atlas.Edit32, "s");
+        EXPECT_EQ(Text(atlas.Edit32), "S");
+    });
+    const int typingBeeps = beeps.beeps;
+    struct Case {
+        TEdit* box;
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c : {Case{atlas.Edit28, "95", "90"}, Case{atlas.Edit34, "200", "180"}, Case{atlas.Edit30, "60", "59"}}) {
+        c.box->SetText(c.typed);
+        c.box->OnExit(c.box);
+        EXPECT_EQ(Text(c.box), c.kept) << c.typed;
+    }
+    EXPECT_EQ(beeps.beeps, typingBeeps + 3);
+}
+
+class AtlasTwelveHourTest : public AtlasDlgTest {
+protected:
+    AtlasTwelveHourTest() : AtlasDlgTest("UK", "en_US") {}
+};
+
+TEST_F(AtlasTwelveHourTest, OffsetsAreDurationsAndOnlyAStartIsATimeOfDay) {
+    OpenCopenhagenZone();
+    EXPECT_EQ(AddZonePeriodOf("1980", "04", "01", "1", "E"), 0);
+    EXPECT_EQ(Item(*atlas.ListBoxZoneTimes, 3), "4/1/80 --> 01:00 E");
+    atlas.ShowPage(3);
+    Fill({{atlas.Edit_Name_of_D, "Evening rule"}, {atlas.Edit64, "1990"}, {atlas.Edit66, "06"}, {atlas.Edit68, "01"},
+          {atlas.Edit70, "14"}, {atlas.Edit72, "30"}, {atlas.Edit74, "1"}, {atlas.Edit76, "00"}});
+    atlas.BitBtnAddSummer->Click();
+    ASSERT_EQ(atlas.ListBoxSummerTimes->Items().Count(), 1);
+    EXPECT_EQ(Item(*atlas.ListBoxSummerTimes, 0), "6/1/90   2:30 PM --> 01:00");
+}
+
+TEST(AtlasDlgGrab, EveryPageInEnglishAndDanish) {
+    for (const char* code : {"UK", "DK"}) {
+        PersonDialogs dialogs(code);
+        TAtlasDlg atlas(nullptr, dialogs.shipped.language, dialogs.shipped.tables, &dialogs.search);
+        RunModal(atlas, [&] {
+            atlas.ShowState(code == std::string("UK") ? "Denmark" : "Danmark");
+            atlas.Edit_Place_Name->SetText(code == std::string("UK") ? "Copenhagen" : "København");
+            for (int page = 0; page < 4; ++page) {
+                atlas.ShowPage(page);
+                if (page == 2)
+                    atlas.ShowZonePeriod(1);
+                if (page == 3)
+                    atlas.ShowSummerPeriod(0);
+                const std::string file = std::string("atlas_") + code + "_" + std::to_string(page) + ".png";
+                EXPECT_TRUE(SaveFormGrab(atlas, std::filesystem::path(SELVARIN_GRAB_DIR) / file));
+            }
+        });
+    }
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "buttons.h"
+#include "check_box.h"
+#include "common_dialogs.h"
+#include "form_grab.h"
+#include "imp_dlg.h"
+#include "modal_run.h"
+#include "name_file_record.h"
+#include "person_dialogs_fixture.h"
+
+namespace {
+
+// A record of the name file; the name is blank-padded to its 20 bytes.
+struct TRecordDesign {
+    std::string Name;
+    int Day = 6, Month = 8, Century = 19, Year = 41, Hour = 4, Minute = 16, Second = 0;
+    int ZoneHours = 1, ZoneMinutes = 0, LatDegrees = 55, LatMinutes = 40, LonDegrees = 12, LonMinutes = 34;
+    int Flags = 0;
+    int Marker = 0x22;
+};
+
+TNameFileBytes RecordBytes(const TRecordDesign& d) {
+    TNameFileBytes bytes{};
+    bytes[0] = std::uint8_t(d.Marker);
+    for (int i = 0; i < 20; ++i)
+        bytes[std::size_t(1 + i)] = i < int(d.Name.size()) ? std::uint8_t(d.Name[std::size_t(i)]) : ' ';
+    const int rest[] = {d.Day,       d.Month,     d.Century,    d.Year,       d.Hour,       d.Minute,     d.Second,
+                        d.ZoneHours, d.ZoneMinutes, d.LatDegrees, d.LatMinutes, d.LonDegrees, d.LonMinutes, d.Flags};
+    for (int i = 0; i < 14; ++i)
+        bytes[std::size_t(21 + i)] = std::uint8_t(rest[i]);
+    return bytes;
+}
+
+TRecordDesign Named(std::string name) {
+    TRecordDesign d;
+    d.Name = std::move(name);
+    return d;
+}
+
+TEST(NameFileRecord, TheRecordsFieldsBecomeThePersonTablesTexts) {
+    TNameFilePerson person;
+    ASSERT_EQ(ReadNameFileRecord(RecordBytes(Named("Anna Berg")), person), TNameFileVerdict::Person);
+    EXPECT_EQ(person.FirstName, "Anna");
+    EXPECT_EQ(person.LastName, "Berg");
+    EXPECT_EQ(person.BirthDate, "19410806");
+    EXPECT_EQ(person.BirthTime, "041600");
+    EXPECT_EQ(person.TimeZone, "0100E");
+    EXPECT_EQ(person.Latitude, 5540);
+    EXPECT_EQ(person.Longitude, -1234);
+
+    TRecordDesign west = Named("Jo de la Cruz");
+    west.Flags = 1 | 2 | 4;
+    west.ZoneHours = 5;
+    west.ZoneMinutes = 30;
+    west.Century = 15;
+    west.Year = 0;
+    west.Day = 1;
+    west.Month = 1;
+    ASSERT_EQ(ReadNameFileRecord(RecordBytes(west), person), TNameFileVerdict::Person);
+    EXPECT_EQ(person.FirstName, "Jo");
+    EXPECT_EQ(person.LastName, "de la Cruz") << "the later blanks stay in the last name";
+    EXPECT_EQ(person.BirthDate, "15000101");
+    EXPECT_EQ(person.TimeZone, "0530W");
+    EXPECT_EQ(person.Latitude, -5540);
+    EXPECT_EQ(person.Longitude, 1234);
+
+    ASSERT_EQ(ReadNameFileRecord(RecordBytes(Named("Cher ")), person), TNameFileVerdict::Person);
+    EXPECT_EQ(person.LastName, "") << "a blank and nothing after it";
+}
+
+TEST(NameFileRecord, DanishLettersOfTheDosCodePageBecomeUtf8) {
+    EXPECT_EQ(OemToUtf8("\x91\x9B\x86\x92\x9D\x8F"), "æøåÆØÅ");
+    EXPECT_EQ(OemToUtf8("S\x9Bren Kj\x91rg\x86rd"), "Søren Kjærgård");
+    EXPECT_EQ(OemToUtf8("\x81\x84\x94\xE1"), "üäöß");
+}
+
+TEST(NameFileRecord, RecordsThatNoHoroscopeCanTakeAreRefused) {
+    struct Case {
+        const char* what;
+        TRecordDesign design;
+        TNameFileVerdict verdict;
+    };
+    const auto with = [](auto change) {
+        TRecordDesign d = Named("Anna Berg");
+        change(d);
+        return d;
+    };
+    const Case cases[] = {
+        {"leading blank", Named(" Anna Berg"), TNameFileVerdict::NoName},
+        {"no blank in the twenty bytes", Named("Abcdefghijklmnopqrst"), TNameFileVerdict::NoName},
+        {"marker", with([](auto& d) { d.Marker = 0x20; }), TNameFileVerdict::NoMarker},
+        {"month 200", with([](auto& d) { d.Month = 200; }), TNameFileVerdict::Impossible},
+        {"31 April", with([](auto& d) { d.Month = 4; d.Day = 31; }), TNameFileVerdict::Impossible},
+        {"29 February 1900", with([](auto& d) { d.Month = 2; d.Day = 29; d.Year = 0; }), TNameFileVerdict::Impossible},
+        {"year 999", with([](auto& d) { d.Century = 9; d.Year = 99; }), TNameFileVerdict::Impossible},
+        {"year 2100", with([](auto& d) { d.Century = 21; d.Year = 0; }), TNameFileVerdict::Impossible},
+        {"hour 99", with([](auto& d) { d.Hour = 99; }), TNameFileVerdict::Impossible},
+        {"second 60", with([](auto& d) { d.Second = 60; }), TNameFileVerdict::Impossible},
+        {"zone 15 hours", with([](auto& d) { d.ZoneHours = 15; }), TNameFileVerdict::Impossible},
+        {"latitude 95", with([](auto& d) { d.LatDegrees = 95; }), TNameFileVerdict::Impossible},
+        {"latitude 90 and 1 minute", with([](auto& d) { d.LatDegrees = 90; d.LatMinutes = 1; }), TNameFileVerdict::Impossible},
+        {"longitude 181", with([](auto& d) { d.LonDegrees = 181; }), TNameFileVerdict::Impossible},
+        {"29 February 2000", with([](auto& d) { d.Month = 2; d.Day = 29; d.Century = 20; d.Year = 0; }), TNameFileVerdict::Person},
+        {"the pole", with([](auto& d) { d.LatDegrees = 90; d.LatMinutes = 0; }), TNameFileVerdict::Person},
+    };
+    for (const Case& c : cases) {
+        TNameFilePerson person;
+        EXPECT_EQ(ReadNameFileRecord(RecordBytes(c.design), person), c.verdict) << c.what;
+    }
+}
+
+class ImpDlgTest : public ::testing::Test, public PersonDialogs {
+protected:
+    ImpDlgTest() { InstallCommonDialogScript(nullptr); }
+    ~ImpDlgTest() override { InstallCommonDialogScript(nullptr); }
+
+    std::string WriteFile(const std::vector<TRecordDesign>& records, std::size_t extraBytes = 0) {
+        const std::string path = (shipped.dir / "OLD.DAT").string();
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (const TRecordDesign& r : records) {
+            const TNameFileBytes bytes = RecordBytes(r);
+            out.write(reinterpret_cast<const char*>(bytes.data()), NameFileRecordSize);
+        }
+        out.write("\x22Tail Record", std::streamsize(extraBytes));
+        return path;
+    }
+    std::string Stored(const std::string& first, const std::string& last, const char* field) {
+        TKivTable& names = shipped.tables.NAME();
+        return names.FindKey({first, last}) ? names.FieldByName(field).AsString() : "(none)";
+    }
+    // The rows of the table that belong to the group.
+    static int RowsOf(TKivTable& table, const std::string& group) {
+        int n = 0;
+        for (table.First(); !table.Eof(); table.Next())
+            n += table.FieldByName("GroupName").AsString() == group;
+        return n;
+    }
+    int Memberships(const std::string& group) { return RowsOf(shipped.tables.NAMEGRPS(), group); }
+    int Groups(const std::string& group) { return RowsOf(shipped.tables.GROUPS(), group); }
+    std::string LastMessage() const { return boxes.shown.empty() ? "" : boxes.shown.back().text; }
+
+    TImpDlg imp{nullptr, shipped.language, shipped.tables, &search};
+};
+
+TEST_F(ImpDlgTest, AFileChosenAndAGroupPickedImportThePersonsIntoTheGroup) {
+    TRecordDesign impossible = Named("Per Hansen");
+    impossible.Hour = 99;
+    TRecordDesign danish = Named("Bj\x9Brn \x92" "bel\x9B");
+    danish.Flags = 2;
+    const std::string file = WriteFile({Named("Karen Holm"), Named(" Karen Holm"), danish, impossible});
+    std::string filter, title;
+    InstallCommonDialogScript([&](TCommonDialog& dialog) {
+        auto& open = dynamic_cast<TOpenDialog&>(dialog);
+        filter = open.Filter();
+        title = open.Title();
+        open.SetFileName(file);
+        return true;
+    });
+    const TModalResult result = RunModal(imp, [&] {
+        EXPECT_FALSE(imp.Button1->Enabled()) << "no file, no OK";
+        imp.SpeedButton_Accept_Name->Click();
+        EXPECT_TRUE(imp.Button1->Enabled());
+        WhenPicking(search, [&] {
+            TypeInto(*search.Edit1, "Old friends");
+            search.Button1->Click();
+        });
+        imp.SpeedButton_Accept_Group->Click();
+        imp.Button1->Click();
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(filter, "Telvo Namefiles (*.dat)|*.dat|All files (*.*)|*.*");
+    EXPECT_EQ(title, "Open Name File");
+    EXPECT_EQ(imp.GetFileName(), file);
+    EXPECT_EQ(imp.GetGroupName(), "Old friends");
+    EXPECT_EQ(LastMessage(), "2 names imported. 1 records with impossible birth data were skipped.");
+    EXPECT_EQ(Stored("Karen", "Holm", "BirthDate"), "19410806");
+    EXPECT_EQ(Stored("Karen", "Holm", "SummerTime"), "+0000");
+    EXPECT_EQ(Stored("Bjørn", "Æbelø", "Latitude"), "-5540");
+    EXPECT_EQ(Stored("Per", "Hansen", "BirthDate"), "(none)");
+    EXPECT_EQ(Memberships("Old friends"), 2);
+    EXPECT_EQ(Groups("Old friends"), 1);
+}
+
+TEST_F(ImpDlgTest, ASecondImportTakesNothingUnlessOverwriteIsOnWhichKeepsTheAddress) {
+    const std::string file = WriteFile({Named("Karen Holm"), Named("Ole Olsen")});
+    EXPECT_EQ(imp.ImportNameFile(file, "Imported", false), 2);
+    TKivTable& names = shipped.tables.NAME();
+    ASSERT_TRUE(names.FindKey({std::string("Ole"), std::string("Olsen")}));
+    names.Edit();
+    names.FieldByName("Address1").SetAsString("Nørregade 1");
+    names.FieldByName("BirthTime").SetAsString("120000");
+    names.Post();
+
+    imp.SetFileName(file);
+    imp.SetGroupName("Imported");
+    const TModalResult result = RunModal(imp, [&] {
+        imp.Button1->Click();
+        EXPECT_TRUE(imp.Modal()) << "nothing imported: the dialog stays open";
+        EXPECT_EQ(LastMessage(), "0 names imported.");
+        imp.CheckBox1->SetChecked(true);
+        imp.Button1->Click();
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(LastMessage(), "2 names imported.");
+    EXPECT_EQ(Stored("Ole", "Olsen", "BirthTime"), "041600");
+    EXPECT_EQ(Stored("Ole", "Olsen", "Address1"), "Nørregade 1");
+    EXPECT_EQ(Memberships("Imported"), 2) << "one membership each, however often imported";
+    EXPECT_EQ(Groups("Imported"), 1);
+}
+
+TEST_F(ImpDlgTest, AFileThatGoesWrongKeepsWhatCameBeforeAndSaysWhy) {
+    TRecordDesign foreign = Named("Ole Olsen");
+    foreign.Marker = 0;
+    struct Case {
+        const char* what;
+        std::vector<TRecordDesign> records;
+        std::size_t tail;
+        int imported;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"wrong marker",
+         {Named("Karen Holm"), foreign, Named("Per Hansen")},
+         0,
+         1,
+         {"This is not a name file. The import stopped after 1 names.", "1 names imported."}},
+        {"incomplete tail",
+         {Named("Karen Holm"), Named("Ole Olsen"), Named("Per Hansen")},
+         12,
+         3,
+         {"3 names imported. The file ends in an incomplete record, which was not read."}},
+    };
+    for (const Case& c : cases) {
+        TKivTable& names = shipped.tables.NAME();
+        for (const auto& [first, last] : {std::pair("Karen", "Holm"), {"Ole", "Olsen"}, {"Per", "Hansen"}})
+            if (names.FindKey({std::string(first), std::string(last)}))
+                names.Delete();
+        boxes.shown.clear();
+        EXPECT_EQ(imp.ImportNameFile(WriteFile(c.records, c.tail), "", false), c.imported) << c.what;
+        std::vector<std::string> shown;
+        for (const auto& box : boxes.shown)
+            shown.push_back(box.text);
+        EXPECT_EQ(shown, c.messages) << c.what;
+    }
+    EXPECT_EQ(Stored("Per", "Hansen", "BirthDate"), "19410806");
+}
+
+TEST_F(ImpDlgTest, AMissingFileIsNamedAndNothingIsImported) {
+    const std::string missing = (shipped.dir / "NOWHERE.DAT").string();
+    EXPECT_EQ(imp.ImportNameFile(missing, "Imported", false), 0);
+    EXPECT_EQ(LastMessage(), "The name file " + missing + " cannot be read.");
+    EXPECT_EQ(Groups("Imported"), 0);
+}
+
+TEST(ImpDlgGrab, InEnglishAndDanish) {
+    for (const char* code : {"UK", "DK"}) {
+        PersonDialogs dialogs(code);
+        TImpDlg imp(nullptr, dialogs.shipped.language, dialogs.shipped.tables, &dialogs.search);
+        imp.SetFileName("/home/user/TELVO/NAMES.DAT");
+        imp.SetGroupName("Old friends");
+        RunModal(imp, [&] {
+            EXPECT_TRUE(SaveFormGrab(imp, std::filesystem::path(SELVARIN_GRAB_DIR) / (std::string("import_") + code + ".png")));
+        });
+    }
+}
+
+} // namespace
