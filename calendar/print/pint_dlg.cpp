@@ -1,10 +1,13 @@
 #include "pint_dlg.h"
 
+#include <memory>
+
 #include "astro_controls.h"
 #include "beep.h"
 #include "buttons.h"
 #include "check_box.h"
 #include "containers.h"
+#include "cursor.h"
 #include "dyna_dlg.h"
 #include "form_building.h"
 #include "group_dlg.h"
@@ -19,6 +22,7 @@
 #include "kiv_text.h"
 #include "language.h"
 #include "menus.h"
+#include "orbis_dlg.h"
 #include "print_dialog.h"
 #include "print_dialogs.h"
 #include "printer_setup_dialog.h"
@@ -307,12 +311,14 @@ void TPIntDlg::ChooseOrbLevel(TMenuItem* item, const char* level) {
 }
 
 void TPIntDlg::ChooseUserDefinedOrbs() {
-    if (!ChooseUserOrbs)
+    std::unique_ptr<TOrbisDlg> dialog;
+    {
+        THourglass hourglass;
+        dialog = std::make_unique<TOrbisDlg>(nullptr, language_, tables_, settings_);
+    }
+    if (dialog->Execute(settings_.OrbisName) != mrOk)
         return;
-    const std::optional<std::string> chosen = ChooseUserOrbs(settings_.OrbisName);
-    if (!chosen)
-        return;
-    settings_.OrbisName = *chosen;
+    settings_.OrbisName = dialog->GetSelectedName();
     if (Form_KIV_Main)
         settings_.LoadOrbs(tables_.ORBISDEF(), *Form_KIV_Main->KIV_Horoscope_1);
     CheckOrbItem(UserDefined1);

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "forms.h"
@@ -61,10 +59,6 @@ public:
     TMenuItem* Skjul1;
 
     bool HelpShown = false;
-
-    // Runs the user-defined orbs dialog on the set named; answers the set chosen, nothing when it
-    // was cancelled. Unset, the user-defined item changes nothing.
-    std::function<std::optional<std::string>(const std::string& OrbisName)> ChooseUserOrbs;
 
     // The content code of the page printer for the boxes checked: 1 first book, 2 second, 3
     // both; + 4 contents, + 8 wheel page, + 16 symbol explanation.
