@@ -308,6 +308,8 @@ void TForm_KIV_Main::StartUpDialogs() {
     }
     if (!GroupDlg)
         GroupDlg = new TGroupDlg(this, *KIV_Language, tables);
+    if (PrintDialogsFactory)
+        PrintDialogsFactory(*this);
     if (LocaliseMenus)
         LocaliseMenus();
     SplashProgress(70);
