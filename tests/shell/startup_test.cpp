@@ -25,6 +25,10 @@
 #include "kiv_setup.h"
 #include "language.h"
 #include "menus.h"
+#include "page_dlg.h"
+#include "pbook_dlg.h"
+#include "print_dialogs.h"
+#include "print_progress.h"
 #include "message_box.h"
 #include "kiv_wheel.h"
 #include "progress_bar.h"
@@ -231,6 +235,24 @@ TEST_F(StartupTest, AnotherLanguageKeepsTheCalendarButtonsHintsOfTheForm) {
     for (const char* name : {"horoBtn", "calBtn"})
         EXPECT_EQ(Control(name).Hint(), main->KIV_Language->GetToken(830)) << name;
     EXPECT_EQ(Control("OpenBtn").Hint(), main->KIV_Language->GetToken(850));
+}
+
+TEST_F(StartupTest, TheSecondStepCreatesThePrintDialogsOfTheRunAndTheyGoWithTheWindow) {
+    WriteIni([](TIniFile& ini) {
+        TwoLanguages(ini, 1);
+        NotTheFirstRun(ini);
+    });
+    InstallPrintDialogs();
+    Start();
+    PrintDialogsFactory = nullptr;
+    ASSERT_NE(PageDlg, nullptr);
+    ASSERT_NE(PrintProgress, nullptr);
+    ASSERT_NE(PBookDlg, nullptr);
+    for (const TComponent* dialog : std::initializer_list<const TComponent*>{PageDlg, PrintProgress, PBookDlg})
+        EXPECT_EQ(dialog->Owner(), main.get());
+    EXPECT_EQ(PageDlg->Caption(), "Interpretation Page Layout");
+    main.reset();
+    EXPECT_TRUE(PageDlg == nullptr && PrintProgress == nullptr && PBookDlg == nullptr);
 }
 
 TEST_F(StartupTest, ASecondStartAsksNothingAndPlacesTheWheelByTheSettings) {

@@ -57,6 +57,7 @@ public:
     void updatePage() override { log_.calls.push_back("updatePage"); }
     void WheelTabShown() override {}
     void EndCalendar() override { log_.calls.push_back("EndCalendar"); }
+    void printAppointmentText() override { log_.calls.push_back("printAppointmentText"); }
 
 private:
     PaneCalls& log_;
