@@ -44,6 +44,7 @@ TPrintProgress* PrintProgress = nullptr;
 TAskDlg* AskDlg = nullptr;
 TGroupDlg* GroupDlg = nullptr;
 std::function<void(TForm_KIV_Main& main)> PrintDialogsFactory;
+std::function<void()> PrintDialogsIdle;
 
 std::string CurPersonFirstName, CurPersonLastName, CurPersonTown;
 int CurPersonYear = 0, CurPersonMonth = 0, CurPersonDay = 0, CurPersonHour = 0, CurPersonMinute = 0,
@@ -237,6 +238,7 @@ TForm_KIV_Main::TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::stri
     Image2->SetParent(this);
     Image2->SetStretch(true);
     Image2->Hide();
+    ApplicationHooks = [this](bool install) { InstallApplicationHooks(install); };
     BuildDesign();
 }
 
@@ -297,6 +299,8 @@ TForm* TForm_KIV_Main::OpenChildWindow(TWindowSlot& slot) {
     THourglass hourglass;
     TForm* form = create(this);
     slot.Set(form);
+    // A new child window is not made the active one, so the active-form hook does not see it.
+    EnableChildWindowItems();
     return form;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "window_slot.h"
 
 class QDateTime;
+class QEvent;
+class QObject;
 class TCanvas;
 class TColorDialog;
 class TDataCollection;
@@ -120,6 +123,41 @@ public:
     // Switches the wheel window's aspects on after the orb level changed.
     void ShowWheelAspects();
 
+    // Application hooks and idle work (kiv_main_hooks.cpp).
+    // The screen cursor of help mode.
+    static constexpr TCursor HelpCursor = 5;
+    bool AltHelpMode = false;
+    bool HelpButtonMode = false;
+    // The control that the last help click found, and the form that holds it.
+    TControl* HelpControl = nullptr;
+    TForm* HelpForm = nullptr;
+    // Installs (true) or removes (false) the event hook, the F1 and exception handlers and the
+    // help button's command.
+    void InstallApplicationHooks(bool Install);
+    // Sees every event first: help mode by the Alt key or the help button, the token numbers on
+    // F12. Answers true to eat the event.
+    bool AppMessage(QObject* Receiver, QEvent* Event);
+    // A menu command resets a help or other screen cursor.
+    void AppMenuCommand(TObject* Sender);
+    // The control of Parent (or Parent itself) under ScreenPoint, its last child first; nullptr
+    // when the point lies outside Parent's client area.
+    static TControl* FindControlAt(TWinControl* Parent, TPoint ScreenPoint, bool IncludeDisabled);
+    // Asks for one idle pass; a pass asked for while one is queued is that one.
+    void RequestIdlePass();
+    // The idle pass: the work that the dialogs queued, each once; nothing while Loading.
+    void AppIdle();
+    // Ends Loading; work queued meanwhile runs on the next idle pass.
+    void LoadingDone();
+    // F1 with the help number of the focused control.
+    void AppHelp(int Data);
+    void AppException(TObject* Sender, const std::exception& E);
+    // Enables the items that need a child window, or the active one.
+    void UpdateMenuItems();
+    // Enables the items that need a child window.
+    void EnableChildWindowItems();
+    // Switches help-button mode on, or shows the help button's help.
+    void HlpBtnClick(TObject* Sender);
+
     // Start-up and the window's life cycle (kiv_main_startup.cpp).
     TMainMenu* MainMenu1;
     TLanguageItems LanguageItems{};
@@ -176,6 +214,10 @@ private:
     TKivSetup& settings_;
     TMainSelection* selection_ = nullptr;
     std::unique_ptr<TSpeedBar> speedBar_;
+    bool idlePassQueued_ = false;
+    bool idleWorkWaits_ = false;
+    bool eatLeftRelease_ = false;
+    int eventHook_ = 0;
 };
 
 // The program's start: the splash, the main window (Form_KIV_Main, the application's main form)
@@ -220,6 +262,9 @@ extern TGroupDlg* GroupDlg;
 // Creates the print dialogs of the run that are still missing, owned by the main window; their
 // unit installs it. Without one they stay nullptr.
 extern std::function<void(TForm_KIV_Main& main)> PrintDialogsFactory;
+// The print dialogs' share of the idle pass: the queued print job, then the book excerpt list;
+// installed with the factory.
+extern std::function<void()> PrintDialogsIdle;
 
 // The current person that the calendar registers with the kernel. Date and time parts are
 // integers; coordinates, zone and summer time copy the current chart's values (D.MM, H.MM).

@@ -45,7 +45,6 @@
 namespace {
 
 constexpr int LanguageCount = 14;
-constexpr TCursor HelpCursor = 5;
 constexpr int NoLanguageListToken = 1337;
 constexpr int HereAndNowNameToken = 689;
 constexpr const char* MainCaption = "Kiv Selvarin v.3.1";
@@ -145,8 +144,11 @@ void TForm_KIV_Main::FormCreate(TObject*) {
     // No font files are installed: every canvas maps the symbol font's codes itself.
     Loading = true;
     Starting = false;
+    AltHelpMode = false;
+    HelpButtonMode = false;
     Screen->SetCustomCursor(HelpCursor, QCursor(Qt::WhatsThisCursor));
     NameLoaded = false;
+    Screen->OnActiveFormChange = [this](TObject*) { UpdateMenuItems(); };
     Selection().ShowStandardPage();
     if (KivTranslation)
         KivTranslation->Language = KIV_Language;
@@ -316,7 +318,7 @@ void TForm_KIV_Main::StartUpDialogs() {
     if (code != "UK")
         for (const auto& [name, token] : TranslatedHints)
             dynamic_cast<TControl&>(*FindComponent(name)).SetHint(KIV_Language->GetToken(token));
-    Loading = false;
+    LoadingDone();
 
     if (FirstStart)
         SetWindowState(wsMaximized);
@@ -375,6 +377,7 @@ void TForm_KIV_Main::FormClose(TObject*, TCloseAction&) {
 }
 
 void TForm_KIV_Main::FormDestroy(TObject*) {
+    Screen->OnActiveFormChange = nullptr;
     if (ApplicationHooks)
         ApplicationHooks(false);
     ForgetOwned(KeyWordDlg, this);

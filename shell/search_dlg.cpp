@@ -102,11 +102,15 @@ TModalResult TSearchDlg::Pick(TMode mode, int captionToken) {
 }
 
 TModalResult TSearchDlg::ShowPending() {
-    // The dialog opens at once; its list follows on the next idle pass.
-    Application->QueueIdleWork([this, alive = alive_] {
-        if (*alive)
-            FillPending();
-    });
+    // The dialog opens at once; its list follows on the next idle pass, the main window's when
+    // this is its dialog.
+    if (Form_KIV_Main && SearchDlg == this)
+        Form_KIV_Main->RequestIdlePass();
+    else
+        Application->QueueIdleWork([this, alive = alive_] {
+            if (*alive)
+                FillPending();
+        });
     return ShowModal();
 }
 
@@ -177,11 +181,15 @@ bool TSearchDlg::CloseQuery() {
 }
 
 void TSearchDlg::FillPending() {
-    if (!listPending_)
+    // The list stays pending while it fills, so that the dialog cannot close meanwhile; the
+    // running flag keeps a fill that processes events from starting again.
+    if (!listPending_ || filling_)
         return;
+    filling_ = true;
     struct TFinish {
         TSearchDlg& dialog;
         ~TFinish() {
+            dialog.filling_ = false;
             dialog.listPending_ = false;
             dialog.EnableButtons(true);
         }

@@ -85,6 +85,7 @@ private:
     TDataCollection& tables_;
     TMode mode_ = Idle;
     bool listPending_ = false;
+    bool filling_ = false;
     // Design tops of the View box, Edit1 and Button1, and the list's design bottom.
     int viewTop_, editTop_, buttonTop_, listBottom_;
     // Each list item carries its entry: a person's two names or a definition's id.

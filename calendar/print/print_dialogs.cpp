@@ -22,4 +22,10 @@ void InstallPrintDialogs() {
             PBookDlg = TForm::NewForm<TPBookDlg>(&main, *main.KIV_Language, *DataCollection, *KivTranslation,
                                                  *KivPrinter, *main.PrintDialog1, *PrintProgress, *PageDlg);
     };
+    PrintDialogsIdle = [] {
+        if (PrintProgress)
+            PrintProgress->RunPendingJob();
+        if (PBookDlg)
+            PBookDlg->FillPendingList();
+    };
 }

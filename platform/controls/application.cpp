@@ -7,6 +7,7 @@
 
 #include "beep.h"
 #include "controls.h"
+#include "help_context.h"
 #include "message_box.h"
 #include "screen.h"
 
@@ -36,6 +37,8 @@ TApplication::~TApplication() {
     if (QCoreApplication::instance()) {
         delete idleTimer_.data();
         delete eventHook_.data();
+        for (auto& [number, hook] : addedHooks_)
+            delete hook.data();
     }
 }
 
@@ -98,6 +101,39 @@ void TApplication::SetEventHook(std::function<bool(QObject*, QEvent*)> hook) {
     qApp->installEventFilter(eventHook_);
 }
 
+int HelpContextOf(const TControl& control) {
+    for (const TControl* c = &control; c; c = c->AsForm() ? nullptr : c->Parent())
+        if (c->HelpContext() != 0)
+            return c->HelpContext();
+    return 0;
+}
+
+bool TApplication::HelpKey(QObject* receiver) {
+    // Input reaches the window first and then its focused widget: only the widget counts.
+    if (!OnHelp || !receiver || !receiver->isWidgetType())
+        return false;
+    const TControl* control = TControl::ControlOf(static_cast<QWidget*>(receiver));
+    const int number = control ? HelpContextOf(*control) : 0;
+    if (number == 0)
+        return false;
+    OnHelp(number);
+    return true;
+}
+
+int TApplication::AddEventHook(std::function<bool(QObject*, QEvent*)> hook) {
+    auto* filter = new EventHook(std::move(hook));
+    qApp->installEventFilter(filter);
+    addedHooks_[++lastHookNumber_] = filter;
+    return lastHookNumber_;
+}
+
+void TApplication::RemoveEventHook(int number) {
+    if (auto it = addedHooks_.find(number); it != addedHooks_.end()) {
+        delete it->second.data();
+        addedHooks_.erase(it);
+    }
+}
+
 void TApplication::ProcessMessages() {
     QCoreApplication::processEvents();
 }
@@ -135,6 +171,9 @@ bool GuardedApplication::event(QEvent* event) {
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && Application->HelpKey(receiver))
+            return true;
         return QApplication::notify(receiver, event);
     } catch (...) {
         TObject* sender = receiver && receiver->isWidgetType()

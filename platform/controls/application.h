@@ -3,6 +3,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,12 @@ public:
     // Raised when the program loses the focus to another program.
     TNotifyEvent OnDeactivate;
 
+    // Raised by F1 with the help number of the focused control (HelpContextOf), when it has one.
+    // No help file exists: the handler shows the help itself.
+    std::function<void(int HelpContext)> OnHelp;
+    // Raised when a menu item is chosen, before the item's OnClick.
+    TNotifyEvent OnMenuCommand;
+
     // Replaces the standard message box for exceptions that escape an event.
     std::function<void(TObject* Sender, const std::exception& E)> OnException;
     // Called in a catch block: gives the exception being handled to OnException, or shows it.
@@ -47,12 +54,19 @@ public:
 
     // Sees every Qt event before its receiver; answering true eats the event. An empty hook removes it.
     void SetEventHook(std::function<bool(QObject* receiver, QEvent* event)> hook);
+    // A further hook beside the one of SetEventHook, until RemoveEventHook with the number answered;
+    // the hook added last sees an event first.
+    int AddEventHook(std::function<bool(QObject* receiver, QEvent* event)> hook);
+    void RemoveEventHook(int number);
 
     // Handles the events that are waiting, then returns.
     void ProcessMessages();
     // Ends every event loop; modal forms return mrCancel.
     void Terminate();
     bool Terminated() const { return terminated_; }
+
+    // F1 pressed in receiver: raises OnHelp and answers true when it did.
+    bool HelpKey(QObject* receiver);
 
     // Lets engine code switch the screen cursor and sound the beep through this application.
     void InstallEngineHooks();
@@ -66,6 +80,8 @@ private:
     QPointer<QTimer> idleTimer_;
     bool runningIdleWork_ = false;
     QPointer<QObject> eventHook_;
+    std::map<int, QPointer<QObject>> addedHooks_;
+    int lastHookNumber_ = 0;
     bool terminated_ = false;
 };
 

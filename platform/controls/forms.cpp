@@ -62,6 +62,8 @@ TForm::~TForm() {
         Application->SetMainForm(nullptr);
     DestroyComponents();
     delete Window();
+    // The MDI area does not report that its last child went.
+    Screen->CheckActiveForm();
 }
 
 TCanvas& TForm::Canvas() {
@@ -277,6 +279,7 @@ void TForm::MdiChildActivated(QMdiSubWindow* window) {
     activeChild_ = window;
     if (auto* now = dynamic_cast<TForm*>(TControl::ControlOf(window)))
         now->Activate();
+    Screen->CheckActiveForm();
 }
 
 int TForm::MDIChildCount() const {
@@ -389,10 +392,12 @@ bool TForm::WidgetEvent(QObject* watched, QEvent* event) {
     case QEvent::WindowActivate:
         if (watched == window_ && !subWindow_)
             Activate();
+        Screen->CheckActiveForm();
         return false;
     case QEvent::WindowDeactivate:
         if (watched == window_ && !subWindow_)
             Deactivate();
+        Screen->CheckActiveForm();
         return false;
     case QEvent::KeyPress:
         // Keys that reach the form's own widget were not taken by the focused control.

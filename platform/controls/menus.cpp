@@ -12,6 +12,7 @@
 #include <QStyleOptionMenuItem>
 #include <QVariant>
 
+#include "application.h"
 #include "canvas.h"
 #include "image_list.h"
 #include "qt_text.h"
@@ -66,6 +67,8 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction
     action_->setProperty(ItemProperty, QVariant::fromValue(static_cast<void*>(this)));
     QObject::connect(action_, &QAction::triggered, [this] {
         action_->setChecked(checked_);
+        if (Application->OnMenuCommand)
+            Application->OnMenuCommand(this);
         Click();
     });
 }

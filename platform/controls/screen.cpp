@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <algorithm>
+
+#include "forms.h"
+
 namespace {
 TScreen screen;
 }
@@ -68,9 +72,25 @@ TForm* TScreen::ActiveForm() const {
     if (!active)
         return nullptr;
     for (const RegisteredForm& f : forms_)
-        if (f.window == active)
-            return f.form;
+        if (f.window == active) {
+            // A child that is being destroyed has left the list already.
+            TForm* child = f.form->ActiveMDIChild();
+            return child && Registered(child) ? child : f.form;
+        }
     return nullptr;
+}
+
+bool TScreen::Registered(const TForm* form) const {
+    return std::any_of(forms_.begin(), forms_.end(), [form](const RegisteredForm& f) { return f.form == form; });
+}
+
+void TScreen::CheckActiveForm() {
+    TForm* active = ActiveForm();
+    if (active == lastActive_)
+        return;
+    lastActive_ = active;
+    if (OnActiveFormChange)
+        OnActiveFormChange(nullptr);
 }
 
 TPoint TScreen::CursorPos() const {

@@ -9,6 +9,7 @@
 
 #include "cursor.h"
 #include "geometry.h"
+#include "object.h"
 
 class TForm;
 
@@ -35,8 +36,13 @@ public:
     // The forms in creation order.
     int FormCount() const { return int(forms_.size()); }
     TForm* Forms(int index) const { return forms_.at(std::size_t(index)).form; }
-    // The form whose window is active; nullptr when none is.
+    // The form whose window is active, or the active MDI child of an active MDI form; nullptr
+    // when none is.
     TForm* ActiveForm() const;
+    // Raised when ActiveForm changes, a switch between MDI children included.
+    TNotifyEvent OnActiveFormChange;
+    // Raises OnActiveFormChange when ActiveForm is no longer the form it last answered.
+    void CheckActiveForm();
 
 private:
     friend class TForm;
@@ -44,7 +50,10 @@ private:
     void AddForm(TForm* form, QWidget* window) { forms_.push_back({form, window}); }
     void RemoveForm(TForm* form) {
         std::erase_if(forms_, [form](const RegisteredForm& f) { return f.form == form; });
+        if (lastActive_ == form)
+            lastActive_ = nullptr;
     }
+    bool Registered(const TForm* form) const;
 
     TCursor cursor_ = crDefault;
     std::map<TCursor, QCursor> custom_;
@@ -53,6 +62,7 @@ private:
         QPointer<QWidget> window;
     };
     std::vector<RegisteredForm> forms_;
+    TForm* lastActive_ = nullptr;
 };
 
 extern TScreen* const Screen;

@@ -178,6 +178,10 @@ TEST_P(FormGrabs, TheQuickHelpWindowWithItsPopup) {
     help.SetBounds(40, 40, 420, 240);
     help.ShowHelp(50);
     ShowAndCheck(help, Name("QHelpWin"));
+    help.ShowHelp(999);
+    EXPECT_EQ(help.LastHelpNumber(), 999) << "the help button's text is shipped";
+    QTest::qWait(20);
+    SaveGrab(help, Name("QHelpWinHelpButton"));
     help.Popup->OffsetX = 200;
     help.Popup->OffsetY = 120;
     TMemoryStream text;

@@ -24,6 +24,7 @@
 #include "kiv_printer.h"
 #include "kiv_setup.h"
 #include "language.h"
+#include "list_controls.h"
 #include "menus.h"
 #include "page_dlg.h"
 #include "pbook_dlg.h"
@@ -251,6 +252,18 @@ TEST_F(StartupTest, TheSecondStepCreatesThePrintDialogsOfTheRunAndTheyGoWithTheW
     for (const TComponent* dialog : std::initializer_list<const TComponent*>{PageDlg, PrintProgress, PBookDlg})
         EXPECT_EQ(dialog->Owner(), main.get());
     EXPECT_EQ(PageDlg->Caption(), "Interpretation Page Layout");
+
+    // The book excerpt list fills on the main window's idle pass.
+    bool filled = false;
+    QTimer::singleShot(0, [&] {
+        for (int pass = 0; pass < 1000 && PBookDlg->FillPending; ++pass)
+            Application->ProcessMessages();
+        filled = PBookDlg->ListFilled && PBookDlg->ListBox1->Items().Count() > 0;
+        PBookDlg->Button2->Click();
+    });
+    EXPECT_EQ(PBookDlg->ShowModal(), mrCancel);
+    EXPECT_TRUE(filled);
+    PrintDialogsIdle = nullptr;
     main.reset();
     EXPECT_TRUE(PageDlg == nullptr && PrintProgress == nullptr && PBookDlg == nullptr);
 }

@@ -11,10 +11,13 @@
 #include "application.h"
 #include "beep.h"
 #include "buttons.h"
+#include "containers.h"
 #include "cursor.h"
+#include "menus.h"
 #include "screen.h"
 #include "scripted_boxes.h"
 #include "shown_form.h"
+#include "text_controls.h"
 
 namespace {
 
@@ -132,6 +135,52 @@ TEST(ApplicationCursor, TheHourglassOfEngineCodeSwitchesTheScreenCursorAndPutsIt
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
     SetScreenCursor(crDefault);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ApplicationHelp, F1AsksForTheNumberOfTheFocusedControlOrOfItsNearestParentWithOne) {
+    auto form = ShownForm();
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(0, 0, 200, 100);
+    auto* edit = new TEdit(form.get());
+    edit->SetParent(panel);
+    edit->SetBounds(10, 10, 80, 22);
+    std::vector<int> asked;
+    Application->OnHelp = [&](int number) { asked.push_back(number); };
+    struct Case {
+        int form, panel, edit;
+        std::vector<int> asked;
+    };
+    const Case cases[] = {
+        {250, 320, 340, {340}}, {250, 320, 0, {320}}, {250, 0, 0, {250}}, {0, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        form->SetHelpContext(c.form);
+        panel->SetHelpContext(c.panel);
+        edit->SetHelpContext(c.edit);
+        asked.clear();
+        edit->SetFocus();
+        QTest::keyClick(edit->Widget(), Qt::Key_F1);
+        EXPECT_EQ(asked, c.asked) << c.form << " " << c.panel << " " << c.edit;
+    }
+    Application->OnHelp = nullptr;
+}
+
+TEST(ApplicationMenuCommand, IsToldBeforeTheItemsCommandRuns) {
+    TPopupMenu popup(nullptr);
+    auto* item = new TMenuItem(&popup);
+    popup.Items()->Add(item);
+    std::vector<std::string> log;
+    Application->OnMenuCommand = [&](TObject* sender) { log.push_back(sender == item ? "told" : "other"); };
+    item->OnClick = [&](TObject*) { log.push_back("command"); };
+    item->Action()->trigger();
+    item->Click();
+    Application->OnMenuCommand = nullptr;
+    EXPECT_EQ(log, (std::vector<std::string>{"told", "command", "command"})) << "a call in code is no choice";
 }
 
 } // namespace

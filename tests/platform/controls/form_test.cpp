@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QTimer>
@@ -214,6 +215,46 @@ TEST(FormMdi, TileFillsTheClientAreaWithTheShownChildren) {
     main.Tile();
     EXPECT_EQ(children[0]->BoundsRect(), (TRect{0, 0, w, h / 2}));
     EXPECT_EQ(children[1]->BoundsRect(), (TRect{0, h / 2, w, h}));
+    Application->SetMainForm(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScreenActiveForm, FollowsTheMdiChildrenAndReportsEachChange) {
+    TForm main(nullptr);
+    main.SetFormStyle(fsMDIForm);
+    Application->SetMainForm(&main);
+    main.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.Widget()->window()));
+    std::vector<TForm*> changes;
+    Screen->OnActiveFormChange = [&](TObject*) { changes.push_back(Screen->ActiveForm()); };
+    auto* first = new TForm(&main);
+    first->SetFormStyle(fsMDIChild);
+    auto* second = new TForm(&main);
+    second->SetFormStyle(fsMDIChild);
+
+    struct Step {
+        TForm* show;
+        TForm* active;
+    };
+    for (const Step& s : {Step{first, first}, Step{second, second}, Step{first, first}}) {
+        changes.clear();
+        s.show->Show();
+        EXPECT_EQ(Screen->ActiveForm(), s.active);
+        EXPECT_EQ(changes, std::vector<TForm*>{s.active});
+    }
+    changes.clear();
+    first->Show();
+    EXPECT_TRUE(changes.empty()) << "no change, no report";
+
+    delete first;
+    delete second;
+    EXPECT_EQ(Screen->ActiveForm(), &main) << "the main form once the last child is gone";
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), &main);
+    Screen->OnActiveFormChange = nullptr;
     Application->SetMainForm(nullptr);
 }
 
