@@ -262,6 +262,9 @@ extern TGroupDlg* GroupDlg;
 // Creates the print dialogs of the run that are still missing, owned by the main window; their
 // unit installs it. Without one they stay nullptr.
 extern std::function<void(TForm_KIV_Main& main)> PrintDialogsFactory;
+// The print dialogs' share of the idle pass: the queued print job, then the book excerpt list;
+// installed with the factory.
+extern std::function<void()> PrintDialogsIdle;
 
 // The current person that the calendar registers with the kernel. Date and time parts are
 // integers; coordinates, zone and summer time copy the current chart's values (D.MM, H.MM).

@@ -58,14 +58,18 @@ TPageDlg::TPageDlg(TComponent* owner, TLanguage& language, TKivSetup& settings, 
     EditLineSpace = PlaceEdit(*this, "EditLineSpace", Tok::LineDistanceLabel, "&Distance", 222, 160);
     PlaceControl<TLabel>(this, this, "Label10", Tok::PercentOfFontSize, {208, 225, 240, 241}, "% of font size.");
 
-    PlaceControl<TLabel>(this, this, "Label8", Tok::FontsLabel, {240, 10, 460, 26}, "Fonts (click on the text to change):");
+    auto* fontsLabel = PlaceControl<TLabel>(this, this, "Label8", Tok::FontsLabel, {240, 6, 460, 38},
+                                            "Fonts (click on the text to change):");
+    // Some languages need two lines.
+    fontsLabel->SetAutoSize(false);
+    fontsLabel->SetWordWrap(true);
     const std::pair<int, const char*> fonts[] = {{Tok::MainTitleFont, "&Main Title"},
                                                  {Tok::SubTitleFont, "&Sub Title"},
                                                  {Tok::BodyTextFont, "B&ody Text"},
                                                  {Tok::HeaderFooterFont, "Header and Footer"}};
     std::array<TBitBtn*, 4> buttons{};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const int top = 32 + int(i) * 44;
+        const int top = 42 + int(i) * 44;
         buttons[i] = PlaceControl<TBitBtn>(this, this, "BitBtn" + std::to_string(i + 1), fonts[i].first,
                                            {240, top, 460, top + 38}, fonts[i].second);
         buttons[i]->OnClick = [this, button = buttons[i]](TObject*) { ChooseFont(*button); };

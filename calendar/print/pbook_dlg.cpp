@@ -95,11 +95,15 @@ void TPBookDlg::DoShow() {
         items_.clear();
         Label2->SetCaption("");
         EnableButtons(false);
-        // The dialog shows at once; its list follows on the next idle pass.
-        Application->QueueIdleWork([this, alive = alive_] {
-            if (*alive)
-                FillPendingList();
-        });
+        // The dialog shows at once; its list follows on the next idle pass, the main window's
+        // when this is its dialog.
+        if (Form_KIV_Main && PBookDlg == this)
+            Form_KIV_Main->RequestIdlePass();
+        else
+            Application->QueueIdleWork([this, alive = alive_] {
+                if (*alive)
+                    FillPendingList();
+            });
     }
     TForm::DoShow();
 }

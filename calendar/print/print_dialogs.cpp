@@ -43,4 +43,10 @@ void InstallPrintDialogs() {
         if (!PrintDialogLinks.ExecutePrintJob)
             PrintDialogLinks.ExecutePrintJob = [] { return PrintProgress ? PrintProgress->ExecutePrintJob() : mrCancel; };
     };
+    PrintDialogsIdle = [] {
+        if (PrintProgress)
+            PrintProgress->RunPendingJob();
+        if (PBookDlg)
+            PBookDlg->FillPendingList();
+    };
 }

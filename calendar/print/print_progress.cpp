@@ -70,10 +70,14 @@ TModalResult TPrintProgress::Execute(TJobKind kind) {
             box.busy_ = false;
         }
     } disarm{*this};
-    Application->QueueIdleWork([this, alive = alive_] {
-        if (*alive)
-            RunPendingJob();
-    });
+    // The job starts on the next idle pass, the main window's when this is its box.
+    if (Form_KIV_Main && PrintProgress == this)
+        Form_KIV_Main->RequestIdlePass();
+    else
+        Application->QueueIdleWork([this, alive = alive_] {
+            if (*alive)
+                RunPendingJob();
+        });
     return ShowModal();
 }
 

@@ -69,15 +69,7 @@ protected:
         for (int i = 0; i < words; ++i)
             text += "Word" + name + " ";
         text += "Last" + name;
-        TKivTable& book = tables.BOOK();
-        book.Append();
-        book.FieldByName("Book").SetAsString(key.substr(0, 2));
-        book.FieldByName("Chapter").SetAsString(key.substr(2, 2));
-        book.FieldByName("Code3").SetAsString(key.substr(5, 2));
-        book.FieldByName("Code4").SetAsString(key.substr(7, 2));
-        book.FieldByName("Attitude").SetAsString("Keys of " + name);
-        book.FieldByName("Text").SetAsString(text);
-        book.Post();
+        AddBookRecord(key, "Keys of " + name, text);
     }
     static std::string BookKey(int code) { return "0920 " + TwoDigitText(code) + "01"; }
 
