@@ -13,6 +13,8 @@
 #include "astro_controls.h"
 #include "buttons.h"
 #include "containers.h"
+#include "control_translators.h"
+#include "custom_translators.h"
 #include "dyna_dlg.h"
 #include "file_lookup.h"
 #include "graphic_controls.h"
@@ -397,6 +399,9 @@ void TForm_KIV_Main::FormDestroy(TObject*) {
 
 TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFolder) {
     Application->SetTitle("Kiv Selvarin");
+    // Without them no form or menu takes the language's texts.
+    RegisterControlTranslators();
+    RegisterCustomControlTranslators();
     if (!KivTranslation) {
         ProgramTranslation = std::make_unique<TKivTranslation>();
         KivTranslation = ProgramTranslation.get();

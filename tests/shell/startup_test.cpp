@@ -476,3 +476,19 @@ TEST(MainMenu, HoldsTheCommandsWithTheirKeysKindsAndHelpNumbers) {
 }
 
 } // namespace
+
+// A fixture whose test process registers no translators itself: what the running program sees.
+class StartupOnItsOwnTest : public StartupTest {
+protected:
+    static void SetUpTestSuite() {}
+};
+
+TEST_F(StartupOnItsOwnTest, TheProgramTranslatesItsDialogsInDanish) {
+    WriteIni([](TIniFile& ini) { TwoLanguages(ini, 2); });
+    HereAndNowChooser chooser;
+    InstallPrintDialogs();
+    Start();
+    PrintDialogsFactory = nullptr;
+    ASSERT_NE(PageDlg, nullptr);
+    EXPECT_EQ(PageDlg->Caption(), "Sidelayout for tolkning");
+}
