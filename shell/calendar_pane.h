@@ -21,6 +21,10 @@ public:
     virtual void EndCalendar() = 0;
     // The calendar report of the current person: its dialog, then its preview.
     virtual void printAppointmentText() = 0;
+    // The main window's add, edit and delete commands for appointments.
+    virtual void AddEvent() = 0;
+    virtual void EditEvent() = 0;
+    virtual void DeleteEvent() = 0;
 };
 
 // Builds the calendar on tab of window; the calendar's unit installs it. Without one the tab

@@ -57,6 +57,10 @@ public:
     void updatePage() override { log_.calls.push_back("updatePage"); }
     void WheelTabShown() override {}
     void EndCalendar() override { log_.calls.push_back("EndCalendar"); }
+    void printAppointmentText() override {}
+    void AddEvent() override {}
+    void EditEvent() override {}
+    void DeleteEvent() override {}
 
 private:
     PaneCalls& log_;
