@@ -81,11 +81,11 @@ std::unique_ptr<TKivPrinter> ProgramPrinter;
 void TForm_KIV_Main::BuildDesign() {
     MainMenu1 = BuildMainMenu(*this);
     SetMenu(MainMenu1);
-    MenuItemNamed(*this, "PrintCaledar1").OnClick = [this](TObject* sender) { PrintCaledar1Click(sender); };
     SpeedPanel = BuildSpeedPanel(*this, settings_.GetExeFolder() + "Buttons/");
     const auto& lastTool = dynamic_cast<const TControl&>(*FindComponent("calBtn"));
     speedBar_ = std::make_unique<TSpeedBar>(*this, *SpeedPanel, lastTool.Left() + lastTool.Width() + 8);
     SetSelection(speedBar_.get());
+    InstallMenuCommands();
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnResize = [this](TObject* sender) { FormResize(sender); };
@@ -176,7 +176,10 @@ void TForm_KIV_Main::LoadSettings(bool FromStandard, bool ApplyLanguage) {
     const std::string code = settings_.GetLanguageCode(KIV_Language->GetToken(NoLanguageListToken));
     if (code.empty())
         return;
-    KIV_Language->SetCountry(code.substr(0, 2));
+    // Only the first choice at creation sets the code directly; later switches change the
+    // tables, the kernel and the menus too (ChangeLanguage).
+    if (!KIV_Language->Active())
+        KIV_Language->SetCountry(code.substr(0, 2));
 
     MenuItemNamed(*this, "miHereandNow").SetChecked(settings_.HereAndNow);
     MenuItemNamed(*this, "smHoroscopeforHere").SetChecked(settings_.HereAndNow);
