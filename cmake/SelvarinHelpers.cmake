@@ -1,4 +1,5 @@
 include(GoogleTest)
+find_program(ENV_PROGRAM env REQUIRED)
 
 # Places a deliverable (program or shared library) in the program folder,
 # finding its sibling libraries through $ORIGIN.
@@ -37,8 +38,12 @@ function(selvarin_add_test name)
         SELVARIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     set(home ${CMAKE_CURRENT_BINARY_DIR}/${name}.home)
     file(MAKE_DIRECTORY ${home})
+    # The discovered tests take only the first entry of an ENVIRONMENT list, so the environment
+    # comes from env(1), which gtest_discover_tests puts before the program as its launcher.
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+        ${ENV_PROGRAM} QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=${home} LC_ALL=C.UTF-8 TZ=UTC)
+    # A case that waits for an unanswered box fails instead of holding up the whole run.
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;XDG_DATA_HOME=${home};LC_ALL=C.UTF-8;TZ=UTC")
+        PROPERTIES TIMEOUT 300)
 endfunction()

@@ -224,6 +224,10 @@ private:
     void InstallMenuCommands();
     void SetOrbLevel(const char* ItemName, const char* Level);
     void ChooseUserDefinedOrbs();
+    void OpenAtlas();
+    void ImportNames();
+    // The calendar tab with the day's trends.
+    void ShowCalendarTrends(TObject* Sender);
     void CheckHouseSystem(bool KeepSetting, int System);
     void SwitchLanguage(TMenuItem* Item, int N);
     void LocaliseMenuItems();
@@ -242,6 +246,8 @@ private:
     void ShowStartChart();
 
     TKivSetup& settings_;
+    // The name file and group of the last import of this run.
+    std::string importFileName_, importGroupName_;
     TMainSelection* selection_ = nullptr;
     std::unique_ptr<TSpeedBar> speedBar_;
     bool idlePassQueued_ = false;
@@ -295,6 +301,18 @@ extern std::function<void(TForm_KIV_Main& main)> PrintDialogsFactory;
 // The print dialogs' share of the idle pass: the queued print job, then the book excerpt list;
 // installed with the factory.
 extern std::function<void()> PrintDialogsIdle;
+// The print commands of the menu and the tool bar, installed with the factory; unset, a command
+// does nothing.
+struct TPrintCommands {
+    // The wheel layout dialog in its print mode.
+    std::function<void()> PrintWheel;
+    // The print interpretation dialog, created when missing.
+    std::function<void(TForm_KIV_Main& main)> PrintInterpretation;
+    std::function<void()> PrintBook;
+    // A language switch leaves the book excerpt list to be filled again.
+    std::function<void()> BookListStale;
+};
+extern TPrintCommands PrintCommands;
 
 // The current person that the calendar registers with the kernel. Date and time parts are
 // integers; coordinates, zone and summer time copy the current chart's values (D.MM, H.MM).

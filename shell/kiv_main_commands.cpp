@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "about_form.h"
+#include "atlas_dlg.h"
 #include "application.h"
 #include "beep.h"
 #include "bitmap.h"
@@ -19,6 +20,7 @@
 #include "file_lookup.h"
 #include "graphic_controls.h"
 #include "horoscope.h"
+#include "imp_dlg.h"
 #include "kernel_binding.h"
 #include "key_word_dlg.h"
 #include "kiv_data.h"
@@ -33,10 +35,12 @@
 #include "locale_formats.h"
 #include "menus.h"
 #include "message_box.h"
+#include "orbis_dlg.h"
 #include "printer_setup_dialog.h"
 #include "qhelp_win.h"
 #include "radio_button.h"
 #include "radio_group.h"
+#include "search_dlg.h"
 #include "set_now_dlg.h"
 #include "shell_open.h"
 #include "show_msg.h"
@@ -153,11 +157,21 @@ void TForm_KIV_Main::InstallMenuCommands() {
                 form->Close();
     });
     command("PrintCaledar1", false, [this] { PrintCaledar1Click(this); });
-    // The wheel, interpretation and book prints get their dialogs with the print work.
-    command("miPrintWheel", true, nullptr);
-    command("miPrintInterpretation", true, nullptr);
-    command("miPrintBook", true, nullptr);
+    const auto printInterpretation = [this] {
+        if (PrintCommands.PrintInterpretation)
+            PrintCommands.PrintInterpretation(*this);
+    };
+    command("miPrintWheel", true, [] {
+        if (PrintCommands.PrintWheel)
+            PrintCommands.PrintWheel();
+    });
+    command("miPrintInterpretation", true, printInterpretation);
+    command("miPrintBook", true, [] {
+        if (PrintCommands.PrintBook)
+            PrintCommands.PrintBook();
+    });
     command("miPrintSetup", true, [this] { PrinterSetupDialog1->Execute(); });
+    command("miImportNames", true, [this] { ImportNames(); });
     command("miExit", false, [this] { Close(); });
     command("miEditName", true, [this] { OpenNameDialog(false, false); });
     command("miCopyToClipboard", true, [this] { CopyToClipboard(); });
@@ -165,6 +179,7 @@ void TForm_KIV_Main::InstallMenuCommands() {
     command("smStrong", true, [this] { SetOrbLevel("smStrong", "Strong"); });
     command("smMedium", true, [this] { SetOrbLevel("smMedium", "Medium"); });
     command("smWeak", true, [this] { SetOrbLevel("smWeak", "Weak"); });
+    command("smUserDefinedOrbs", true, [this] { ChooseUserDefinedOrbs(); });
     command("smHide", false, [this, toggle] {
         settings_.HideAspects = toggle("smHide");
         if (auto* wheel = FWheelWin.As<TWheelWindowLink>())
@@ -195,6 +210,7 @@ void TForm_KIV_Main::InstallMenuCommands() {
                 ChangeLanguage(&item, i);
         };
     }
+    command("miAtlas", true, [this] { OpenAtlas(); });
     command("miDynamicAnalysis", true, [this] { RunDynamicAnalysis(); });
     command("EditPersonalBirthData1", false, [this] { EditPersonalBirthData1Click(this); });
 
@@ -272,10 +288,10 @@ void TForm_KIV_Main::InstallMenuCommands() {
     button("OpenBtn", [this] { OpenNameDialog(false, false); });
     button("SpeedButton3", [this] { displayNow(); });
     button("DynaBtn", [this] { RunDynamicAnalysis(); });
-    button("calBtn", [this] {
-        if (FWheelWin)
-            ShowWheelTab(2);
-    });
+    button("horoBtn", printInterpretation);
+    dynamic_cast<TControl&>(*FindComponent("calBtn")).OnClick = [this](TObject* sender) {
+        ShowCalendarTrends(sender);
+    };
     dynamic_cast<TControl&>(*FindComponent("HlpBtn")).OnMouseMove = [this](TObject*, TShiftState, int, int) {
         ShowHotGlyph();
     };
@@ -305,6 +321,52 @@ void TForm_KIV_Main::SetOrbLevel(const char* ItemName, const char* Level) {
     for (const char* name : {"smStrong", "smMedium", "smWeak", "smUserDefinedOrbs"})
         MenuItemNamed(*this, name).SetChecked(std::string_view(name) == ItemName);
     ShowWheelAspects();
+}
+
+void TForm_KIV_Main::ChooseUserDefinedOrbs() {
+    std::unique_ptr<TOrbisDlg> dialog;
+    {
+        THourglass hourglass;
+        dialog = std::make_unique<TOrbisDlg>(this, *KIV_Language, Data(), settings_);
+    }
+    if (dialog->Execute(settings_.OrbisName) != mrOk)
+        return;
+    settings_.OrbisName = dialog->GetSelectedName();
+    settings_.LoadOrbs(Data().ORBISDEF(), *KIV_Horoscope_1);
+    for (const char* name : {"smStrong", "smMedium", "smWeak", "smUserDefinedOrbs"})
+        MenuItemNamed(*this, name).SetChecked(std::string_view(name) == "smUserDefinedOrbs");
+    ShowWheelAspects();
+}
+
+void TForm_KIV_Main::OpenAtlas() {
+    // The person dialog holds places of its own; it is made again after the atlas changed.
+    delete NameDlg;
+    std::unique_ptr<TAtlasDlg> dialog;
+    {
+        THourglass hourglass;
+        dialog = std::make_unique<TAtlasDlg>(this, *KIV_Language, Data(), SearchDlg);
+    }
+    dialog->ShowModal();
+}
+
+void TForm_KIV_Main::ImportNames() {
+    const auto dialog = std::make_unique<TImpDlg>(this, *KIV_Language, Data(), SearchDlg);
+    dialog->SetFileName(importFileName_);
+    dialog->SetGroupName(importGroupName_);
+    dialog->ShowModal();
+    importFileName_ = dialog->GetFileName();
+    importGroupName_ = dialog->GetGroupName();
+}
+
+void TForm_KIV_Main::ShowCalendarTrends(TObject* Sender) {
+    auto* wheel = dynamic_cast<TWheelWin*>(FWheelWin.Form());
+    if (!wheel)
+        return;
+    ShowWheelTab(2);
+    if (TCalendarPane* calendar = wheel->Calendar()) {
+        calendar->fetchDayTrends();
+        calendar->NavDayTrends(Sender, true);
+    }
 }
 
 void TForm_KIV_Main::CheckHouseSystem(bool KeepSetting, int System) {
@@ -391,6 +453,8 @@ void TForm_KIV_Main::SwitchLanguage(TMenuItem* Item, int N) {
         return;
     }
     settings_.SetSelectedLanguage(N);
+    if (PrintCommands.BookListStale)
+        PrintCommands.BookListStale();
     Selection().ShowStandardPage();
     LocaliseMenus();
     for (int i = 1; i <= settings_.Languages.Count() && i <= LanguageItemCount; ++i)

@@ -43,6 +43,24 @@ void InstallPrintDialogs() {
         if (!PrintDialogLinks.ExecutePrintJob)
             PrintDialogLinks.ExecutePrintJob = [] { return PrintProgress ? PrintProgress->ExecutePrintJob() : mrCancel; };
     };
+    PrintCommands.PrintWheel = [] {
+        if (PWhlDlg)
+            PWhlDlg->ExecuteForPrint();
+    };
+    PrintCommands.PrintInterpretation = [](TForm_KIV_Main& main) {
+        if (!PIntDlg && PrintDialogsFactory)
+            PrintDialogsFactory(main);
+        if (PIntDlg)
+            PIntDlg->ShowModal();
+    };
+    PrintCommands.PrintBook = [] {
+        if (PBookDlg)
+            PBookDlg->ShowModal();
+    };
+    PrintCommands.BookListStale = [] {
+        if (PBookDlg)
+            PBookDlg->ListFilled = false;
+    };
     PrintDialogsIdle = [] {
         if (PrintProgress)
             PrintProgress->RunPendingJob();

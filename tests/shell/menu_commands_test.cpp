@@ -5,22 +5,28 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "atlas_dlg.h"
 #include "beep_counter.h"
 #include "bitmap.h"
 #include "buttons.h"
 #include "clipboard.h"
 #include "herenow_warn.h"
 #include "horoscope.h"
+#include "imp_dlg.h"
 #include "ini_file.h"
 #include "kiv_intrp.h"
 #include "kiv_main_menu.h"
 #include "kiv_wheel.h"
+#include "list_controls.h"
 #include "main_window_fixture.h"
 #include "menus.h"
+#include "modal_answer.h"
+#include "orbis_dlg.h"
 #include "qhelp_win.h"
 #include "radio_button.h"
 #include "scripted_boxes.h"
@@ -58,27 +64,6 @@ public:
 
 private:
     DialogScript& script_;
-};
-
-// Answers the first modal form of type Form that shows while it lives with steps.
-template <class Form> class ModalAnswer {
-public:
-    explicit ModalAnswer(std::function<void(Form&)> steps) : steps_(std::move(steps)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (int i = 0; i < Screen->FormCount(); ++i)
-                if (auto* form = dynamic_cast<Form*>(Screen->Forms(i)); form && form->Modal()) {
-                    ++shown;
-                    steps_(*form);
-                }
-        });
-        timer_.start();
-    }
-    int shown = 0;
-
-private:
-    std::function<void(Form&)> steps_;
-    QTimer timer_;
 };
 
 // The main window on Ann's chart with every child window installed, the quick-help window, a
@@ -191,6 +176,69 @@ TEST_F(MenuCommandsTest, OrbLevelsChangeTheWheelsAspectsAndMoveTheCheck) {
     EXPECT_EQ(settings.OrbisName, "Weak");
     EXPECT_LT(counts[0], counts[1]);
     EXPECT_LT(counts[1], counts[2]);
+}
+
+TEST_F(MenuCommandsTest, UserDefinedOrbsTakeTheSetChosenInTheDialog) {
+    Click("miWheelDrawing");
+    Click("smWeak");
+    const int weak = hub->KIV_Horoscope_1->Aspects().Count();
+    const struct {
+        TModalResult answer;
+        const char* level;
+        const char* checked;
+    } cases[] = {{mrCancel, "Strong", "smStrong"}, {mrOk, "Weak", "smUserDefinedOrbs"}};
+    for (const auto& c : cases) {
+        Click("smStrong");
+        settings.HideAspects = true;
+        Wheel()->SetShowAspects(false);
+        ModalAnswer<TOrbisDlg> choose([&](TOrbisDlg& orbs) {
+            EXPECT_EQ(orbs.GetSelectedName(), "Strong") << "opened on the set in use";
+            const std::vector<std::string> listed = orbs.ListBox1->Items().Lines();
+            orbs.ListBox1->SetItemIndex(int(std::find(listed.begin(), listed.end(), "Weak") - listed.begin()));
+            orbs.SelectItem();
+            (c.answer == mrOk ? orbs.Button3 : orbs.Button4)->Click();
+        });
+        Click("smUserDefinedOrbs");
+        EXPECT_EQ(choose.shown, 1);
+        EXPECT_EQ(settings.OrbisName, c.level);
+        for (const char* item : {"smStrong", "smMedium", "smWeak", "smUserDefinedOrbs"})
+            EXPECT_EQ(Checked(item), std::string_view(item) == c.checked) << c.level << ": " << item;
+        if (c.answer == mrOk) {
+            EXPECT_EQ(hub->KIV_Horoscope_1->Aspects().Count(), weak);
+            EXPECT_TRUE(Wheel()->ShowAspects()) << "hidden aspects are shown again";
+        }
+    }
+}
+
+TEST_F(MenuCommandsTest, TheAtlasOpensWithoutThePersonDialogWhichIsMadeAgainAfterwards) {
+    Click("miEditName");
+    ASSERT_NE(NameDlg, nullptr);
+    ModalAnswer<TAtlasDlg> atlas([](TAtlasDlg& dialog) {
+        EXPECT_EQ(NameDlg, nullptr) << "freed before the atlas shows";
+        dialog.SetModalResult(mrCancel);
+    });
+    Click("miAtlas");
+    EXPECT_EQ(atlas.shown, 1);
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        EXPECT_EQ(dynamic_cast<TAtlasDlg*>(Screen->Forms(i)), nullptr) << "the atlas is freed";
+    Click("miEditName");
+    EXPECT_NE(NameDlg, nullptr);
+    EXPECT_EQ(dialog.clears, (std::vector<bool>{false, false}));
+}
+
+TEST_F(MenuCommandsTest, TheHiddenImportCommandKeepsTheNamesOfTheLastImportForTheNext) {
+    EXPECT_FALSE(MenuItemNamed(*hub, "miImportNames").Visible());
+    std::vector<std::pair<std::string, std::string>> offered;
+    ModalAnswer<TImpDlg> import([&](TImpDlg& dialog) {
+        offered.emplace_back(dialog.GetFileName(), dialog.GetGroupName());
+        dialog.SetFileName("/home/ann/friends.nam");
+        dialog.SetGroupName("Friends");
+        dialog.SetModalResult(mrCancel);
+    });
+    Click("miImportNames");
+    Click("miImportNames");
+    EXPECT_EQ(offered, (std::vector<std::pair<std::string, std::string>>{
+                           {"", ""}, {"/home/ann/friends.nam", "Friends"}}));
 }
 
 TEST_F(MenuCommandsTest, AHouseSystemIsStoredAndAForcedEqualChartOnlyMovesTheCheck) {

@@ -58,8 +58,12 @@ public:
     void WheelTabShown() override {}
     void EndCalendar() override { log_.calls.push_back("EndCalendar"); }
     void printAppointmentText() override { log_.calls.push_back("printAppointmentText"); }
-    void fetchDayTrends() override {}
-    void NavDayTrends(TObject*, bool) override {}
+    void fetchDayTrends() override { log_.calls.push_back("fetchDayTrends"); }
+    void NavDayTrends(TObject* sender, bool forward) override {
+        const auto* control = dynamic_cast<const TComponent*>(sender);
+        log_.calls.push_back("NavDayTrends(" + (control ? control->Name() : std::string("?")) + ", " +
+                             (forward ? "forward" : "back") + ")");
+    }
     void AddEvent() override {}
     void EditEvent() override {}
     void DeleteEvent() override {}
@@ -503,6 +507,20 @@ TEST_F(WheelWinTest, ClosingStoresThePlacementAndEndsTheCalendarFirst) {
     EXPECT_EQ(settings.Windows.Wheel.Width, 500);
     EXPECT_EQ(selection.calls, std::vector<std::string>{"ShowStandardPage"});
     EXPECT_EQ(pane.calls, std::vector<std::string>{"EndCalendar"});
+}
+
+TEST_F(WheelWinTest, TheCalendarButtonShowsTheCalendarTabWithTheNextDaysTrends) {
+    auto& button = dynamic_cast<TControl&>(*hub->FindComponent("calBtn"));
+    button.Click();
+    EXPECT_EQ(hub->FWheelWin.Form(), nullptr) << "it opens no wheel window";
+    TWheelWin* w = Open();
+    ASSERT_NE(w, nullptr);
+    pane.calls.clear();
+    button.Click();
+    EXPECT_EQ(w->PageControl1->ActivePage(), w->TabSheet2);
+    ASSERT_GE(pane.calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(pane.calls.end() - 2, pane.calls.end()),
+              (std::vector<std::string>{"fetchDayTrends", "NavDayTrends(calBtn, forward)"}));
 }
 
 } // namespace
