@@ -26,6 +26,10 @@ public:
     // the main window's calendar button fetches, then steps forward.
     virtual void fetchDayTrends() = 0;
     virtual void NavDayTrends(TObject* Sender, bool Forward) = 0;
+    // The main window's add, edit and delete commands for appointments.
+    virtual void AddEvent() = 0;
+    virtual void EditEvent() = 0;
+    virtual void DeleteEvent() = 0;
 };
 
 // Builds the calendar on tab of window; the calendar's unit installs it. Without one the tab

@@ -43,6 +43,8 @@ TPageDlg* PageDlg = nullptr;
 TPrintProgress* PrintProgress = nullptr;
 TAskDlg* AskDlg = nullptr;
 TGroupDlg* GroupDlg = nullptr;
+std::function<void(TForm_KIV_Main& main)> PrintDialogsFactory;
+std::function<void()> PrintDialogsIdle;
 
 std::string CurPersonFirstName, CurPersonLastName, CurPersonTown;
 int CurPersonYear = 0, CurPersonMonth = 0, CurPersonDay = 0, CurPersonHour = 0, CurPersonMinute = 0,

@@ -126,8 +126,6 @@ public:
     // Application hooks and idle work (kiv_main_hooks.cpp).
     // The screen cursor of help mode.
     static constexpr TCursor HelpCursor = 5;
-    bool AltHelpMode = false;
-    bool HelpButtonMode = false;
     // The control that the last help click found, and the form that holds it.
     TControl* HelpControl = nullptr;
     TForm* HelpForm = nullptr;
@@ -183,9 +181,23 @@ public:
     // The rectangle of the child windows: the client area below the speed panel.
     TRect MDIClientRect() const;
 
-    // Installed by the menu commands; until then the menus keep their design captions.
+    // The menu commands (kiv_main_commands.cpp). LocaliseMenus gives the menu items the texts of
+    // the language; ChangeLanguage switches to language N of the list, whose item is Item, or on
+    // failure stays wholly in the language before and says so.
     std::function<void()> LocaliseMenus;
     std::function<void(TMenuItem* Item, int N)> ChangeLanguage;
+    // Help mode: while either is on, a menu command shows its quick help instead of acting.
+    bool AltHelpMode = false;
+    bool HelpButtonMode = false;
+    // True in help mode when Sender is a menu item: its quick help was shown, or a beep given
+    // when it has no help number.
+    bool IsHelpClick(TObject* Sender);
+    // The window placements and chart settings of the settings just loaded: the main window and
+    // the child windows placed, opened or freed, the chart's houses, period and orbs.
+    void ApplyWindowSettings();
+    // The tool-bar glyphs while the mouse is over the help button: its hot glyph, the others
+    // normal.
+    void ShowHotGlyph();
     // Installed by the application hooks: FormCreate installs them (true), FormDestroy removes
     // them (false).
     std::function<void(bool Install)> ApplicationHooks;
@@ -208,6 +220,24 @@ private:
 
     // The streamed parts of the form: menu, speed panel and the life-cycle handlers.
     void BuildDesign();
+    // Gives every menu item and tool-bar button its command.
+    void InstallMenuCommands();
+    void SetOrbLevel(const char* ItemName, const char* Level);
+    void ChooseUserDefinedOrbs();
+    void CheckHouseSystem(bool KeepSetting, int System);
+    void SwitchLanguage(TMenuItem* Item, int N);
+    void LocaliseMenuItems();
+    void LoadStandard(bool FromStandard);
+    void SaveAsYourStandard();
+    void HoroscopeForYou();
+    // The start-up option and its two radio items.
+    void SetStartupChoice(bool HereAndNow);
+    void RunDynamicAnalysis();
+    void CopyToClipboard();
+    void OpenOnlineHelp();
+    void OpenManual();
+    // Shows a wheel window's tab (1 the wheel, 2 the calendar), opening the window first.
+    void ShowWheelTab(int Tab);
     // The start chart of step 1; its failure is reported and leaves the chart off.
     void ShowStartChart();
 
@@ -259,6 +289,12 @@ extern TPageDlg* PageDlg;
 extern TPrintProgress* PrintProgress;
 extern TAskDlg* AskDlg;
 extern TGroupDlg* GroupDlg;
+// Creates the print dialogs of the run that are still missing, owned by the main window; their
+// unit installs it. Without one they stay nullptr.
+extern std::function<void(TForm_KIV_Main& main)> PrintDialogsFactory;
+// The print dialogs' share of the idle pass: the queued print job, then the book excerpt list;
+// installed with the factory.
+extern std::function<void()> PrintDialogsIdle;
 
 // The current person that the calendar registers with the kernel. Date and time parts are
 // integers; coordinates, zone and summer time copy the current chart's values (D.MM, H.MM).

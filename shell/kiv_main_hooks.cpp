@@ -192,6 +192,8 @@ void TForm_KIV_Main::AppIdle() {
         idleWorkWaits_ = true;
         return;
     }
+    if (PrintDialogsIdle)
+        PrintDialogsIdle();
     if (SearchDlg)
         SearchDlg->FillPending();
 }

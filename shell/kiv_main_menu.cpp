@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "menus.h"
 
@@ -109,6 +110,31 @@ const TMenuLine MenuLines[] = {
     {1, "miManual", "&Manual"},
 };
 
+// The caption token of each item that has one (the language items aside).
+constexpr std::pair<const char*, int> CaptionTokens[] = {
+    {"mmFile", 239}, {"miFileNew", 240}, {"miOpenName", 241}, {"miCloseName", 244}, {"miPrintWheel", 246},
+    {"miPrintInterpretation", 247}, {"miPrintBook", 248}, {"miPrintSetup", 249}, {"miImportNames", 251},
+    {"miExit", 253}, {"mmEdit", 254}, {"miEditName", 713}, {"miCopyToClipboard", 714}, {"mmOptions", 255},
+    {"miAspects", 264}, {"smStrong", 265}, {"smMedium", 266}, {"smWeak", 267}, {"smUserDefinedOrbs", 268},
+    {"smHide", 296}, {"miHereandNow", 688}, {"smDefineHere", 647}, {"smDefineNow", 301},
+    {"smHoroscopeforHere", 651}, {"miHouseSystem", 270}, {"smPlacidus", 271}, {"smKoch", 272}, {"smEqual", 273},
+    {"miLanguage", 297}, {"miAtlas", 282}, {"miDynamicAnalysis", 290}, {"mmView", 308}, {"miWheelDrawing", 309},
+    {"miInterpretation", 310}, {"miPlanetPositionGrid", 716}, {"miHouseCuspPositionGrid", 717},
+    {"miAspectGrid", 312}, {"miSymbolExplanation", 715}, {"mmSetting", 302}, {"miLoadYourStandard", 304},
+    {"miLoadKIVStandard", 648}, {"miSaveAsYourStandard", 306}, {"miSaveOnExit", 307}, {"mmArrange", 314},
+    {"miCascade", 315}, {"miTile", 317}, {"miArrangeIcon", 318}, {"miMinimizeAllWindows", 319},
+    {"miRestoreAllWindows", 320}, {"miCloseAllWindows", 321}, {"mmHelp", 322}, {"miUsingHelp", 323},
+    {"miUsingtheKeyboard", 324}, {"miSearchForHelpOn", 325}, {"miObtainingTechnicalSupport", 326},
+    {"miAboutKiv", 328}, {"miOnlineHelp", 830}, {"miManual", 828},
+};
+// Language items 1..13 take the tokens from here on; item 14 has none.
+constexpr int FirstLanguageToken = 831;
+constexpr int TokenLanguageItems = 13;
+
+std::string LanguageItemName(int i) {
+    return "smLngv" + std::to_string(i);
+}
+
 TMenuItem* NewItem(TComponent& owner, TMenuItem& parent, const TMenuLine& line) {
     auto* item = new TMenuItem(&owner);
     item->SetName(line.name);
@@ -141,12 +167,30 @@ TMainMenu* BuildMainMenu(TComponent& owner) {
             parents[line.depth + 1] = item;
         if (std::string_view(line.name) == "miLanguage")
             for (int i = 1; i <= LanguageItemCount; ++i) {
-                const std::string name = "smLngv" + std::to_string(i);
+                const std::string name = LanguageItemName(i);
                 const std::string caption = "Language " + std::to_string(i);
                 NewItem(owner, *item, {2, name.c_str(), caption.c_str(), 0, "", ikCheck});
             }
     }
     return menu;
+}
+
+std::string MenuDesignCaption(std::string_view name) {
+    for (const TMenuLine& line : MenuLines)
+        if (name == line.name)
+            return line.caption;
+    return "Language " + std::string(name.substr(std::string_view("smLngv").size()));
+}
+
+void LocaliseMenuCaptions(const TComponent& owner, const std::function<std::string(int token)>& text) {
+    const auto localise = [&](const std::string& name, int token) {
+        const std::string caption = text(token);
+        MenuItemNamed(owner, name).SetCaption(caption.empty() ? MenuDesignCaption(name) : caption);
+    };
+    for (const auto& [name, token] : CaptionTokens)
+        localise(name, token);
+    for (int i = 1; i <= TokenLanguageItems; ++i)
+        localise(LanguageItemName(i), FirstLanguageToken + i - 1);
 }
 
 TMenuItem& MenuItemNamed(const TComponent& owner, std::string_view name) {

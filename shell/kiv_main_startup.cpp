@@ -13,6 +13,8 @@
 #include "astro_controls.h"
 #include "buttons.h"
 #include "containers.h"
+#include "control_translators.h"
+#include "custom_translators.h"
 #include "dyna_dlg.h"
 #include "file_lookup.h"
 #include "graphic_controls.h"
@@ -79,11 +81,11 @@ std::unique_ptr<TKivPrinter> ProgramPrinter;
 void TForm_KIV_Main::BuildDesign() {
     MainMenu1 = BuildMainMenu(*this);
     SetMenu(MainMenu1);
-    MenuItemNamed(*this, "PrintCaledar1").OnClick = [this](TObject* sender) { PrintCaledar1Click(sender); };
     SpeedPanel = BuildSpeedPanel(*this, settings_.GetExeFolder() + "Buttons/");
     const auto& lastTool = dynamic_cast<const TControl&>(*FindComponent("calBtn"));
     speedBar_ = std::make_unique<TSpeedBar>(*this, *SpeedPanel, lastTool.Left() + lastTool.Width() + 8);
     SetSelection(speedBar_.get());
+    InstallMenuCommands();
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnResize = [this](TObject* sender) { FormResize(sender); };
@@ -174,7 +176,10 @@ void TForm_KIV_Main::LoadSettings(bool FromStandard, bool ApplyLanguage) {
     const std::string code = settings_.GetLanguageCode(KIV_Language->GetToken(NoLanguageListToken));
     if (code.empty())
         return;
-    KIV_Language->SetCountry(code.substr(0, 2));
+    // Only the first choice at creation sets the code directly; later switches change the
+    // tables, the kernel and the menus too (ChangeLanguage).
+    if (!KIV_Language->Active())
+        KIV_Language->SetCountry(code.substr(0, 2));
 
     MenuItemNamed(*this, "miHereandNow").SetChecked(settings_.HereAndNow);
     MenuItemNamed(*this, "smHoroscopeforHere").SetChecked(settings_.HereAndNow);
@@ -308,6 +313,8 @@ void TForm_KIV_Main::StartUpDialogs() {
     }
     if (!GroupDlg)
         GroupDlg = new TGroupDlg(this, *KIV_Language, tables);
+    if (PrintDialogsFactory)
+        PrintDialogsFactory(*this);
     if (LocaliseMenus)
         LocaliseMenus();
     SplashProgress(70);
@@ -395,6 +402,9 @@ void TForm_KIV_Main::FormDestroy(TObject*) {
 
 TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFolder) {
     Application->SetTitle("Kiv Selvarin");
+    // Without them no form or menu takes the language's texts.
+    RegisterControlTranslators();
+    RegisterCustomControlTranslators();
     if (!KivTranslation) {
         ProgramTranslation = std::make_unique<TKivTranslation>();
         KivTranslation = ProgramTranslation.get();

@@ -7,12 +7,14 @@
 #include "calendar_tab.h"
 #include "kiv_main.h"
 #include "kiv_setup.h"
+#include "print_dialogs.h"
 #include "settings_hooks.h"
 
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     InstallSettingsHooks(KivSettings);
     InstallCalendar();
+    InstallPrintDialogs();
     RegisterMagnifierCursor();
     std::unique_ptr<TForm_KIV_Main> window;
     try {

@@ -33,6 +33,14 @@ TShowMsg::TShowMsg(TComponent* owner, TLanguage& language) : TForm(owner), langu
     OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
 }
 
+TModalResult ConfirmBox(TLanguage& language, const std::string& Text, const std::string& Caption) {
+    // The form frees itself when it closes.
+    auto* box = new TShowMsg(nullptr, language);
+    box->SetCaption(Caption);
+    box->MsgText->SetCaption(Text);
+    return box->ShowModal();
+}
+
 void TShowMsg::DoShow() {
     language_.TranslateForm(*this);
     TForm::DoShow();

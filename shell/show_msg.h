@@ -26,3 +26,6 @@ public:
 private:
     TLanguage& language_;
 };
+
+// Asks with OK and Cancel in the message form, Caption as its window caption: mrOk or mrCancel.
+TModalResult ConfirmBox(TLanguage& language, const std::string& Text, const std::string& Caption);

@@ -10,6 +10,10 @@ void RegisterPerson(const TKernelPerson& p, const std::string& languageCode, dou
     SetCurrentTimeZone(hereZone, hereSummer);
 }
 
+void SetKernelLanguage(const std::string& languageCode) {
+    SetLang(languageCode.c_str());
+}
+
 void DeleteKernelUser() {
     DeleteUser();
 }

@@ -19,6 +19,10 @@ struct TKernelPerson {
 // for the Here-and-Now zone and summer time (H.MM). The kernel's exceptions pass through.
 void RegisterPerson(const TKernelPerson& person, const std::string& languageCode, double hereZone, double hereSummer);
 
+// The language of the texts of kernel users created afterwards: Danish for "DK", English for
+// every other code.
+void SetKernelLanguage(const std::string& languageCode);
+
 // Ends the kernel's current user, if any.
 void DeleteKernelUser();
 

@@ -132,9 +132,9 @@ public:
     void StopScroll();
     // The main window's add, edit and delete commands: the Day page comes first, so that they
     // act on the appointments shown.
-    void AddEvent();
-    void EditEvent();
-    void DeleteEvent();
+    void AddEvent() override;
+    void EditEvent() override;
+    void DeleteEvent() override;
 
 private:
     TCalendarLanguage Language() const;

@@ -24,6 +24,14 @@ void TClipboard::SetBitmap(const TBitmap& bitmap) {
     QGuiApplication::clipboard()->setImage(bitmap.Image());
 }
 
+std::string TClipboard::AsText() const {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void TClipboard::SetAsText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
 TClipboard& Clipboard() {
     static TClipboard clipboard;
     return clipboard;

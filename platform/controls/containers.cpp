@@ -161,6 +161,8 @@ void TControlScrollBar::SetRange(int range) {
 
 TPage::TPage(TComponent* owner) : TWinControl(owner, new PaintedWidget) {
     NoFocus(*this);
+    // A page shows its own colour, such as a white sheet on a grey form.
+    Widget()->setAutoFillBackground(true);
 }
 
 TNotebook::TNotebook(TComponent* owner) : TWinControl(owner, new QStackedWidget) {

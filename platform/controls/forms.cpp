@@ -2,15 +2,18 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QTimer>
 
 #include <vector>
 
 #include "application.h"
+#include "bitmap.h"
 #include "buttons.h"
 #include "control_canvas.h"
 #include "control_events.h"
@@ -318,6 +321,30 @@ void TForm::Tile() {
             w->showNormal();
         w->setGeometry(columns ? QRect(from, 0, to - from, area.height()) : QRect(0, from, area.width(), to - from));
     }
+}
+
+void TForm::Cascade() {
+    if (mdiArea_)
+        mdiArea_->cascadeSubWindows();
+}
+
+void TForm::ArrangeIcons() {
+    if (!mdiArea_)
+        return;
+    const QRect area = mdiArea_->viewport()->rect();
+    int left = 0;
+    for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+        if (w->isMinimized()) {
+            w->move(left, area.height() - w->height());
+            left += w->width();
+        }
+}
+
+std::unique_ptr<TBitmap> TForm::GetFormImage() const {
+    auto bitmap = std::make_unique<TBitmap>();
+    if (QWidget* w = Window())
+        bitmap->Assign(w->grab().toImage());
+    return bitmap;
 }
 
 void TForm::AlignClientArea(const TRect& rest) {

@@ -10,6 +10,7 @@ class QEventLoop;
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
+class TBitmap;
 class TMainMenu;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -90,6 +91,14 @@ public:
     // minimised, in the order they were placed: full-height columns of equal width (tbVertical)
     // or full-width rows of equal height (tbHorizontal).
     void Tile();
+    // Of an fsMDIForm: the visible child forms overlapping from the top left, each a step
+    // further down and right.
+    void Cascade();
+    // Of an fsMDIForm: the minimised child forms in a row along the bottom of the client area,
+    // in the order they were placed.
+    void ArrangeIcons();
+    // The form as it is drawn now, without its frame: a picture of its Width and Height.
+    std::unique_ptr<TBitmap> GetFormImage() const;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;

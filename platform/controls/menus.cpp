@@ -159,6 +159,8 @@ QWidget* TMenuItem::Container() {
     if (!submenu_) {
         submenu_ = NewMenu();
         action_->setMenu(submenu_);
+        // An item with a submenu is chosen by opening it.
+        QObject::connect(submenu_, &QMenu::aboutToShow, [this] { Click(); });
     }
     return submenu_;
 }

@@ -63,7 +63,7 @@ public:
     // Frees every item.
     void Clear();
 
-    // Runs OnClick, as choosing the item does.
+    // Runs OnClick, as choosing the item does; an item with items runs it when its submenu opens.
     virtual void Click();
     TNotifyEvent OnClick;
     // When set, the item (a separator aside) is painted by it instead of by the menu's style.

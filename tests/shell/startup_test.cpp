@@ -24,7 +24,12 @@
 #include "kiv_printer.h"
 #include "kiv_setup.h"
 #include "language.h"
+#include "list_controls.h"
 #include "menus.h"
+#include "page_dlg.h"
+#include "pbook_dlg.h"
+#include "print_dialogs.h"
+#include "print_progress.h"
 #include "message_box.h"
 #include "kiv_wheel.h"
 #include "progress_bar.h"
@@ -231,6 +236,36 @@ TEST_F(StartupTest, AnotherLanguageKeepsTheCalendarButtonsHintsOfTheForm) {
     for (const char* name : {"horoBtn", "calBtn"})
         EXPECT_EQ(Control(name).Hint(), main->KIV_Language->GetToken(830)) << name;
     EXPECT_EQ(Control("OpenBtn").Hint(), main->KIV_Language->GetToken(850));
+}
+
+TEST_F(StartupTest, TheSecondStepCreatesThePrintDialogsOfTheRunAndTheyGoWithTheWindow) {
+    WriteIni([](TIniFile& ini) {
+        TwoLanguages(ini, 1);
+        NotTheFirstRun(ini);
+    });
+    InstallPrintDialogs();
+    Start();
+    PrintDialogsFactory = nullptr;
+    ASSERT_NE(PageDlg, nullptr);
+    ASSERT_NE(PrintProgress, nullptr);
+    ASSERT_NE(PBookDlg, nullptr);
+    for (const TComponent* dialog : std::initializer_list<const TComponent*>{PageDlg, PrintProgress, PBookDlg})
+        EXPECT_EQ(dialog->Owner(), main.get());
+    EXPECT_EQ(PageDlg->Caption(), "Interpretation Page Layout");
+
+    // The book excerpt list fills on the main window's idle pass.
+    bool filled = false;
+    QTimer::singleShot(0, [&] {
+        for (int pass = 0; pass < 1000 && PBookDlg->FillPending; ++pass)
+            Application->ProcessMessages();
+        filled = PBookDlg->ListFilled && PBookDlg->ListBox1->Items().Count() > 0;
+        PBookDlg->Button2->Click();
+    });
+    EXPECT_EQ(PBookDlg->ShowModal(), mrCancel);
+    EXPECT_TRUE(filled);
+    PrintDialogsIdle = nullptr;
+    main.reset();
+    EXPECT_TRUE(PageDlg == nullptr && PrintProgress == nullptr && PBookDlg == nullptr);
 }
 
 TEST_F(StartupTest, ASecondStartAsksNothingAndPlacesTheWheelByTheSettings) {
@@ -441,3 +476,19 @@ TEST(MainMenu, HoldsTheCommandsWithTheirKeysKindsAndHelpNumbers) {
 }
 
 } // namespace
+
+// A fixture whose test process registers no translators itself: what the running program sees.
+class StartupOnItsOwnTest : public StartupTest {
+protected:
+    static void SetUpTestSuite() {}
+};
+
+TEST_F(StartupOnItsOwnTest, TheProgramTranslatesItsDialogsInDanish) {
+    WriteIni([](TIniFile& ini) { TwoLanguages(ini, 2); });
+    HereAndNowChooser chooser;
+    InstallPrintDialogs();
+    Start();
+    PrintDialogsFactory = nullptr;
+    ASSERT_NE(PageDlg, nullptr);
+    EXPECT_EQ(PageDlg->Caption(), "Sidelayout for tolkning");
+}

@@ -60,6 +60,9 @@ public:
     void printAppointmentText() override { log_.calls.push_back("printAppointmentText"); }
     void fetchDayTrends() override {}
     void NavDayTrends(TObject*, bool) override {}
+    void AddEvent() override {}
+    void EditEvent() override {}
+    void DeleteEvent() override {}
 
 private:
     PaneCalls& log_;

@@ -17,15 +17,7 @@ protected:
         std::string text;
         for (int i = 0; i < 1500; ++i) text += Word(code) + " ";
         text += "Last" + std::to_string(code);
-        TKivTable& book = tables.BOOK();
-        book.Append();
-        book.FieldByName("Book").SetAsString("09");
-        book.FieldByName("Chapter").SetAsString("20");
-        book.FieldByName("Code3").SetAsString("0" + std::to_string(code));
-        book.FieldByName("Code4").SetAsString("01");
-        book.FieldByName("Attitude").SetAsString("Keys of text " + std::to_string(code));
-        book.FieldByName("Text").SetAsString(text);
-        book.Post();
+        AddBookRecord(Key(code), "Keys of text " + std::to_string(code), text);
     }
     static std::string Joined(const std::vector<std::string>& texts) {
         std::string all;

@@ -78,6 +78,19 @@ protected:
         tables.SetLanguage(code);
     }
 
+    // A record of the book table under its key (Book, Chapter, a blank, Code3, Code4).
+    void AddBookRecord(const std::string& key, const std::string& keyWords, const std::string& text) {
+        TKivTable& book = tables.BOOK();
+        book.Append();
+        book.FieldByName("Book").SetAsString(key.substr(0, 2));
+        book.FieldByName("Chapter").SetAsString(key.substr(2, 2));
+        book.FieldByName("Code3").SetAsString(key.substr(5, 2));
+        book.FieldByName("Code4").SetAsString(key.substr(7, 2));
+        book.FieldByName("Attitude").SetAsString(keyWords);
+        book.FieldByName("Text").SetAsString(text);
+        book.Post();
+    }
+
     // Starts a document as the jobs do: the metrics follow the started print job.
     void Begin(const std::string& title = "Flow") {
         Printer().SetTitle(title);

@@ -30,17 +30,7 @@ const PrintedLine* LineWith(const std::vector<PrintedLine>& lines, const std::st
 
 class LayoutSample : public KivPrinterTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void AddSampleBookText() {
-        TKivTable& book = tables.BOOK();
-        book.Append();
-        book.FieldByName("Book").SetAsString("09");
-        book.FieldByName("Chapter").SetAsString("12");
-        book.FieldByName("Code3").SetAsString("01");
-        book.FieldByName("Code4").SetAsString("10");
-        book.FieldByName("Attitude").SetAsString(SampleKeyWords);
-        book.FieldByName("Text").SetAsString(SampleText);
-        book.Post();
-    }
+    void AddSampleBookText() { AddBookRecord("0912 0110", SampleKeyWords, SampleText); }
 };
 
 TEST_P(LayoutSample, FrameTicksRulesTitleAndFooterLieWhereTheMarginsPutThem) {
