@@ -214,6 +214,8 @@ TKivSetup::TKivSetup(std::string exeFolder, std::string iniFileName)
     useTransitTrends_.fill(true);
     useTransitAspects_.fill(true);
     useTransitPlanets_.fill(true);
+    // The same colour as an absent key, so a memo made before the file is read is not black.
+    InterpBackgroundColor = clWindow;
 }
 
 TWindowPlacementRec TKivSetup::DefaultMainPlacement() const {

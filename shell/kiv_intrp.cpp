@@ -620,16 +620,22 @@ void TInterpWin::LayoutControls() {
     for (TControl* control : std::initializer_list<TControl*>{PanelKW, ComboBox2, calstitle})
         control->SetWidth(rowWidth);
     Label5->SetWidth(std::max(1, PanelKW->Width() - 8));
-    const int titleWidth = std::max(1, ComboBox2->Width() - navigatorWidth_ - 3);
+    // In calendar mode the date line follows the navigator in the first row, so the title gives up
+    // the room the date needs instead of lying under the buttons.
+    const int dateRoom = calendarMode_ ? topDate->Width() + 3 : 0;
+    const int titleWidth = std::max(1, ComboBox2->Width() - navigatorWidth_ - 3 - dateRoom);
     ComboBox1->SetWidth(titleWidth);
     calmtitle->SetWidth(titleWidth);
     const int navigatorLeft = ComboBox1->Left() + ComboBox1->Width() + 3;
     Navigator->SetBounds(navigatorLeft, ComboBox1->Top(), Navigator->Width(), Navigator->Height());
-    topDate->SetBounds(navigatorLeft, ComboBox1->Top(), topDate->Width(), topDate->Height());
+    const int navigatorRight = navigatorLeft + Navigator->Width();
+    topDate->SetBounds(calendarMode_ ? navigatorRight + 3 : navigatorLeft, ComboBox1->Top(), topDate->Width(),
+                       topDate->Height());
+    const int firstRowRight = calendarMode_ ? topDate->Left() + topDate->Width() : navigatorRight;
 
     const int notebookBottom = Notebook->Top() + Notebook->Height();
     if (wide) {
-        const int left = Navigator->Left() + Navigator->Width() + 7;
+        const int left = firstRowRight + 7;
         const int top = ComboBox1->Top() + 21;
         Memo->SetBounds(left, top, std::max(1, w - 5 - left), std::max(1, h - 5 - top));
         Memo->SetVisible(true);
@@ -649,8 +655,10 @@ void TInterpWin::LayoutControls() {
 
     const int meterRight = PanelKW->Left() + PanelKW->Width();
     TransitMeter1->SetWidth(std::max(1, meterRight - Notebook->Left() - TransitMeter1->Left()));
-    weeklyChart->SetBounds(weeklyChart->Left(), Notebook->Top(),
-                           std::max(1, meterRight + 125 - weeklyChart->Left()), Notebook->Height());
+    // The chart reaches past the meter, but never out of its column.
+    const int chartRight = std::min(meterRight + 125, wide ? a : w - 5);
+    weeklyChart->SetBounds(weeklyChart->Left(), Notebook->Top(), std::max(1, chartRight - weeklyChart->Left()),
+                           Notebook->Height());
     if (Notebook->PageIndex() == pgTransit)
         ShowTransitCurve(ShownTransit);
 }
@@ -774,8 +782,8 @@ void TInterpWin::weeklyChartClickSeries(int ValueIndex) {
     if (ValueIndex < 0 || ValueIndex >= int(weekDays_.size()))
         return;
     const TWeekChartPoint& day = weekDays_[std::size_t(ValueIndex)];
-    topDate->SetCaption("Date : " +
-                        YMDToDateText(day.Year * 10000 + day.Month * 100 + day.Day, Interpretation1->DateFormats));
+    SetDateText("Date : " +
+                YMDToDateText(day.Year * 10000 + day.Month * 100 + day.Day, Interpretation1->DateFormats));
 }
 
 void TInterpWin::SetCalendarChecked(bool checked) {
@@ -787,6 +795,8 @@ void TInterpWin::SetCalendarChecked(bool checked) {
 
 void TInterpWin::SetDateText(std::string_view text) {
     topDate->SetCaption(text);
+    // The title row makes room for the date's new width.
+    LayoutControls();
 }
 
 void TInterpWin::SetTitles(std::string_view title, std::string_view subTitle) {

@@ -91,10 +91,26 @@ protected:
         EXPECT_EQ(interp->topDate->Caption(), "Date : " + date.toString("dd-MM-yyyy").toStdString()) << where;
     }
 
+    // Shows the first day of January 2004 with a Sun trend for Ann; answers that trend's index.
+    std::optional<int> ShowFirstSunTrendDay() {
+        for (int day = 1; day <= 31; ++day) {
+            ShowDay(*c, day);
+            for (std::size_t i = 0; i < c->State.DayTrendKeys.size(); ++i)
+                if (c->State.DayTrendKeys[i].rfind("1000", 0) == 0)
+                    return int(i) + 1;
+        }
+        return std::nullopt;
+    }
+
     TWheelWin* w = nullptr;
     TCalendarTab* c = nullptr;
     TInterpWin* interp = nullptr;
 };
+
+// A control's rectangle in the coordinates of the window's client area.
+QRect RectInWindow(const TControl& control, const TInterpWin& window) {
+    return {control.Widget()->mapTo(window.Widget(), QPoint(0, 0)), control.Widget()->size()};
+}
 
 TEST_F(CalendarNavigationTest, StepsWithinAndAcrossDays) {
     ShowDay(*c, 20);
@@ -253,14 +269,7 @@ TEST_F(CalendarNavigationTest, ATypedDateReloadsTheDayPageOnce) {
 }
 
 TEST_F(CalendarNavigationTest, AFastPlanetsTrendDrawsTheWeekOfItsInfluence) {
-    // The first day of 2004 with a Sun trend for Ann.
-    std::optional<int> index;
-    for (int day = 1; day <= 31 && !index; ++day) {
-        ShowDay(*c, day);
-        for (std::size_t i = 0; i < c->State.DayTrendKeys.size(); ++i)
-            if (c->State.DayTrendKeys[i].rfind("1000", 0) == 0)
-                index = int(i) + 1;
-    }
+    const std::optional<int> index = ShowFirstSunTrendDay();
     ASSERT_TRUE(index) << "January 2004 has a Sun trend";
     int transit = 0, angle = 0, natal = 0;
     ParseTrendKey(c->State.DayTrendKeys[std::size_t(*index - 1)], transit, angle, natal);
@@ -278,8 +287,6 @@ TEST_F(CalendarNavigationTest, AFastPlanetsTrendDrawsTheWeekOfItsInfluence) {
         EXPECT_EQ(interp->Series1->Label(i), std::to_string((*week)[std::size_t(i)].Day)) << i;
     }
     EXPECT_EQ(interp->Series1->Value(int(QDate(2004, 1, c->State.CalendarDay).dayOfWeek() % 7)), 10);
-    interp->SetBounds(0, 0, 760, 600);
-    Grab(*interp, "WeekChart_UK");
 
     // A slow planet's trend hides the chart.
     for (std::size_t i = 0; i < c->State.DayTrendKeys.size(); ++i)
@@ -295,6 +302,56 @@ TEST_F(CalendarNavigationTest, AFastPlanetsTrendDrawsTheWeekOfItsInfluence) {
     c->drawWeekChart(graph);
     c->NavDayTrends(nullptr, true);
     EXPECT_GE(c->State.CurrentTrendIndex, 1) << "the steps go on without the window";
+}
+
+TEST_F(CalendarNavigationTest, TheWeekChartPageFitsTheWindowInBothLanguages) {
+    struct Case {
+        const char* country;
+        int width, height;
+        const char* grab;
+    };
+    for (const Case& k : {Case{"UK", 760, 600, "WeekChart_UK"}, Case{"DK", 760, 600, "WeekChart_DK"},
+                          Case{"UK", 1280, 800, "WeekChart_Wide_UK"}, Case{"DK", 1280, 800, "WeekChart_Wide_DK"}}) {
+        SCOPED_TRACE(std::string(k.country) + " " + std::to_string(k.width) + "x" + std::to_string(k.height));
+        hub->KIV_Language->SetCountry(k.country);
+        w->updatePage();
+        interp->Close();
+        QApplication::processEvents();
+        hub->OpenInterpWindow();
+        interp = dynamic_cast<TInterpWin*>(hub->FInterpWin.Form());
+        ASSERT_NE(interp, nullptr);
+        const std::optional<int> index = ShowFirstSunTrendDay();
+        ASSERT_TRUE(index);
+        c->RichView2Jump(nullptr, *index);
+        interp->SetBounds(0, 0, k.width, k.height);
+        QApplication::processEvents();
+        ASSERT_TRUE(interp->weeklyChart->Visible());
+
+        const QRect client(0, 0, interp->ClientWidth(), interp->ClientHeight());
+        const QRect chart = RectInWindow(*interp->weeklyChart, *interp);
+        EXPECT_TRUE(client.contains(chart)) << "the chart shows all seven days";
+        ASSERT_TRUE(interp->Memo->Visible());
+        const QRect memo = RectInWindow(*interp->Memo, *interp);
+        EXPECT_TRUE(client.contains(memo));
+        EXPECT_FALSE(memo.intersects(chart));
+
+        const QRect date = RectInWindow(*interp->topDate, *interp);
+        EXPECT_TRUE(client.contains(date));
+        EXPECT_GE(date.width(), interp->topDate->Widget()->sizeHint().width()) << "the whole date shows";
+        EXPECT_FALSE(date.intersects(RectInWindow(*interp->calmtitle, *interp)));
+        for (const TControl* button : {interp->SpeedButton_Nvg_Previous, interp->SpeedButton_Nvg_Next}) {
+            const QRect place = RectInWindow(*button, *interp);
+            EXPECT_TRUE(client.contains(place));
+            EXPECT_FALSE(place.intersects(date)) << button->Name();
+        }
+
+        const QImage memoPicture = interp->Memo->Widget()->grab().toImage();
+        const QColor background = memoPicture.pixelColor(8, memoPicture.height() - 8);
+        EXPECT_GT(background.lightness(), 200) << "black text on a light memo";
+        Grab(*interp, k.grab);
+    }
+    hub->KIV_Language->SetCountry("UK");
+    w->updatePage();
 }
 
 TEST_F(CalendarNavigationTest, TheNewCaptionIsTheStartupPersonsOnBothWindows) {
