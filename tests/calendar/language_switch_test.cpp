@@ -2,10 +2,13 @@
 
 #include <set>
 
+#include "custom_translators.h"
 #include "ini_file.h"
 #include "kiv_data.h"
+#include "kiv_intrp.h"
 #include "kiv_table.h"
 #include "language.h"
+#include "radio_button.h"
 #include "win_aspects.h"
 #include "win_ppos.h"
 
@@ -19,6 +22,8 @@ class LanguageSwitchTest : public CalendarFixture {
 protected:
     static void SetUpTestSuite() {
         CalendarFixture::SetUpTestSuite();
+        // As the program's start-up does.
+        RegisterCustomControlTranslators();
         for (const char* table : {"BOOK", "HELP", "KHLP", "PLACES", "STATES", "SYBOOK"})
             fs::copy_file(fs::path(tables->str()) / (std::string(table) + "UK.DAT"),
                           fs::path(tables->str()) / (std::string(table) + "US.DAT"),
@@ -94,6 +99,8 @@ TEST_F(LanguageSwitchTest, EnglishToDanishAndBackSwitchesTextsTablesKernelAndMen
         ExpectMenusInTheLanguage();
         EXPECT_EQ(LanguageChecks(), (std::vector<bool>{c.item == 1, c.item == 2, false, false}));
         EXPECT_EQ(Caption("smLngv2"), "Dansk") << "the name of the list";
+        const auto& interpretation = dynamic_cast<const TInterpWin&>(*hub->FInterpWin.Form());
+        EXPECT_EQ(interpretation.RadioButton3->Caption(), hub->KIV_Language->GetToken(702)) << c.code;
         EXPECT_EQ(DayTrends() != english, c.danishTrends) << c.code;
         EXPECT_EQ(Calendar(*wheel).Names.PointName(1001), c.danishTrends ? "Måne" : "Moon");
     }
