@@ -98,24 +98,23 @@ TEST(QtHost, ImportsThroughTheDialogAndClosesAfterTheCountdown) {
                 seen.checked.push_back(list->item(i)->checkState() == Qt::Checked);
             }
             QPushButton* import = Find<QPushButton>(dialog, "Yes, import old Name data");
+            QPushButton* cancel = Find<QPushButton>(dialog, "Cancel");
             ASSERT_NE(import, nullptr);
+            ASSERT_NE(cancel, nullptr);
+            // Each caption of the Cancel button once the import has ended, the last one as the
+            // dialog closes; watched from before the import, which may end before the next tick.
+            spy = std::make_unique<EventSpy>(cancel, [&, cancel](QEvent*) {
+                const QString caption = cancel->text();
+                if (!caption.startsWith("Closing") ||
+                    seen.cancelCaptions.value(seen.cancelCaptions.size() - 1) == caption)
+                    return;
+                if (seen.cancelCaptions.isEmpty())
+                    seen.logAtEnd = Find<QPlainTextEdit>(cancel->window())->toPlainText().split('\n');
+                seen.cancelCaptions << caption;
+            });
             QTest::mouseClick(import, Qt::LeftButton);
             clicked = true;
-            return;
         }
-        if (spy)
-            return;
-        // Each caption of the Cancel button once the import has ended, the last one as the dialog closes.
-        QPushButton* cancel = Find<QPushButton>(dialog, "Cancel");
-        ASSERT_NE(cancel, nullptr);
-        spy = std::make_unique<EventSpy>(cancel, [&, cancel](QEvent*) {
-            const QString caption = cancel->text();
-            if (!caption.startsWith("Closing") || seen.cancelCaptions.value(seen.cancelCaptions.size() - 1) == caption)
-                return;
-            if (seen.cancelCaptions.isEmpty())
-                seen.logAtEnd = Find<QPlainTextEdit>(cancel->window())->toPlainText().split('\n');
-            seen.cancelCaptions << caption;
-        });
     });
     driver.start();
 
