@@ -3,26 +3,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include <QApplication>
-
 #include "calendar_grids.h"
 #include "flex_grid.h"
 #include "grid_records.h"
 #include "kernel_binding.h"
 
 namespace {
-
-// The grids need the widget platform; offscreen, as in the tests.
-void StartWidgets() {
-    static int argc = 1;
-    static char name[] = "bench_calendar_grids";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app;
-    if (!app) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-}
 
 void RegisterAnn() {
     setenv("SELVARIN_APPOINTMENTS_DB", SELVARIN_DIST_DIR "/astroAppointments.mdb", 0);
@@ -39,7 +25,6 @@ std::unique_ptr<TFlexGrid> Grid(int rows, int cols) {
 // What showing a stale Month page asks: the month's trend marks and its appointment counts. The
 // target is well under 1 s per month.
 void BM_MonthPageFill(benchmark::State& state) {
-    StartWidgets();
     RegisterAnn();
     const auto grid = Grid(32, 15);
     std::vector<std::string> keys;
@@ -57,7 +42,6 @@ BENCHMARK(BM_MonthPageFill)->Unit(benchmark::kMillisecond);
 
 // What showing a stale Year page asks: the year's trend marks. The target is well under 1 s.
 void BM_YearPageFill(benchmark::State& state) {
-    StartWidgets();
     RegisterAnn();
     const auto grid = Grid(13, 13);
     int year = 2000;

@@ -153,14 +153,22 @@ double TDataCollection::GetSummerTime(const std::string& SummerName, int Date, i
     return SummerTimeInForce(SummerName, Date, Time).value_or(0);
 }
 
+std::string TDataCollection::ZoneId(const std::string& ZoneName) {
+    return definitionId(*zoneId_, "Zone", "ZoneID", ZoneName);
+}
+
+std::string TDataCollection::SummerId(const std::string& SummerName) {
+    return definitionId(*summerId_, "Summer", "SummerID", SummerName);
+}
+
 std::optional<double> TDataCollection::ZoneTimeInForce(const std::string& ZoneName, int Date) {
-    const std::string id = definitionId(*zoneId_, "Zone", "ZoneID", ZoneName);
+    const std::string id = ZoneId(ZoneName);
     if (id.empty() || !lastPeriodUpTo(*zone_, "ZoneID", id, {id, Date + 1})) return std::nullopt;
     return zone_->FieldByName("TimeDelta").AsInteger() / 100.0;
 }
 
 std::optional<double> TDataCollection::SummerTimeInForce(const std::string& SummerName, int Date, int Time) {
-    const std::string id = definitionId(*summerId_, "Summer", "SummerID", SummerName);
+    const std::string id = SummerId(SummerName);
     if (id.empty() || !lastPeriodUpTo(*summer_, "SummerID", id, {id, Date, Time / 100 + 1})) return std::nullopt;
     return summer_->FieldByName("TimeDiff").AsInteger() / 100.0;
 }

@@ -80,14 +80,6 @@ std::string DurationText(int hhmm) {
     return TwoDigitText(value / 100) + ":" + TwoDigitText(value % 100);
 }
 
-// The id of the definition by its name, through the name index; empty when there is none.
-std::string DefinitionId(TTable& ids, const char* nameIndex, const char* idField, const std::string& name) {
-    if (name.empty())
-        return {};
-    TIndexScope byName(ids, nameIndex);
-    return ids.FindKey({name}) ? ids.FieldByName(idField).AsString() : std::string();
-}
-
 // Whether a period of the definition starts on the date.
 bool PeriodStored(TTable& periods, const std::string& id, int date) {
     TIndexScope primary(periods, "");
@@ -465,7 +457,7 @@ void TAtlasDlg::ShowPlace(const std::string& country, const std::string& place) 
 
 void TAtlasDlg::LoadZoneHistory(const std::string& name) {
     zoneHistory_.clear();
-    ZoneIdText = DefinitionId(tables_.ZONEID(), "Zone", "ZoneID", name);
+    ZoneIdText = tables_.ZoneId(name);
     if (ZoneIdText.empty()) {
         ClearControlTexts({Edit43, Edit45, Edit47});
         return;
@@ -499,7 +491,7 @@ void TAtlasDlg::ShowZonePeriod(int index) {
 
 void TAtlasDlg::LoadSummerHistory(const std::string& name) {
     summerHistory_.clear();
-    SummerIdText = DefinitionId(tables_.SUMMERID(), "Summer", "SummerID", name);
+    SummerIdText = tables_.SummerId(name);
     if (SummerIdText.empty())
         return;
     TKivTable& periods = tables_.SUMMER();
@@ -554,7 +546,7 @@ void TAtlasDlg::AddZonePeriod() {
     if (!SignLettersGiven(zoneRows_))
         return;
     const int date = DateBoxesValue(start);
-    std::string id = DefinitionId(tables_.ZONEID(), "Zone", "ZoneID", name);
+    std::string id = tables_.ZoneId(name);
     if (!id.empty()) {
         // The full definition cannot take another period, and a start date is there once.
         LoadZoneHistory(name);
@@ -601,7 +593,7 @@ void TAtlasDlg::AddSummerPeriod() {
         return;
     }
     const int date = DateBoxesValue(start);
-    std::string id = DefinitionId(tables_.SUMMERID(), "Summer", "SummerID", name);
+    std::string id = tables_.SummerId(name);
     if (!id.empty()) {
         LoadSummerHistory(name);
         if (summerHistory_.size() >= MaxSummerPeriods || PeriodStored(tables_.SUMMER(), id, date)) {
@@ -706,12 +698,9 @@ void TAtlasDlg::SavePlace() {
     }
     if (!SignLettersGiven(placeRows_))
         return;
-    const auto reference = [](TTable& ids, const char* index, const char* idField, const std::string& name) {
-        const std::string id = DefinitionId(ids, index, idField, name);
-        return id.empty() ? std::string(NoDefinition) : id;
-    };
-    const std::string zoneRef = reference(tables_.ZONEID(), "Zone", "ZoneID", Edit_Time_Zone->Text());
-    const std::string summerRef = reference(tables_.SUMMERID(), "Summer", "SummerID", Edit_Summer_Time->Text());
+    const auto reference = [](const std::string& id) { return id.empty() ? std::string(NoDefinition) : id; };
+    const std::string zoneRef = reference(tables_.ZoneId(Edit_Time_Zone->Text()));
+    const std::string summerRef = reference(tables_.SummerId(Edit_Summer_Time->Text()));
     TKivTable& places = tables_.PLACES();
     TIndexScope primary(places, "");
     if (places.FindKey({stateId, place})) {
@@ -766,7 +755,7 @@ void TAtlasDlg::SaveSummerDefinition() {
         Beep();
         return;
     }
-    if (!DefinitionId(tables_.SUMMERID(), "Summer", "SummerID", name).empty())
+    if (!tables_.SummerId(name).empty())
         return;
     if (!Agrees(language_.GetToken(Tok::CreateSummerDefinition)))
         return;

@@ -795,8 +795,9 @@ void TInterpWin::SetCalendarChecked(bool checked) {
 
 void TInterpWin::SetDateText(std::string_view text) {
     topDate->SetCaption(text);
-    // The title row makes room for the date's new width.
-    LayoutControls();
+    // In calendar mode the title row makes room for the date's new width.
+    if (calendarMode_)
+        LayoutControls();
 }
 
 void TInterpWin::SetTitles(std::string_view title, std::string_view subTitle) {

@@ -222,7 +222,8 @@ private:
     void BuildDesign();
     // Gives every menu item and tool-bar button its command.
     void InstallMenuCommands();
-    void SetOrbLevel(const char* ItemName, const char* Level);
+    // The orb set Level in use, its item checked.
+    void SetOrbLevel(const char* ItemName, const std::string& Level);
     void ChooseUserDefinedOrbs();
     void OpenAtlas();
     void ImportNames();
@@ -304,11 +305,12 @@ extern std::function<void()> PrintDialogsIdle;
 // The print commands of the menu and the tool bar, installed with the factory; unset, a command
 // does nothing.
 struct TPrintCommands {
+    using TCommand = std::function<void(TForm_KIV_Main& main)>;
     // The wheel layout dialog in its print mode.
-    std::function<void()> PrintWheel;
+    TCommand PrintWheel;
     // The print interpretation dialog, created when missing.
-    std::function<void(TForm_KIV_Main& main)> PrintInterpretation;
-    std::function<void()> PrintBook;
+    TCommand PrintInterpretation;
+    TCommand PrintBook;
     // A language switch leaves the book excerpt list to be filled again.
     std::function<void()> BookListStale;
 };

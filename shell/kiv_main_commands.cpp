@@ -48,7 +48,6 @@
 
 namespace {
 
-constexpr int LanguageItemCount = 14;
 // Only the first thirteen language items count for keeping the language over a loaded standard.
 constexpr int KeptLanguageItems = 13;
 
@@ -94,7 +93,7 @@ constexpr int NormalSpacing = 4;
 
 // Language item i (1..14) of the menu.
 TMenuItem& LanguageItem(const TComponent& main, int i) {
-    return MenuItemNamed(main, "smLngv" + std::to_string(i));
+    return MenuItemNamed(main, LanguageItemName(i));
 }
 
 void SetGlyphFile(TSpeedButton& button, const std::string& file, int spacing) {
@@ -157,19 +156,16 @@ void TForm_KIV_Main::InstallMenuCommands() {
                 form->Close();
     });
     command("PrintCaledar1", false, [this] { PrintCaledar1Click(this); });
-    const auto printInterpretation = [this] {
-        if (PrintCommands.PrintInterpretation)
-            PrintCommands.PrintInterpretation(*this);
+    // A print command of the print dialogs' unit; nothing while that is not installed.
+    const auto print = [this](TPrintCommands::TCommand TPrintCommands::*hook) {
+        return [this, hook] {
+            if (const TPrintCommands::TCommand& run = PrintCommands.*hook)
+                run(*this);
+        };
     };
-    command("miPrintWheel", true, [] {
-        if (PrintCommands.PrintWheel)
-            PrintCommands.PrintWheel();
-    });
-    command("miPrintInterpretation", true, printInterpretation);
-    command("miPrintBook", true, [] {
-        if (PrintCommands.PrintBook)
-            PrintCommands.PrintBook();
-    });
+    command("miPrintWheel", true, print(&TPrintCommands::PrintWheel));
+    command("miPrintInterpretation", true, print(&TPrintCommands::PrintInterpretation));
+    command("miPrintBook", true, print(&TPrintCommands::PrintBook));
     command("miPrintSetup", true, [this] { PrinterSetupDialog1->Execute(); });
     command("miImportNames", true, [this] { ImportNames(); });
     command("miExit", false, [this] { Close(); });
@@ -288,7 +284,7 @@ void TForm_KIV_Main::InstallMenuCommands() {
     button("OpenBtn", [this] { OpenNameDialog(false, false); });
     button("SpeedButton3", [this] { displayNow(); });
     button("DynaBtn", [this] { RunDynamicAnalysis(); });
-    button("horoBtn", printInterpretation);
+    button("horoBtn", print(&TPrintCommands::PrintInterpretation));
     dynamic_cast<TControl&>(*FindComponent("calBtn")).OnClick = [this](TObject* sender) {
         ShowCalendarTrends(sender);
     };
@@ -315,7 +311,7 @@ void TForm_KIV_Main::ShowHotGlyph() {
     SetGlyphFile(dynamic_cast<TSpeedButton&>(*FindComponent("HlpBtn")), "32Help_2.bmp", HotSpacing);
 }
 
-void TForm_KIV_Main::SetOrbLevel(const char* ItemName, const char* Level) {
+void TForm_KIV_Main::SetOrbLevel(const char* ItemName, const std::string& Level) {
     settings_.OrbisName = Level;
     settings_.LoadOrbs(Data().ORBISDEF(), *KIV_Horoscope_1);
     for (const char* name : {"smStrong", "smMedium", "smWeak", "smUserDefinedOrbs"})
@@ -329,13 +325,8 @@ void TForm_KIV_Main::ChooseUserDefinedOrbs() {
         THourglass hourglass;
         dialog = std::make_unique<TOrbisDlg>(this, *KIV_Language, Data(), settings_);
     }
-    if (dialog->Execute(settings_.OrbisName) != mrOk)
-        return;
-    settings_.OrbisName = dialog->GetSelectedName();
-    settings_.LoadOrbs(Data().ORBISDEF(), *KIV_Horoscope_1);
-    for (const char* name : {"smStrong", "smMedium", "smWeak", "smUserDefinedOrbs"})
-        MenuItemNamed(*this, name).SetChecked(std::string_view(name) == "smUserDefinedOrbs");
-    ShowWheelAspects();
+    if (dialog->Execute(settings_.OrbisName) == mrOk)
+        SetOrbLevel("smUserDefinedOrbs", dialog->GetSelectedName());
 }
 
 void TForm_KIV_Main::OpenAtlas() {

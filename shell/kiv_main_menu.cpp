@@ -28,7 +28,6 @@ struct TMenuLine {
 };
 
 constexpr int StartupChoiceGroup = 1;
-constexpr int LanguageItemCount = 14;
 constexpr const char* Separator = "-";
 
 // In menu order. The language items follow miLanguage; they are added by the builder.
@@ -131,10 +130,6 @@ constexpr std::pair<const char*, int> CaptionTokens[] = {
 constexpr int FirstLanguageToken = 831;
 constexpr int TokenLanguageItems = 13;
 
-std::string LanguageItemName(int i) {
-    return "smLngv" + std::to_string(i);
-}
-
 TMenuItem* NewItem(TComponent& owner, TMenuItem& parent, const TMenuLine& line) {
     auto* item = new TMenuItem(&owner);
     item->SetName(line.name);
@@ -155,6 +150,10 @@ TMenuItem* NewItem(TComponent& owner, TMenuItem& parent, const TMenuLine& line) 
 }
 
 } // namespace
+
+std::string LanguageItemName(int i) {
+    return "smLngv" + std::to_string(i);
+}
 
 TMainMenu* BuildMainMenu(TComponent& owner) {
     auto* menu = new TMainMenu(&owner);

@@ -10,7 +10,10 @@ class TMainMenu;
 class TMenuItem;
 
 // The fourteen language items smLngv1..smLngv14 as LanguageItems[1..14]; entry 0 is unused.
-using TLanguageItems = std::array<TMenuItem*, 15>;
+constexpr int LanguageItemCount = 14;
+using TLanguageItems = std::array<TMenuItem*, LanguageItemCount + 1>;
+// The name of language item i (1..14).
+std::string LanguageItemName(int i);
 
 // The main window's menu bar with every item of the program's commands: names, design captions,
 // shortcuts, check and radio kinds and help numbers. The items do nothing until their commands

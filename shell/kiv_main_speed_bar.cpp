@@ -210,6 +210,19 @@ std::string TSpeedBar::CountCaption(int formatToken, const std::string& prefix, 
     return main_.KIV_Language->FormatToken(formatToken, {count}).value_or(prefix + std::to_string(count));
 }
 
+std::string TSpeedBar::TransitCountCaption(int count) const {
+    return CountCaption(TransitCountFormat, main_.KIV_Language->GetToken(TransitsToken) + ": ", count);
+}
+
+std::vector<int> TSpeedBar::TransitsTo(const THoroscope& chart, int target) {
+    std::vector<int> transits;
+    int planet = 0, step = 0, to = 0, start = 0, end = 0;
+    for (int k = 1; chart.GetTransit(k, planet, step, to, start, end) && int(transits.size()) < MaxTransits; ++k)
+        if (to == target)
+            transits.push_back(k);
+    return transits;
+}
+
 void TSpeedBar::SetPlanets(TPlanetSet S) {
     Planets = S;
     int n = 0;
@@ -271,12 +284,9 @@ void TSpeedBar::SetHouseCusp(int C) {
     SpeedButton18->SetVisible(IsAxis(C));
     if (!IsAxis(C))
         return;
-    int planet = 0, step = 0, target = 0, start = 0, end = 0;
-    for (int k = 1; Chart().GetTransit(k, planet, step, target, start, end) && int(TransitList.size()) < MaxTransits; ++k)
-        if (target == 100 + C)
-            TransitList.push_back(k);
+    TransitList = TransitsTo(Chart(), 100 + C);
     const int n = int(TransitList.size());
-    SpeedButton18->SetCaption(CountCaption(TransitCountFormat, language.GetToken(TransitsToken) + ": ", n));
+    SpeedButton18->SetCaption(TransitCountCaption(n));
     SpeedButton18->SetEnabled(n > 0);
 }
 
@@ -296,12 +306,7 @@ void TSpeedBar::SetPlanet(TPlanet P) {
         for (int k = 1; listChart_->GetAspect(k, a, b, step, deviation) && int(AspectList.size()) < MaxAspects; ++k)
             if (a == point || b == point)
                 AspectList.push_back(k);
-        int planet = 0, target = 0, start = 0, end = 0;
-        for (int k = 1; listChart_->GetTransit(k, planet, step, target, start, end) &&
-                        int(TransitList.size()) < MaxTransits;
-             ++k)
-            if (target == point)
-                TransitList.push_back(k);
+        TransitList = TransitsTo(*listChart_, point);
     }
     const int aspects = int(AspectList.size());
     const int transits = int(TransitList.size());
@@ -309,7 +314,7 @@ void TSpeedBar::SetPlanet(TPlanet P) {
         CountCaption(AspectCountFormat, language.GetToken(AspectCountPrefixToken), aspects));
     SpeedButton15->SetEnabled(aspects > 0);
     SpeedButton16->SetVisible(true);
-    SpeedButton16->SetCaption(CountCaption(TransitCountFormat, language.GetToken(TransitsToken) + ": ", transits));
+    SpeedButton16->SetCaption(TransitCountCaption(transits));
     SpeedButton16->SetEnabled(transits > 0);
 }
 
@@ -454,7 +459,7 @@ void TSpeedBar::FillHouseStories(int H) {
         }
     }
     const int n = int(HouseStoryList.size());
-    SpeedButton7->SetCaption(CountCaption(TransitCountFormat, language.GetToken(TransitsToken) + ": ", n));
+    SpeedButton7->SetCaption(TransitCountCaption(n));
     SpeedButton7->SetEnabled(n > 0);
 }
 

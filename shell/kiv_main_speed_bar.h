@@ -131,6 +131,9 @@ private:
     void ShowPage(TSpeedPage page);
     const THoroscope& Chart() const;
     std::string CountCaption(int formatToken, const std::string& prefix, int count) const;
+    std::string TransitCountCaption(int count) const;
+    // The numbers of chart's transits to target, at most MaxTransits.
+    static std::vector<int> TransitsTo(const THoroscope& chart, int target);
     std::string AspectText(int pointA, int step, int pointB, double deviation) const;
     bool Brazilian() const;
     // The wheel of the wheel window, and the interpretation window; nullptr when not open.

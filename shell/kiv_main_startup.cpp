@@ -46,7 +46,6 @@
 
 namespace {
 
-constexpr int LanguageCount = 14;
 constexpr int NoLanguageListToken = 1337;
 constexpr int HereAndNowNameToken = 689;
 constexpr const char* MainCaption = "Kiv Selvarin v.3.1";
@@ -115,8 +114,8 @@ void TForm_KIV_Main::FormCreate(TObject*) {
     KIV_Language->SetCountry(DesignLanguage);
     KIV_Language->SetActive(true);
     KIV_Language->SetActive(false);
-    for (int i = 1; i <= LanguageCount; ++i)
-        LanguageItems[std::size_t(i)] = &MenuItemNamed(*this, "smLngv" + std::to_string(i));
+    for (int i = 1; i <= LanguageItemCount; ++i)
+        LanguageItems[std::size_t(i)] = &MenuItemNamed(*this, LanguageItemName(i));
     LoadSettings(false, false);
     if (Application->Terminated())
         return;
@@ -124,9 +123,9 @@ void TForm_KIV_Main::FormCreate(TObject*) {
     const int count = settings_.Languages.Count();
     const int n = settings_.Selected < 1 || settings_.Selected > count ? 1 : settings_.Selected;
     settings_.SetSelectedLanguage(n);
-    for (int i = 1; i <= count && i <= LanguageCount; ++i)
+    for (int i = 1; i <= count && i <= LanguageItemCount; ++i)
         LanguageItems[std::size_t(i)]->SetEnabled(true);
-    if (n <= LanguageCount)
+    if (n <= LanguageItemCount)
         LanguageItems[std::size_t(n)]->SetChecked(true);
     KIV_Language->SetCountry(settings_.GetLanguageCodeOf(n));
     KIV_Language->TranslateForm(*this);
@@ -199,7 +198,7 @@ void TForm_KIV_Main::LoadSettings(bool FromStandard, bool ApplyLanguage) {
 
     const std::string userFolder = std::filesystem::path(settings_.GetIniFileName()).parent_path().string();
     int listed = 0;
-    for (int i = 1; i <= LanguageCount; ++i) {
+    for (int i = 1; i <= LanguageItemCount; ++i) {
         TMenuItem& item = *LanguageItems[std::size_t(i)];
         const std::string name = settings_.GetLanguageName(i);
         item.SetCaption(name.empty() ? item.Caption() : name);

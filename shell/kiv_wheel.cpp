@@ -1,7 +1,5 @@
 #include "kiv_wheel.h"
 
-#include <filesystem>
-
 #include "beep.h"
 #include "bitmap.h"
 #include "containers.h"
@@ -27,8 +25,7 @@ TCalendarPaneFactory& PaneFactory() {
 
 // A picture of the program folder's Buttons/; empty when it is not there.
 std::string ShippedPicture(const std::string& name) {
-    const std::string path = ResolvePathCase(ProgramFolder, "Buttons/" + name);
-    return !ProgramFolder.empty() && std::filesystem::exists(path) ? path : std::string();
+    return ExistingFile(ProgramFolder, "Buttons/" + name);
 }
 
 } // namespace
@@ -163,20 +160,18 @@ void TWheelWin::ChooseTabPictures() {
     TabSheet2->SetImageIndex(pictures.Calendar);
 }
 
-bool TWheelWin::LoadBackground() {
+void TWheelWin::LoadBackground() {
     TPicture& picture = BackgroundImage->Picture();
     picture.SetGraphic(nullptr);
     if (const std::string own = ShippedPicture("wheel_back.bmp"); !own.empty())
         picture.LoadFromFile(own);
     const std::string& chosen = main_.Settings().PictureFile;
     if (chosen.empty())
-        return true;
+        return;
     try {
         picture.LoadFromFile(chosen);
-        return true;
     } catch (const std::exception&) {
         Beep();
-        return false;
     }
 }
 

@@ -102,9 +102,9 @@ private:
     void StartWheelTab();
     void StorePlacement();
     void ChooseTabPictures();
-    // The background picture of the settings over the program's own; false, with a beep, when
-    // the chosen file cannot be read.
-    bool LoadBackground();
+    // The background picture of the settings over the program's own; a beep when the chosen file
+    // cannot be read.
+    void LoadBackground();
     // The wheels' partner links of modes 2 and 3.
     void LinkPartnerWheel();
     // The interpretation window when it is open.

@@ -398,14 +398,8 @@ void TNameDlg::RunZoneCorrection() {
 }
 
 void TNameDlg::ShowCoordinates(int latitude, int longitude) {
-    const auto show = [](TCoordinateParts parts, TEdit* degrees, TEdit* minutes, TEdit* sign, std::string letter) {
-        degrees->SetText(std::to_string(parts.Degrees));
-        minutes->SetText(TwoDigitText(parts.Minutes));
-        sign->SetText(letter);
-    };
-    const TCoordinateParts north = SplitCoordinate(latitude), west = SplitCoordinate(longitude);
-    show(north, Edit29, Edit30, Edit31, language_.GetToken(north.Negative ? Tok::South : Tok::North));
-    show(west, Edit32, Edit33, Edit34, language_.GetToken(west.Negative ? Tok::East : Tok::West));
+    ShowSignedRow({Edit29, Edit30, Edit31, Tok::North, Tok::South}, latitude, language_);
+    ShowSignedRow({Edit32, Edit33, Edit34, Tok::West, Tok::East}, longitude, language_);
 }
 
 void TNameDlg::ClearFields() {

@@ -162,24 +162,20 @@ void TOrbisDlg::NewNameChanged() {
 
 void TOrbisDlg::ShowOrbSet(const std::string& name) {
     THourglass hourglass;
-    std::array<bool, PointCount + 1> loaded{};
     TKivTable& orbs = tables_.ORBISDEF();
     TIndexScope primary(orbs, "");
     orbs.FindNearest({name});
     if (orbs.IsEmpty())
         return;
+    // Points the set has no row for keep no orbs.
+    ClearGrid();
     for (; !orbs.Eof() && SameText(orbs.FieldByName("OrbisName").AsString(), name); orbs.Next()) {
         const int row = orbs.FieldByName("OrbisPlanetOrCusp").AsInteger();
         if (row < 1 || row > PointCount)
             continue;
-        loaded[std::size_t(row)] = true;
         for (int col = 1; col <= AspectCount; ++col)
             StringGrid1->SetCells(col, row, orbs.FieldByName(OrbFields[std::size_t(col - 1)]).AsString());
     }
-    for (int row = 1; row <= PointCount; ++row)
-        if (!loaded[std::size_t(row)])
-            for (int col = 1; col <= AspectCount; ++col)
-                StringGrid1->SetCells(col, row, "0");
     currentName_ = name;
 }
 

@@ -19,11 +19,8 @@ namespace {
 
 constexpr int ResultSaved = 1, ResultClosed = 2;
 
-// The definition's id through the table's name index, "0000" when it lacks the name.
-std::string DefinitionRef(TKivTable& ids, const char* nameIndex, const char* idField, const std::string& name) {
-    TIndexScope index(ids, nameIndex);
-    return !name.empty() && ids.FindKey({name}) ? ids.FieldByName(idField).AsString() : "0000";
-}
+// A definition's id as a place refers to it: "0000" for none.
+std::string DefinitionRef(const std::string& id) { return id.empty() ? "0000" : id; }
 
 } // namespace
 
@@ -131,8 +128,8 @@ void TSavePlaceDlg::SavePlace() {
         return;
     }
     const std::string stateId = states.FieldByName("StateID").AsString();
-    const std::string zoneRef = DefinitionRef(tables_.ZONEID(), "Zone", "ZoneID", Edit_Time_Zone->Text());
-    const std::string summerRef = DefinitionRef(tables_.SUMMERID(), "Summer", "SummerID", Edit_Summer_Time->Text());
+    const std::string zoneRef = DefinitionRef(tables_.ZoneId(Edit_Time_Zone->Text()));
+    const std::string summerRef = DefinitionRef(tables_.SummerId(Edit_Summer_Time->Text()));
     TKivTable& places = tables_.PLACES();
     TIndexScope placesPrimary(places, "");
     if (places.FindKey({stateId, Edit1->Text()}))

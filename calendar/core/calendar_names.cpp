@@ -68,6 +68,10 @@ std::string TCalendarNames::PointMeaning(int code) const {
     return row ? InLanguage(Language, row->englishMeaning, row->danishMeaning) : "";
 }
 
+std::string TCalendarNames::TrendTitle(int transit, int angle, int natal) const {
+    return PointName(transit) + " " + AspectName(angle) + " " + PointName(natal);
+}
+
 std::string TCalendarNames::AspectName(int angle) const {
     for (const AspectRow& row : Aspects)
         if (row.angle == angle)

@@ -20,6 +20,8 @@ struct TCalendarNames {
     std::string PointName(int code) const;
     std::string PointMeaning(int code) const;
     std::string AspectName(int angle) const;
+    // "Transit aspect natal", the title of a trend.
+    std::string TrendTitle(int transit, int angle, int natal) const;
 };
 
 // The symbol-font character of a point code; the empty text for the South Node and other codes.

@@ -67,6 +67,14 @@ bool ParseGridKey(std::string_view key, TGridRecord& record) {
     return true;
 }
 
+std::vector<TGridRecord> GridRecordsAt(const std::vector<std::string>& keys, int period, int natal) {
+    std::vector<TGridRecord> records;
+    for (const std::string& key : keys)
+        if (TGridRecord record; ParseGridKey(key, record) && record.Period == period && record.Natal == natal)
+            records.push_back(record);
+    return records;
+}
+
 std::vector<TDayCount> ParseMonthAppInfo(std::string_view answer) {
     std::vector<TDayCount> days;
     std::string_view rest = answer.empty() ? answer : answer.substr(1);

@@ -27,6 +27,8 @@ struct TGridRecord {
 std::vector<TGridRecord> ParseGridRecords(std::string_view text);
 // The parts of a grid key; false for any other text (such as "-1").
 bool ParseGridKey(std::string_view key, TGridRecord& record);
+// The records of keys that fall on period and natal, in the keys' order.
+std::vector<TGridRecord> GridRecordsAt(const std::vector<std::string>& keys, int period, int natal);
 
 // One day of the month's appointment counts: the count as the kernel wrote it.
 struct TDayCount {

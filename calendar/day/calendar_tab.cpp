@@ -1,6 +1,5 @@
 #include "calendar_tab.h"
 
-#include <filesystem>
 
 #include <QDate>
 
@@ -76,8 +75,8 @@ TKernelPerson CurrentPerson() {
 } // namespace
 
 bool LoadButtonGlyph(TBitBtn& button, const std::string& programFolder, const std::string& file) {
-    const std::string path = ResolvePathCase(programFolder, file);
-    if (programFolder.empty() || !std::filesystem::exists(path))
+    const std::string path = ExistingFile(programFolder, file);
+    if (path.empty())
         return false;
     TBitmap glyph;
     glyph.LoadFromFile(path);
@@ -407,8 +406,8 @@ void TCalendarTab::RichView2Jump(TObject*, int Index) {
         return;
     if (natal < 1011)
         main_.Selection().SelectPlanet(TPlanet(natal - 1000));
-    const std::string title = Names.PointName(transit) + " " + Names.AspectName(angle) + " " + Names.PointName(natal);
-    ShowTrend(*view, transit, angle, natal, title, TrendText(transit, natal, angle), false, false);
+    ShowTrend(*view, transit, angle, natal, Names.TrendTitle(transit, angle, natal), TrendText(transit, natal, angle),
+              false, false);
     view->SetDateText(DateLine());
     Label1->SetCaption("");
     ShowWeekChartOf(Index);

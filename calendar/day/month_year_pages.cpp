@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include <QTimer>
 #include <QWidget>
 
+#include "astro_utils.h"
 #include "bitmap.h"
 #include "buttons.h"
 #include "calendar_grids.h"
@@ -42,15 +42,8 @@ constexpr const char* SymbolFont = "KIV Sans Serif";
 constexpr const char* MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string TwoDigits(int n) {
-    return {char('0' + n / 10 % 10), char('0' + n % 10)};
-}
-
 // The path of a picture of the program folder's Buttons folder; empty when there is none.
-std::string ButtonPicture(const std::string& file) {
-    const std::string path = ResolvePathCase(ProgramFolder, "Buttons/" + file);
-    return !ProgramFolder.empty() && std::filesystem::exists(path) ? path : std::string();
-}
+std::string ButtonPicture(const std::string& file) { return ExistingFile(ProgramFolder, "Buttons/" + file); }
 
 // Cells of the grid's rows that keep the glyphs and marks readable in the page's height.
 int RowHeightFor(int pageHeight, int rows) {
@@ -248,7 +241,7 @@ void TCalendarTab::InitCalendar() {
         MSHFlexGrid1->SetRow(day);
         MSHFlexGrid1->SetCol(0);
         MSHFlexGrid1->SetCellAlignment(caLeftCenter);
-        MSHFlexGrid1->SetText(TwoDigits(day) + "/" + TwoDigits(State.CalendarMonth));
+        MSHFlexGrid1->SetText(TwoDigitText(day) + "/" + TwoDigitText(State.CalendarMonth));
     }
     PlacePanel25();
 }
@@ -331,15 +324,9 @@ void TCalendarTab::MSHFlexGrid1MouseMove(TObject* Sender, TShiftState, int, int)
         MSHFlexGrid1->SetCursor(crHandPoint);
     if (col >= FirstPointCol && col < MonthCols) {
         const int natal = MonthColumnPoint(col);
-        const std::string* last = nullptr;
-        for (const std::string& key : State.MonthTrendKeys) {
-            TGridRecord record;
-            if (ParseGridKey(key, record) && record.Period == row && record.Natal == natal)
-                last = &key;
-        }
-        if (last) {
-            TGridRecord record;
-            ParseGridKey(*last, record);
+        if (const std::vector<TGridRecord> records = GridRecordsAt(State.MonthTrendKeys, row, natal);
+            !records.empty()) {
+            const TGridRecord& record = records.back();
             checkMonthInf(Sender, row, natal);
             State.MonthHoverText = TrendText(record.Transit, record.Natal, record.Angle);
             Label1->SetCaption(KeyWords(State.MonthHoverText));
@@ -412,17 +399,13 @@ void TCalendarTab::MSHFlexGrid1Click(TObject*) {
     }
     const int natal = MonthColumnPoint(col);
     int day = 0;
-    for (const std::string& key : State.MonthTrendKeys) {
-        TGridRecord record;
-        if (!ParseGridKey(key, record) || record.Period != row || record.Natal != natal)
-            continue;
+    for (const TGridRecord& record : GridRecordsAt(State.MonthTrendKeys, row, natal)) {
         ShowNatalPoint(record.Natal);
         // A closed interpretation window is no reason not to open the day.
         if (auto* view = InterpretationView())
             ShowTrend(*view, record.Transit, record.Angle, record.Natal,
-                      Names.PointName(record.Transit) + " " + Names.AspectName(record.Angle) + " " +
-                          Names.PointName(record.Natal),
-                      State.MonthHoverText, true, false);
+                      Names.TrendTitle(record.Transit, record.Angle, record.Natal), State.MonthHoverText, true,
+                      false);
         day = record.Period;
     }
     if (day == 0)
@@ -461,12 +444,10 @@ void TCalendarTab::MSHFlexGrid2MouseMove(TObject*, TShiftState, int, int) {
     yearHoverCell_ = {row, col};
     Label1->SetCaption("");
     const int natal = MonthColumnPoint(col + YearColumnOffset);
-    for (const std::string& key : State.ListBox1) {
-        TGridRecord record;
-        if (ParseGridKey(key, record) && record.Period == row && record.Natal == natal) {
-            State.YearHoverText = TrendText(record.Transit, record.Natal, record.Angle);
-            Label1->SetCaption(KeyWords(State.YearHoverText));
-        }
+    if (const std::vector<TGridRecord> records = GridRecordsAt(State.ListBox1, row, natal); !records.empty()) {
+        const TGridRecord& record = records.back();
+        State.YearHoverText = TrendText(record.Transit, record.Natal, record.Angle);
+        Label1->SetCaption(KeyWords(State.YearHoverText));
     }
     if (row == 0 && natal)
         Label1->SetCaption(Names.PointName(natal) + " - " + Names.PointMeaning(natal));
@@ -479,13 +460,9 @@ void TCalendarTab::MSHFlexGrid2Click(TObject*) {
         return;
     const int natal = MonthColumnPoint(col + YearColumnOffset);
     bool shown = false;
-    for (const std::string& key : State.ListBox1) {
-        TGridRecord record;
-        if (!ParseGridKey(key, record) || record.Period != row || record.Natal != natal)
-            continue;
+    for (const TGridRecord& record : GridRecordsAt(State.ListBox1, row, natal)) {
         ShowNatalPoint(record.Natal);
-        const std::string title = Names.PointName(record.Transit) + " " + Names.AspectName(record.Angle) + " " +
-                                  Names.PointName(record.Natal);
+        const std::string title = Names.TrendTitle(record.Transit, record.Angle, record.Natal);
         State.PendingYearTitle = std::to_string(State.CalendarYear) + " " + title;
         State.YearHoverText = TrendText(record.Transit, record.Natal, record.Angle);
         if (auto* view = InterpretationView())

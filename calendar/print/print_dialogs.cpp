@@ -43,7 +43,7 @@ void InstallPrintDialogs() {
         if (!PrintDialogLinks.ExecutePrintJob)
             PrintDialogLinks.ExecutePrintJob = [] { return PrintProgress ? PrintProgress->ExecutePrintJob() : mrCancel; };
     };
-    PrintCommands.PrintWheel = [] {
+    PrintCommands.PrintWheel = [](TForm_KIV_Main&) {
         if (PWhlDlg)
             PWhlDlg->ExecuteForPrint();
     };
@@ -53,7 +53,7 @@ void InstallPrintDialogs() {
         if (PIntDlg)
             PIntDlg->ShowModal();
     };
-    PrintCommands.PrintBook = [] {
+    PrintCommands.PrintBook = [](TForm_KIV_Main&) {
         if (PBookDlg)
             PBookDlg->ShowModal();
     };

@@ -34,3 +34,11 @@ std::string ResolvePathCase(const std::string& folder, const std::string& relati
         path /= EntryNamed(path, part.string());
     return path.string();
 }
+
+std::string ExistingFile(const std::string& folder, const std::string& relativePath) {
+    if (folder.empty())
+        return {};
+    const std::string path = ResolvePathCase(folder, relativePath);
+    std::error_code error;
+    return std::filesystem::exists(path, error) ? path : std::string();
+}

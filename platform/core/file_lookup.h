@@ -7,3 +7,5 @@
 // folder + relativePath with each part taken as it is on disk. A part that does not exist in any
 // case is kept as given.
 std::string ResolvePathCase(const std::string& folder, const std::string& relativePath);
+// ResolvePathCase of a file that exists; empty when it does not or folder is empty.
+std::string ExistingFile(const std::string& folder, const std::string& relativePath);

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include <QMenu>
+#include <QTest>
 
 #include "bitmap.h"
 #include "calendar_fixture.h"
@@ -15,26 +13,6 @@
 #include "temp_dir.h"
 
 namespace {
-
-// Runs the event loop until done answers true or two seconds have passed.
-bool PumpUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-void PumpFor(int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
 
 std::string CellText(TFlexGrid& grid, int row, int col) {
     grid.SetRow(row);
@@ -106,9 +84,9 @@ protected:
     }
     static bool CountsWritten(TCalendarTab& c) { return c.MonthWorker && c.MonthWorker->Finished(); }
     static bool YearFilled(TCalendarTab& c) { return c.YearWorker && c.YearWorker->Finished(); }
-    static void WaitForCounts(TCalendarTab& c) { ASSERT_TRUE(PumpUntil([&] { return CountsWritten(c); })); }
+    static void WaitForCounts(TCalendarTab& c) { ASSERT_TRUE(QTest::qWaitFor([&] { return CountsWritten(c); })); }
     static void WaitForYear(TCalendarTab& c) {
-        ASSERT_TRUE(PumpUntil([&] { return YearFilled(c); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return YearFilled(c); }));
         QApplication::processEvents();
     }
 };
@@ -244,7 +222,7 @@ TEST_F(MonthYearPagesTest, WithoutARegisteredPersonTheGridsStayEmpty) {
     TCalendarTab& c = Calendar(*OpenWheel());
     ShowMonth(c, 2, 2024);
     ShowYear(c, 2024);
-    PumpFor(50);
+    QTest::qWait(50);
     EXPECT_TRUE(c.State.MonthTrendKeys.empty());
     EXPECT_TRUE(c.State.ListBox1.empty());
     EXPECT_EQ(c.MonthWorker, nullptr);
@@ -445,14 +423,14 @@ TEST_F(MonthYearPagesTest, AHeldScrollPictureScrollsBySixUntilReleasedOrLeft) {
         s.picture->OnMouseDown(s.picture, mbLeft, {}, 1, 1);
         // Pressed twice: one worker scrolls, and one release stops it.
         s.picture->OnMouseDown(s.picture, mbLeft, {}, 1, 1);
-        ASSERT_TRUE(PumpUntil([&] { return std::abs(s.view->VScrollPos() - start) >= 12; })) << s.picture->Name();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(s.view->VScrollPos() - start) >= 12; })) << s.picture->Name();
         if (s.leave)
             s.picture->OnMouseLeave(s.picture);
         else
             s.picture->OnMouseUp(s.picture, mbLeft, {}, 1, 1);
         const int stopped = s.view->VScrollPos();
         EXPECT_EQ(std::abs(stopped - start) % 6, 0) << s.picture->Name();
-        PumpFor(250);
+        QTest::qWait(250);
         EXPECT_EQ(s.view->VScrollPos(), stopped) << s.picture->Name();
     }
 }
@@ -481,7 +459,7 @@ TEST_F(MonthYearPagesTest, ClosingTheWindowWithWorkGoingTouchesNothingOfIt) {
     ShowYear(c, 2024);
     c.Image23->OnMouseDown(c.Image23, mbLeft, {}, 1, 1);
     delete w;
-    PumpFor(250);
+    QTest::qWait(250);
     EXPECT_EQ(hub->FWheelWin.Form(), nullptr);
 
     // A grid that went before its fill ran: the fill does not run.
@@ -490,7 +468,7 @@ TEST_F(MonthYearPagesTest, ClosingTheWindowWithWorkGoingTouchesNothingOfIt) {
     LoadYearImages worker(grid, Dist, "", "", &orphanKeys, 2024);
     worker.Resume();
     delete grid;
-    PumpFor(100);
+    QTest::qWait(100);
     EXPECT_TRUE(orphanKeys.empty());
 }
 

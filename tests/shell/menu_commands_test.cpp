@@ -15,7 +15,6 @@
 #include "bitmap.h"
 #include "buttons.h"
 #include "clipboard.h"
-#include "herenow_warn.h"
 #include "horoscope.h"
 #include "imp_dlg.h"
 #include "ini_file.h"
@@ -33,6 +32,7 @@
 #include "scripted_opener.h"
 #include "screen.h"
 #include "show_msg.h"
+#include "start_choice_answer.h"
 #include "text_controls.h"
 #include "win_aspects.h"
 #include "win_ppos.h"
@@ -285,10 +285,7 @@ TEST_F(MenuCommandsTest, HoroscopeForYouWithoutAPersonAsksAndOpensAnEmptyPersonD
         hub->KIV_Language->SetCountry(c.code);
         boxes.shown.clear();
         dialog.clears.clear();
-        ModalAnswer<Therenowwarn> own([](Therenowwarn& f) {
-            f.RadioButton1->SetChecked(true);
-            f.prntBtn->Click();
-        });
+        StartChoiceAnswer own(true);
         Click("smHoroscopeforYou");
         EXPECT_EQ(own.shown, 1);
         ASSERT_EQ(boxes.shown.size(), 1u) << c.code;
