@@ -122,6 +122,13 @@ public:
     void SetChildCaptions(const std::string& Text);
     // Switches the wheel window's aspects on after the orb level changed.
     void ShowWheelAspects();
+    // The orb set Level in use, the Aspects menu's item ItemName checked; also for the print
+    // interpretation dialog's orb menu.
+    void SetOrbLevel(const char* ItemName, const std::string& Level);
+    // The orbs dialog on the set in use; a set chosen there is used, under User Defined Orbs.
+    void ChooseUserDefinedOrbs();
+    // The wheel's aspects hidden or shown, with the setting and the menu's check.
+    void SetHideAspects(bool Hide);
 
     // Application hooks and idle work (kiv_main_hooks.cpp).
     // The screen cursor of help mode.
@@ -222,9 +229,6 @@ private:
     void BuildDesign();
     // Gives every menu item and tool-bar button its command.
     void InstallMenuCommands();
-    // The orb set Level in use, its item checked.
-    void SetOrbLevel(const char* ItemName, const std::string& Level);
-    void ChooseUserDefinedOrbs();
     void OpenAtlas();
     void ImportNames();
     // The calendar tab with the day's trends.

@@ -76,17 +76,17 @@ constexpr TCalendarCaption CalendarCaptions[] = {
     {"SelectYear1", "Select Calendar Year", "Vælg kalenderår"},
 };
 
-// The tool-bar buttons whose glyph follows the mouse over the help button: normal and hot glyph.
+// The tool-bar buttons whose glyph follows the mouse over the help button, with their normal
+// glyph; the help button then shows its hot one.
 struct THotGlyph {
     const char* button;
     const char* normal;
-    const char* hot;
 };
 constexpr THotGlyph HotGlyphs[] = {
-    {"SpeedButton_Web", "32Web_1.bmp", "32Web_2.bmp"},   {"OpenBtn", "32Name_1.bmp", "32Name_2.bmp"},
-    {"SpeedButton3", "32Horr_1.bmp", "32Horr_2.bmp"},    {"DynaBtn", "32Dynmc1.bmp", "32Dynmc2.bmp"},
-    {"HlpBtn", "32Help_1.bmp", "32Help_2.bmp"},
+    {"SpeedButton_Web", "32Web_1.bmp"}, {"OpenBtn", "32Name_1.bmp"}, {"SpeedButton3", "32Horr_1.bmp"},
+    {"DynaBtn", "32Dynmc1.bmp"},        {"HlpBtn", "32Help_1.bmp"},
 };
+constexpr const char* HelpHotGlyph = "32Help_2.bmp";
 // The Spacing that marks a button showing its hot glyph, and the one of a normal glyph.
 constexpr int HotSpacing = -1;
 constexpr int NormalSpacing = 4;
@@ -176,11 +176,7 @@ void TForm_KIV_Main::InstallMenuCommands() {
     command("smMedium", true, [this] { SetOrbLevel("smMedium", "Medium"); });
     command("smWeak", true, [this] { SetOrbLevel("smWeak", "Weak"); });
     command("smUserDefinedOrbs", true, [this] { ChooseUserDefinedOrbs(); });
-    command("smHide", false, [this, toggle] {
-        settings_.HideAspects = toggle("smHide");
-        if (auto* wheel = FWheelWin.As<TWheelWindowLink>())
-            wheel->SetShowAspects(!settings_.HideAspects);
-    });
+    command("smHide", false, [this] { SetHideAspects(!MenuItemNamed(*this, "smHide").Checked()); });
     command("smDefineHere", true, [this, now] {
         AskHereAndNow(true);
         ShowHereAndNow(false, now());
@@ -308,7 +304,7 @@ void TForm_KIV_Main::ShowHotGlyph() {
     for (const THotGlyph& g : HotGlyphs)
         if (auto& button = dynamic_cast<TSpeedButton&>(*FindComponent(g.button)); button.Spacing() == HotSpacing)
             SetGlyphFile(button, g.normal, NormalSpacing);
-    SetGlyphFile(dynamic_cast<TSpeedButton&>(*FindComponent("HlpBtn")), "32Help_2.bmp", HotSpacing);
+    SetGlyphFile(dynamic_cast<TSpeedButton&>(*FindComponent("HlpBtn")), HelpHotGlyph, HotSpacing);
 }
 
 void TForm_KIV_Main::SetOrbLevel(const char* ItemName, const std::string& Level) {
@@ -317,6 +313,13 @@ void TForm_KIV_Main::SetOrbLevel(const char* ItemName, const std::string& Level)
     for (const char* name : {"smStrong", "smMedium", "smWeak", "smUserDefinedOrbs"})
         MenuItemNamed(*this, name).SetChecked(std::string_view(name) == ItemName);
     ShowWheelAspects();
+}
+
+void TForm_KIV_Main::SetHideAspects(bool Hide) {
+    MenuItemNamed(*this, "smHide").SetChecked(Hide);
+    settings_.HideAspects = Hide;
+    if (auto* wheel = FWheelWin.As<TWheelWindowLink>())
+        wheel->SetShowAspects(!Hide);
 }
 
 void TForm_KIV_Main::ChooseUserDefinedOrbs() {

@@ -1,6 +1,7 @@
 #include "name_file_record.h"
 
 #include "birth_encodings.h"
+#include "date_time.h"
 
 namespace {
 
@@ -41,15 +42,8 @@ void AppendUtf8(std::string& out, char16_t c) {
     }
 }
 
-bool IsLeap(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
 bool IsRealDate(int year, int month, int day) {
-    constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1500 || year > 2099 || month < 1 || month > 12 || day < 1)
-        return false;
-    return day <= days[month - 1] + (month == 2 && IsLeap(year) ? 1 : 0);
+    return year >= 1500 && year <= 2099 && IsValidDate(year, month, day);
 }
 
 // What the person dialog accepts: degrees or hours up to the limit, minutes below 60, and not

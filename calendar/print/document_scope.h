@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "kiv_printer.h"
+#include "language_tokens.h"
 #include "printer.h"
 
 // For the page printer's jobs: starts the document and ends it whatever happens. The progress shows that the job is done and the
@@ -10,9 +11,6 @@
 // that the first failure reaches the caller.
 class TKivPrinter::DocumentScope {
 public:
-    // The progress text of a finished job.
-    static constexpr int PleaseWaitToken = 516;
-
     explicit DocumentScope(TKivPrinter& printer) : printer_(printer), exceptions_(std::uncaught_exceptions()) {
         printer_.printer_.BeginDoc();
     }
@@ -21,7 +19,8 @@ public:
     ~DocumentScope() noexcept(false) {
         std::exception_ptr failure;
         try {
-            printer_.SetStatus(printer_.Token(PleaseWaitToken));
+            // The progress text of a finished job.
+            printer_.SetStatus(printer_.Token(Tok::PleaseWait));
         } catch (...) {
             failure = std::current_exception();
         }

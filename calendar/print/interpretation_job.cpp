@@ -9,6 +9,7 @@
 #include "kiv_graf.h"
 #include "kiv_setup.h"
 #include "kiv_text.h"
+#include "language_tokens.h"
 #include "load_person.h"
 #include "memory_stream.h"
 #include "printer.h"
@@ -16,13 +17,6 @@
 
 namespace {
 
-constexpr int PageToken = 100;
-constexpr int ProgramToken = 109;
-constexpr int BirthAnalysisToken = 759;
-constexpr int DynamicAnalysisToken = 760;
-constexpr int ForToken = 14;
-constexpr int SeePageToken = 11;
-constexpr int FirstMainTitleToken = 150;
 constexpr int MainTitles = 12;
 constexpr std::size_t MaxHeaderCharacters = 80;
 constexpr int CurveValues = 769;
@@ -40,19 +34,19 @@ bool TKivPrinter::PrintJob(const bool& Cancel) {
         }
     } job{*this};
     cancel_ = &Cancel;
-    PageWord = Token(PageToken);
+    PageWord = Token(Tok::PageWord);
     FooterText = settings_.FooterText;
 
     const TInterpType type = Interpretation->Interptype();
-    std::string header = Token(ProgramToken) + " - ";
+    std::string header = Token(Tok::ProductName) + " - ";
     if (type == itBirthAnalysis || type == itBoth)
-        header += Token(BirthAnalysisToken);
+        header += Token(Tok::PrintedBirthAnalysis);
     if (type == itBoth)
         header += " + ";
     if (type == itDynamic || type == itBoth)
-        header += Token(DynamicAnalysisToken) + " (" + std::to_string(Horoscope->FromYear()) + "-" +
+        header += Token(Tok::PrintedDynamicAnalysis) + " (" + std::to_string(Horoscope->FromYear()) + "-" +
                   std::to_string(Horoscope->ToYear()) + ")";
-    header = CutToCharacters(header + " " + Token(ForToken) + " ", MaxHeaderCharacters);
+    header = CutToCharacters(header + " " + Token(Tok::ForWord) + " ", MaxHeaderCharacters);
 
     if (NameList.Count() == 0) {
         if (!JobCancelled())
@@ -126,7 +120,7 @@ void TKivPrinter::PrintInterpretation() {
                     titled = true;
                     EnsureSpace(transit >= 0 ? h + m.MeterHeight + m.TitleLine + 3 * m.BodyLine
                                              : h + m.TitleLine + m.BodyLine);
-                    const std::string text = Token(FirstMainTitleToken + mainTitle - 1);
+                    const std::string text = Token(Tok::BirthMainTitle + mainTitle - 1);
                     AddContents(text);
                     PrintMainTitle(text);
                 }
@@ -159,7 +153,7 @@ void TKivPrinter::PrintInterpretation() {
 }
 
 void TKivPrinter::PrintReference(int entry) {
-    PrintText(Token(SeePageToken) + std::to_string(Interpretation->GetEntryPage(entry)) + ": \"" +
+    PrintText(Token(Tok::SeePage) + std::to_string(Interpretation->GetEntryPage(entry)) + ": \"" +
               Interpretation->GetEntryTitle(entry) + "\"\r\r");
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "forms.h"
 
 class TBitBtn;
@@ -44,7 +42,6 @@ public:
     void ChooseFont(TBitBtn& button);
 
 private:
-    std::array<TBitBtn*, 4> FontButtons() const { return {BitBtn1, BitBtn2, BitBtn3, BitBtn4}; }
     // The buttons' fonts exchanged with the settings' records.
     void ExchangeFonts();
 

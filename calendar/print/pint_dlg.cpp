@@ -1,28 +1,24 @@
 #include "pint_dlg.h"
 
-#include <memory>
 
 #include "astro_controls.h"
 #include "beep.h"
 #include "buttons.h"
 #include "check_box.h"
 #include "containers.h"
-#include "cursor.h"
 #include "dyna_dlg.h"
 #include "form_building.h"
 #include "group_dlg.h"
 #include "horoscope.h"
-#include "hub_links.h"
 #include "kiv_data.h"
 #include "kiv_graf.h"
 #include "kiv_main.h"
-#include "kiv_main_menu.h"
 #include "kiv_printer.h"
 #include "kiv_setup.h"
 #include "kiv_text.h"
 #include "language.h"
+#include "language_tokens.h"
 #include "menus.h"
-#include "orbis_dlg.h"
 #include "print_dialog.h"
 #include "print_dialogs.h"
 #include "printer_setup_dialog.h"
@@ -33,8 +29,6 @@
 
 namespace {
 
-constexpr int CaptionToken = 20;
-constexpr int PrintedInfoToken = 694;
 
 struct PageBoxDesign {
     const char* name;
@@ -51,17 +45,6 @@ constexpr PageBoxDesign PageBoxes[] = {
 };
 
 // The main menu's item for each item of the orb menu.
-constexpr std::pair<const char*, const char*> OrbItemTwins[] = {
-    {"Strong1", "smStrong"},
-    {"MediumStrong1", "smMedium"},
-    {"WeakMediumStrong1", "smWeak"},
-    {"UserDefined1", "smUserDefinedOrbs"},
-};
-
-TMenuItem* MainMenuItem(const char* name) {
-    return Form_KIV_Main ? dynamic_cast<TMenuItem*>(Form_KIV_Main->FindComponent(name)) : nullptr;
-}
-
 TInterpType InterpTypeOf(bool birthAnalysis, bool dynamicAnalysis) {
     if (birthAnalysis && dynamicAnalysis)
         return itBoth;
@@ -74,7 +57,7 @@ TInterpType InterpTypeOf(bool birthAnalysis, bool dynamicAnalysis) {
 
 TPIntDlg::TPIntDlg(TComponent* owner, TLanguage& language, TKivSetup& settings, TDataCollection& tables)
     : TForm(owner), language_(language), settings_(settings), tables_(tables) {
-    DesignDialog(*this, "PIntDlg", CaptionToken, "Print Interpretation", HelpNumber, 468, 236);
+    DesignDialog(*this, "PIntDlg", Tok::PrintInterpretationCaption, "Print Interpretation", HelpNumber, 468, 236);
     SetKeyPreview(true);
 
     Horoscope1 = new THoroscope(this);
@@ -186,9 +169,9 @@ TPIntDlg::TPIntDlg(TComponent* owner, TLanguage& language, TKivSetup& settings, 
     UserDefined1 = addItem("UserDefined1", 268, "Userdefined Orbs...");
     addItem("N1", 0, "-");
     Skjul1 = addItem("Skjul1", 296, "Hide");
-    Strong1->OnClick = [this](TObject*) { ChooseOrbLevel(Strong1, "Strong"); };
-    MediumStrong1->OnClick = [this](TObject*) { ChooseOrbLevel(MediumStrong1, "Medium"); };
-    WeakMediumStrong1->OnClick = [this](TObject*) { ChooseOrbLevel(WeakMediumStrong1, "Weak"); };
+    Strong1->OnClick = [this](TObject*) { ChooseOrbLevel("smStrong", "Strong"); };
+    MediumStrong1->OnClick = [this](TObject*) { ChooseOrbLevel("smMedium", "Medium"); };
+    WeakMediumStrong1->OnClick = [this](TObject*) { ChooseOrbLevel("smWeak", "Weak"); };
     UserDefined1->OnClick = [this](TObject*) { ChooseUserDefinedOrbs(); };
     Skjul1->OnClick = [this](TObject*) { ToggleHideAspects(); };
 
@@ -218,12 +201,7 @@ void TPIntDlg::Activate() {
     if (HelpShown) {
         HelpShown = false;
     } else {
-        const std::string& level = settings_.OrbisName;
-        Strong1->SetChecked(level == "Strong");
-        MediumStrong1->SetChecked(level == "Medium");
-        WeakMediumStrong1->SetChecked(level == "Weak");
-        UserDefined1->SetChecked(level != "Strong" && level != "Medium" && level != "Weak");
-        Skjul1->SetChecked(settings_.HideAspects);
+        ShowOrbChecks();
         Interpretation1->SetLanguage(Form_KIV_Main ? Form_KIV_Main->KIV_Language : &language_);
     }
     TForm::Activate();
@@ -271,16 +249,9 @@ void TPIntDlg::Print() {
     KivPrinter->FromPage = range ? dialog->FromPage : 0;
     KivPrinter->ToPage = range ? dialog->ToPage : 9999;
 
-    settings_.ApplyTransitSettings(*Horoscope1);
-    settings_.LoadOrbs(tables_.ORBISDEF(), *Horoscope1);
-    Wheel1->SetShowAspects(!settings_.HideAspects);
-    Wheel1->SetBW(settings_.PrintBW);
     TransitMeter1->SetFromYear(settings_.FromYear);
     TransitMeter1->SetToYear(settings_.ToYear);
-    Interpretation1->SetInterptype(InterpTypeOf(CheckBoxes[2]->Checked(), CheckBoxes[3]->Checked()));
-    KivPrinter->PrintContent = ContentCode();
-
-    KivPrinter->NameList.Clear();
+    PrepareJob(ContentCode(), settings_.PrintBW, InterpTypeOf(CheckBoxes[2]->Checked(), CheckBoxes[3]->Checked()));
     if (currentOnly)
         Horoscope1->AssignBirthData(*chart);
     else
@@ -288,51 +259,48 @@ void TPIntDlg::Print() {
             KivPrinter->NameList.Add(GroupDlg->GetSelectedFirstName(i) + "#" + GroupDlg->GetSelectedLastName(i));
 
     if (RunLinkedPrintJob() == mrOk)
-        ShowInfo(language_.GetToken(PrintedInfoToken));
+        ShowInfo(language_.GetToken(Tok::PrintDone));
     SetModalResult(mrOk);
 }
 
-void TPIntDlg::CheckOrbItem(TMenuItem* item) {
-    for (const auto& [own, twin] : OrbItemTwins) {
-        const bool chosen = std::string_view(own) == item->Name();
-        dynamic_cast<TMenuItem&>(*FindComponent(own)).SetChecked(chosen);
-        if (TMenuItem* main = MainMenuItem(twin))
-            main->SetChecked(chosen);
-    }
+void TPIntDlg::PrepareJob(int content, bool bw, TInterpType type) {
+    settings_.ApplyTransitSettings(*Horoscope1);
+    settings_.LoadOrbs(tables_.ORBISDEF(), *Horoscope1);
+    Wheel1->SetShowAspects(!settings_.HideAspects);
+    Wheel1->SetBW(bw);
+    Interpretation1->SetInterptype(type);
+    KivPrinter->PrintContent = content;
+    KivPrinter->NameList.Clear();
 }
 
-void TPIntDlg::ChooseOrbLevel(TMenuItem* item, const char* level) {
-    settings_.OrbisName = level;
+void TPIntDlg::ShowOrbChecks() {
+    const std::string& level = settings_.OrbisName;
+    Strong1->SetChecked(level == "Strong");
+    MediumStrong1->SetChecked(level == "Medium");
+    WeakMediumStrong1->SetChecked(level == "Weak");
+    UserDefined1->SetChecked(level != "Strong" && level != "Medium" && level != "Weak");
+    Skjul1->SetChecked(settings_.HideAspects);
+}
+
+// The orb menu acts as the main window's, which it follows.
+void TPIntDlg::ChooseOrbLevel(const char* mainItem, const char* level) {
     if (Form_KIV_Main)
-        settings_.LoadOrbs(tables_.ORBISDEF(), *Form_KIV_Main->KIV_Horoscope_1);
-    CheckOrbItem(item);
-    if (Form_KIV_Main)
-        Form_KIV_Main->ShowWheelAspects();
+        Form_KIV_Main->SetOrbLevel(mainItem, level);
+    else
+        settings_.OrbisName = level;
+    ShowOrbChecks();
 }
 
 void TPIntDlg::ChooseUserDefinedOrbs() {
-    std::unique_ptr<TOrbisDlg> dialog;
-    {
-        THourglass hourglass;
-        dialog = std::make_unique<TOrbisDlg>(nullptr, language_, tables_, settings_);
-    }
-    if (dialog->Execute(settings_.OrbisName) != mrOk)
-        return;
-    settings_.OrbisName = dialog->GetSelectedName();
     if (Form_KIV_Main)
-        settings_.LoadOrbs(tables_.ORBISDEF(), *Form_KIV_Main->KIV_Horoscope_1);
-    CheckOrbItem(UserDefined1);
-    if (Form_KIV_Main)
-        Form_KIV_Main->ShowWheelAspects();
+        Form_KIV_Main->ChooseUserDefinedOrbs();
+    ShowOrbChecks();
 }
 
 void TPIntDlg::ToggleHideAspects() {
-    const bool hide = !Skjul1->Checked();
-    Skjul1->SetChecked(hide);
-    settings_.HideAspects = hide;
-    if (TMenuItem* main = MainMenuItem("smHide"))
-        main->SetChecked(hide);
     if (Form_KIV_Main)
-        if (auto* wheel = Form_KIV_Main->FWheelWin.As<TWheelWindowLink>())
-            wheel->SetShowAspects(!hide);
+        Form_KIV_Main->SetHideAspects(!settings_.HideAspects);
+    else
+        settings_.HideAspects = !settings_.HideAspects;
+    ShowOrbChecks();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms.h"
+#include "kiv_text.h"
 
 class TButton;
 class TDataCollection;
@@ -63,16 +64,20 @@ public:
     // The content code of the page printer for the boxes checked: 1 first book, 2 second, 3
     // both; + 4 contents, + 8 wheel page, + 16 symbol explanation.
     int ContentCode() const;
+    // Readies the components and the page printer for a job of content (its PrintContent):
+    // transits, orbs and aspects from the settings, the wheel in black and white when bw, the
+    // interpretation type; no names yet.
+    void PrepareJob(int content, bool bw, TInterpType type);
 
     void Activate() override;
 
 private:
     void Print();
-    void ChooseOrbLevel(TMenuItem* item, const char* level);
+    // The orb items' and the hide item's checks from the settings.
+    void ShowOrbChecks();
+    void ChooseOrbLevel(const char* mainItem, const char* level);
     void ChooseUserDefinedOrbs();
     void ToggleHideAspects();
-    // Checks the orb item shown here and its twin in the main menu; the other three go off.
-    void CheckOrbItem(TMenuItem* item);
     void UpdateEnabling();
 
     TLanguage& language_;

@@ -10,12 +10,12 @@
 #include "containers.h"
 #include "form_building.h"
 #include "horoscope.h"
-#include "kiv_data.h"
 #include "kiv_main.h"
 #include "kiv_printer.h"
 #include "kiv_setup.h"
 #include "kiv_text.h"
 #include "language.h"
+#include "language_tokens.h"
 #include "pint_dlg.h"
 #include "print_dialogs.h"
 #include "printer_setup_dialog.h"
@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr int LayoutCaptionToken = 628;
-constexpr int PrintCaptionToken = 678;
-constexpr int PrintedInfoToken = 694;
 constexpr int MinBoxSize = 10;
 constexpr int FormWidth = 520;
 constexpr int FormHeight = 316;
@@ -66,7 +63,7 @@ void SetShapePen(TShape& shape, const TPen& pen) {
 
 TPWhlDlg::TPWhlDlg(TComponent* owner, TLanguage& language, TKivSetup& settings)
     : TForm(owner), language_(language), settings_(settings) {
-    DesignDialog(*this, "PWhlDlg", LayoutCaptionToken, "Print Layout", HelpNumber, FormWidth, FormHeight);
+    DesignDialog(*this, "PWhlDlg", Tok::WheelLayoutCaption, "Print Layout", HelpNumber, FormWidth, FormHeight);
 
     Notebook1 = PlaceControl<TNotebook>(this, this, "Notebook1", 0, {8, 8, 8 + PreviewWidth, 8 + PreviewHeight});
     Notebook1->Pages().Add("Default");
@@ -183,7 +180,7 @@ void TPWhlDlg::Activate() {
 }
 
 void TPWhlDlg::PrepareDialog() {
-    SetCaption(language_.GetToken(PrintMode ? PrintCaptionToken : LayoutCaptionToken));
+    SetCaption(language_.GetToken(PrintMode ? Tok::PrintWheelCaption : Tok::WheelLayoutCaption));
     ComputeScale();
     LoadBoxes();
     PlaceShapes();
@@ -328,21 +325,15 @@ void TPWhlDlg::OkClick() {
 
 void TPWhlDlg::PrintWheelPage() {
     THoroscope* chart = Form_KIV_Main ? Form_KIV_Main->KIV_Horoscope_1 : nullptr;
-    if (!chart || !chart->Active() || !PIntDlg || !KivPrinter || !DataCollection) {
+    if (!chart || !chart->Active() || !PIntDlg || !KivPrinter) {
         Beep();
         return;
     }
-    TPIntDlg& components = *PIntDlg;
     KivPrinter->FromPage = 0;
     KivPrinter->ToPage = 9999;
-    settings_.ApplyTransitSettings(*components.Horoscope1);
-    settings_.LoadOrbs(DataCollection->ORBISDEF(), *components.Horoscope1);
-    components.Wheel1->SetShowAspects(!settings_.HideAspects);
-    components.Wheel1->SetBW(RadioButtonBW->Checked());
-    components.Interpretation1->SetInterptype(itNone);
-    KivPrinter->PrintContent = 8;
-    KivPrinter->NameList.Clear();
-    components.Horoscope1->AssignBirthData(*chart);
+    // The wheel page alone, drawn with the interpretation dialog's components.
+    PIntDlg->PrepareJob(8, RadioButtonBW->Checked(), itNone);
+    PIntDlg->Horoscope1->AssignBirthData(*chart);
     if (RunLinkedPrintJob() == mrOk)
-        ShowInfo(language_.GetToken(PrintedInfoToken));
+        ShowInfo(language_.GetToken(Tok::PrintDone));
 }

@@ -6,6 +6,7 @@
 #include "canvas.h"
 #include "kiv_text.h"
 #include "language.h"
+#include "language_tokens.h"
 #include "printer.h"
 #include "string_list.h"
 #include "symbol_font.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int SymbolHelpRecord = 11001;
-constexpr int SymbolExplanationToken = 16;
 // Tab stops are measured from this line on; the lines above are the title and the heading.
 constexpr int FirstMeasuredLine = 3;
 constexpr int MaxSymbolFields = 11;
@@ -48,7 +48,7 @@ void TKivPrinter::PrintSymbolExplanation() {
     NewPage();
     if (Interpretation && Interpretation->Interptype() == itNone)
         CurrentPage = 1 + (PrintContent & 4 ? 1 : 0) + (PrintContent & 8 ? 1 : 0);
-    HeaderTitle = Token(SymbolExplanationToken);
+    HeaderTitle = Token(Tok::SymbolExplanation);
     const int savedColumns = Columns;
     const int savedWidth = metrics_.ColumnWidth;
     struct Restore {

@@ -8,6 +8,7 @@
 #include "horoscope.h"
 #include "kiv_setup.h"
 #include "language.h"
+#include "language_tokens.h"
 #include "printer.h"
 #include "symbol_font.h"
 #include "utf8_text.h"
@@ -15,11 +16,6 @@
 
 namespace {
 
-constexpr int WheelDrawingToken = 41;
-constexpr int WeekdaysToken = 204;
-constexpr int OrbsToken = 212;
-constexpr int ZoneToken = 711;
-constexpr int SummerToken = 712;
 constexpr int WeekdayCharacters = 10;
 constexpr int SymbolRows = 38;
 constexpr int TableRows = 12;
@@ -103,7 +99,7 @@ TRect TKivPrinter::BoxRect(const TPrintBoxRec& box) const {
 void TKivPrinter::PrintWheelPage() {
     SetPage(PrintContent & 4 ? 2 : 1);
     PagePending = false;
-    AddContents(Token(WheelDrawingToken));
+    AddContents(Token(Tok::WheelPageContents));
     if (!PageInRange())
         return;
     TCanvas& canvas = printer_.Canvas();
@@ -172,16 +168,16 @@ void TKivPrinter::DrawInformationBox(const TRect& box) {
         // 0 Sunday at the Julian day's noon.
         const int d = int(std::lround(std::floor(JulianDayFromYMD(yyyymmdd, true) + 1.5))) % 7 + 1;
         // Slots of 10 characters, not bytes: "Søndag" takes 11 bytes.
-        const std::string days = Token(WeekdaysToken);
+        const std::string days = Token(Tok::WeekdayNames);
         const std::size_t from = CutToCharacters(days, std::size_t(WeekdayCharacters * (d - 1))).size();
         weekday = TrimRightBlanks(CutToCharacters(std::string_view(days).substr(from), WeekdayCharacters));
     }
-    std::string orbs = settings_.OrbisName + Token(OrbsToken);
+    std::string orbs = settings_.OrbisName + Token(Tok::OrbSetSuffix);
     std::string cells[3][4] = {
         {hs.FirstName(), weekday, Language ? Language->GetHouseSystemName(hs.HouseSystem()) : "", orbs},
         {hs.LastName(), DateTimeText(hs.BirthDate(), hs.BirthTime(), DateFormats),
-         Token(ZoneToken) + (Language ? Language->FormatZone(hs.ZoneTime()) : ""),
-         Token(SummerToken) + TLanguageTexts::FormatHours(hs.SummerTime())},
+         Token(Tok::ZonePrefix) + (Language ? Language->FormatZone(hs.ZoneTime()) : ""),
+         Token(Tok::SummerTimePrefix) + TLanguageTexts::FormatHours(hs.SummerTime())},
         {"", hs.PlaceName(), hs.StateName(),
          Language ? Language->FormatLatitude(hs.Latitude()) + " " + Language->FormatLongitude(hs.Longitude()) : ""},
     };

@@ -36,7 +36,6 @@ TApplication::~TApplication() {
     // Qt may already be gone at program end; its objects are then gone too.
     if (QCoreApplication::instance()) {
         delete idleTimer_.data();
-        delete eventHook_.data();
         for (auto& [number, hook] : addedHooks_)
             delete hook.data();
     }
@@ -94,11 +93,8 @@ void TApplication::RunIdleWork() {
 }
 
 void TApplication::SetEventHook(std::function<bool(QObject*, QEvent*)> hook) {
-    delete eventHook_.data();
-    if (!hook)
-        return;
-    eventHook_ = new EventHook(std::move(hook));
-    qApp->installEventFilter(eventHook_);
+    RemoveEventHook(eventHookNumber_);
+    eventHookNumber_ = hook ? AddEventHook(std::move(hook)) : 0;
 }
 
 int HelpContextOf(const TControl& control) {

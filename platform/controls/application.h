@@ -79,7 +79,8 @@ private:
     std::deque<std::function<void()>> idleWork_;
     QPointer<QTimer> idleTimer_;
     bool runningIdleWork_ = false;
-    QPointer<QObject> eventHook_;
+    // The number of SetEventHook's hook among the added ones; 0 for none.
+    int eventHookNumber_ = 0;
     std::map<int, QPointer<QObject>> addedHooks_;
     int lastHookNumber_ = 0;
     bool terminated_ = false;

@@ -172,8 +172,6 @@ void TStringGrid::KeyPress(TKeyChar& key) {
     freshEdit_ = false;
     key = 0;
     SetCells(col_, row_, text);
-    if (OnSetEditText)
-        OnSetEditText(this);
 }
 
 bool TStringGrid::WidgetEvent(QObject* watched, QEvent* event) {

@@ -116,7 +116,6 @@ public:
 
     TDrawCellEvent OnDrawCell;
     TCellHintEvent OnCellHint;
-    TNotifyEvent OnSetEditText;
 
 protected:
     void DrawCell(int col, int row, const TRect& rect) override;

@@ -56,10 +56,13 @@ Split SplitValue(TDateTime value) {
 
 } // namespace
 
-TDateTime EncodeDate(int year, int month, int day) {
+bool IsValidDate(int year, int month, int day) {
     static constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 ||
-        day > Lengths[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0))
+    return month >= 1 && month <= 12 && day >= 1 && day <= Lengths[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0);
+}
+
+TDateTime EncodeDate(int year, int month, int day) {
+    if (!IsValidDate(year, month, day))
         throw EConvertError("Invalid argument to date encode");
     return double(DaysFromCivil(year, unsigned(month), unsigned(day)) + UnixEpochDay);
 }

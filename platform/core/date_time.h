@@ -20,6 +20,8 @@ struct TTimeParts {
     bool operator==(const TTimeParts&) const = default;
 };
 
+// Whether the month (1..12) of the Gregorian calendar's year has the day.
+bool IsValidDate(int year, int month, int day);
 // Midnight of a day of the Gregorian calendar (proleptic before 1582); EConvertError for a day the
 // month does not have.
 TDateTime EncodeDate(int year, int month, int day);
