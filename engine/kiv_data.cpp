@@ -38,6 +38,14 @@ std::string definitionId(TTable& ids, const char* nameIndex, const char* idField
     return ids.FieldByName(idField).AsString();
 }
 
+// The name of the definition with the id, through the table's primary index; empty when none.
+std::string definitionName(TTable& ids, const char* nameField, const std::string& id) {
+    if (id.empty()) return {};
+    TIndexScope scope(ids, "");
+    if (!ids.FindKey({id})) return {};
+    return ids.FieldByName(nameField).AsString();
+}
+
 // The last period of the definition that starts no later than the key (a period's key is its
 // start) becomes current; false when the definition has none.
 bool lastPeriodUpTo(TTable& periods, const char* idField, const std::string& id, std::vector<TValue> next) {
@@ -153,12 +161,26 @@ double TDataCollection::GetSummerTime(const std::string& SummerName, int Date, i
     return SummerTimeInForce(SummerName, Date, Time).value_or(0);
 }
 
+std::string TDataCollection::StateId(const std::string& StateName) {
+    if (StateName.empty()) return {};
+    TIndexScope primary(*states_, "");
+    return states_->FindKey({StateName}) ? states_->FieldByName("StateID").AsString() : std::string();
+}
+
 std::string TDataCollection::ZoneId(const std::string& ZoneName) {
     return definitionId(*zoneId_, "Zone", "ZoneID", ZoneName);
 }
 
 std::string TDataCollection::SummerId(const std::string& SummerName) {
     return definitionId(*summerId_, "Summer", "SummerID", SummerName);
+}
+
+std::string TDataCollection::ZoneName(const std::string& ZoneId) {
+    return definitionName(*zoneId_, "ZoneName", ZoneId);
+}
+
+std::string TDataCollection::SummerName(const std::string& SummerId) {
+    return definitionName(*summerId_, "SummerName", SummerId);
 }
 
 std::optional<double> TDataCollection::ZoneTimeInForce(const std::string& ZoneName, int Date) {

@@ -82,9 +82,14 @@ public:
     // at the date (and local time): the caller then keeps the offset it has.
     std::optional<double> ZoneTimeInForce(const std::string& ZoneName, int Date);
     std::optional<double> SummerTimeInForce(const std::string& SummerName, int Date, int Time);
+    // The id of the named country or state; empty for an empty or unknown name.
+    std::string StateId(const std::string& StateName);
     // The id of the named zone or summer-time definition; empty for an empty or unknown name.
     std::string ZoneId(const std::string& ZoneName);
     std::string SummerId(const std::string& SummerName);
+    // The name of the zone or summer-time definition with the id; empty for an unknown id.
+    std::string ZoneName(const std::string& ZoneId);
+    std::string SummerName(const std::string& SummerId);
     // Always 1522.0101; beeps for a place and date (YYYY.MMDD) up to 1930.0101.
     double GetGregorianStart(const std::string& StateName, const std::string& PlaceName, double Date);
 

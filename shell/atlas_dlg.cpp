@@ -8,6 +8,7 @@
 #include "astro_controls.h"
 #include "astro_utils.h"
 #include "beep.h"
+#include "birth_encodings.h"
 #include "buttons.h"
 #include "containers.h"
 #include "coordinate_boxes.h"
@@ -51,8 +52,8 @@ struct TDateBoxes {
 };
 
 int DateBoxesValue(const TDateBoxes& boxes) {
-    return StrToIntOrZero(boxes.Year->Text()) * 10000 + StrToIntOrZero(boxes.Month->Text()) * 100 +
-           StrToIntOrZero(boxes.Day->Text());
+    return DateNumber(
+        {StrToIntOrZero(boxes.Year->Text()), StrToIntOrZero(boxes.Month->Text()), StrToIntOrZero(boxes.Day->Text())});
 }
 
 void ShowDateBoxes(const TDateBoxes& boxes, int date) {
@@ -422,13 +423,7 @@ void TAtlasDlg::ShowState(const std::string& name) {
 }
 
 void TAtlasDlg::ShowPlace(const std::string& country, const std::string& place) {
-    std::string stateId;
-    if (!country.empty()) {
-        TKivTable& states = tables_.STATES();
-        TIndexScope primary(states, "");
-        if (states.FindKey({country}))
-            stateId = states.FieldByName("StateID").AsString();
-    }
+    const std::string stateId = tables_.StateId(country);
     TKivTable& places = tables_.PLACES();
     TIndexScope primary(places, "");
     bool found = false;
@@ -446,13 +441,8 @@ void TAtlasDlg::ShowPlace(const std::string& country, const std::string& place) 
     Edit_Place_Name->SetText(places.FieldByName("PlaceName").AsString());
     ShowSignedRow(placeRows_[0].Row, places.FieldByName("Latitude").AsInteger(), language_);
     ShowSignedRow(placeRows_[1].Row, places.FieldByName("Longitude").AsInteger(), language_);
-    const auto definitionName = [&places](TTable& ids, const char* refField, const char* nameField) {
-        TIndexScope byId(ids, "");
-        return ids.FindKey({places.FieldByName(refField).AsString()}) ? ids.FieldByName(nameField).AsString()
-                                                                      : std::string();
-    };
-    Edit_Time_Zone->SetText(definitionName(tables_.ZONEID(), "ZoneRef", "ZoneName"));
-    Edit_Summer_Time->SetText(definitionName(tables_.SUMMERID(), "SummerRef", "SummerName"));
+    Edit_Time_Zone->SetText(tables_.ZoneName(places.FieldByName("ZoneRef").AsString()));
+    Edit_Summer_Time->SetText(tables_.SummerName(places.FieldByName("SummerRef").AsString()));
 }
 
 void TAtlasDlg::LoadZoneHistory(const std::string& name) {
@@ -684,17 +674,12 @@ void TAtlasDlg::SavePlace() {
         ShowInfo(language_.GetToken(Tok::EnterCountry));
         return;
     }
-    TKivTable& states = tables_.STATES();
-    std::string stateId;
-    {
-        TIndexScope primary(states, "");
-        if (!states.FindKey({country})) {
-            ShowInfo(FormatOrFallback(Tok::CountryMissingFormat, country,
-                                      language_.GetToken(Tok::CountryMissingPrefix) + " " + country + " " +
-                                          language_.GetToken(Tok::CountryMissingSuffix)));
-            return;
-        }
-        stateId = states.FieldByName("StateID").AsString();
+    const std::string stateId = tables_.StateId(country);
+    if (stateId.empty()) {
+        ShowInfo(FormatOrFallback(Tok::CountryMissingFormat, country,
+                                  language_.GetToken(Tok::CountryMissingPrefix) + " " + country + " " +
+                                      language_.GetToken(Tok::CountryMissingSuffix)));
+        return;
     }
     if (!SignLettersGiven(placeRows_))
         return;

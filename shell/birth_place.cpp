@@ -9,6 +9,7 @@
 #include "ask_dlg.h"
 #include "astro_controls.h"
 #include "astro_utils.h"
+#include "birth_encodings.h"
 #include "check_box.h"
 #include "containers.h"
 #include "kiv_data.h"
@@ -81,14 +82,6 @@ std::optional<TAtlasPlace> FindPlaceByBeginning(TDataCollection& tables, const s
     return place;
 }
 
-// The definition's name through the id table's primary index; empty when it lacks the id.
-std::string DefinitionName(TKivTable& ids, const std::string& id, const char* nameField) {
-    TIndexScope primary(ids, "");
-    if (id.empty() || !ids.FindKey({id}))
-        return {};
-    return ids.FieldByName(nameField).AsString();
-}
-
 } // namespace
 
 TBirthPlaceLookup::TBirthPlaceLookup(TNameDlg& dialog, TLanguage& language, TDataCollection& tables,
@@ -123,14 +116,6 @@ TBirthPlaceLookup::TBirthPlaceLookup(TNameDlg& dialog, TLanguage& language, TDat
     dialog.CheckBoxZoneTime->OnClick = [this](TObject*) { SwitchClicked(true); };
     dialog.CheckBoxSummerTime->OnClick = [this](TObject*) { SwitchClicked(false); };
     dialog.ZoneCorrection = [this](TNameDlg&) { CorrectZoneAndSummer(); };
-}
-
-std::string TBirthPlaceLookup::StateIdOf(const std::string& country) {
-    TKivTable& states = tables_.STATES();
-    TIndexScope primary(states, "");
-    if (country.empty() || !states.FindKey({country}))
-        return {};
-    return states.FieldByName("StateID").AsString();
 }
 
 void TBirthPlaceLookup::ListFor(TEdit& box) {
@@ -169,7 +154,7 @@ void TBirthPlaceLookup::Complete(TEdit& box) {
 void TBirthPlaceLookup::CountryChanged() {
     if (!search_)
         return;
-    const std::string id = StateIdOf(dialog_.Edit_Country->Text());
+    const std::string id = tables_.StateId(dialog_.Edit_Country->Text());
     if (id != search_->StateID() && listed_ == dialog_.Edit_Place)
         listed_ = nullptr;
     search_->SetStateID(id.empty() ? "0000" : id);
@@ -239,7 +224,7 @@ void TBirthPlaceLookup::PlaceExit() {
         CountryMissing();
         return;
     }
-    const std::string stateId = StateIdOf(country);
+    const std::string stateId = tables_.StateId(country);
     if (stateId.empty()) {
         dialog_.Edit_Country->SetText("");
         CountryMissing();
@@ -284,18 +269,17 @@ void TBirthPlaceLookup::SwitchClicked(bool zone) {
 void TBirthPlaceLookup::CorrectZoneAndSummer() {
     std::optional<double> zone, summer;
     const bool zoneOn = dialog_.CheckBoxZoneTime->Checked(), summerOn = dialog_.CheckBoxSummerTime->Checked();
-    if (const auto place = FindPlace(tables_, StateIdOf(dialog_.Edit_Country->Text()), dialog_.Edit_Place->Text())) {
+    if (const auto place = FindPlace(tables_, tables_.StateId(dialog_.Edit_Country->Text()), dialog_.Edit_Place->Text())) {
         zoneRef_ = place->ZoneRef;
         summerRef_ = place->SummerRef;
-        const int date = StrToIntOrZero(dialog_.Edit7->Text()) * 10000 + StrToIntOrZero(dialog_.Edit6->Text()) * 100 +
-                         StrToIntOrZero(dialog_.Edit9->Text());
-        const int time = StrToIntOrZero(dialog_.Edit11->Text()) * 10000 + StrToIntOrZero(dialog_.Edit12->Text()) * 100 +
-                         StrToIntOrZero(dialog_.Edit14->Text());
-        if (const std::string name = DefinitionName(tables_.ZONEID(), zoneRef_, "ZoneName"); zoneOn && !name.empty())
-            zone = tables_.ZoneTimeInForce(name, date);
-        if (const std::string name = DefinitionName(tables_.SUMMERID(), summerRef_, "SummerName");
-            summerOn && !name.empty())
-            summer = tables_.SummerTimeInForce(name, date, time);
+        const int date = DateNumber({StrToIntOrZero(dialog_.Edit7->Text()), StrToIntOrZero(dialog_.Edit6->Text()),
+                                     StrToIntOrZero(dialog_.Edit9->Text())});
+        const int time = TimeNumber({StrToIntOrZero(dialog_.Edit11->Text()), StrToIntOrZero(dialog_.Edit12->Text()),
+                                     StrToIntOrZero(dialog_.Edit14->Text())});
+        if (zoneOn)
+            zone = tables_.ZoneTimeInForce(tables_.ZoneName(zoneRef_), date);
+        if (summerOn)
+            summer = tables_.SummerTimeInForce(tables_.SummerName(summerRef_), date, time);
     }
     // Without a period in force what the user typed stands.
     if (zoneOn && zone)

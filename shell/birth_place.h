@@ -40,8 +40,6 @@ private:
     void AskToSavePlace(const std::string& typed);
     void CountryMissing();
     void SwitchClicked(bool zone);
-    // The country's StateID in STATES, empty when the atlas lacks it.
-    std::string StateIdOf(const std::string& country);
 
     TNameDlg& dialog_;
     TLanguage& language_;

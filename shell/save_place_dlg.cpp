@@ -118,16 +118,14 @@ void TSavePlaceDlg::SavePlace() {
     if (!CoordinatesValid())
         return;
     const std::string country = person_.GetCountry();
-    TKivTable& states = tables_.STATES();
-    TIndexScope primary(states, "");
-    if (!states.FindKey({country})) {
+    const std::string stateId = tables_.StateId(country);
+    if (stateId.empty()) {
         const std::optional<std::string> format = language_.FormatToken(Tok::CountryMissingFormat, {country});
         ShowInfo(format ? *format
                         : language_.GetToken(Tok::CountryMissingPrefix) + " " + country + " " +
                               language_.GetToken(Tok::CountryMissingSuffix));
         return;
     }
-    const std::string stateId = states.FieldByName("StateID").AsString();
     const std::string zoneRef = DefinitionRef(tables_.ZoneId(Edit_Time_Zone->Text()));
     const std::string summerRef = DefinitionRef(tables_.SummerId(Edit_Summer_Time->Text()));
     TKivTable& places = tables_.PLACES();
