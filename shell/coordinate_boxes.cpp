@@ -51,8 +51,6 @@ bool Holds(const TEdit& box, const TLanguage& language, int token) {
     return box.Text() == language.GetToken(token);
 }
 
-} // namespace
-
 bool SignLetterGiven(const TSignedRow& row, const TLanguage& language) {
     const bool zero = StrToIntOrZero(row.Degrees->Text()) == 0 && StrToIntOrZero(row.Minutes->Text()) == 0;
     return zero || Holds(*row.Sign, language, row.PositiveToken) || Holds(*row.Sign, language, row.NegativeToken);
@@ -63,6 +61,8 @@ std::string SignLetterMissingText(const TLanguage& language, std::string label) 
     std::erase(label, '&');
     return language.FormatToken(Tok::SignLetterMissing, {label}).value_or(label);
 }
+
+} // namespace
 
 bool CheckSignLetter(const TSignedRow& row, const TLanguage& language, std::string label) {
     if (SignLetterGiven(row, language))

@@ -31,12 +31,9 @@ struct TSignedRow {
     int PositiveToken, NegativeToken;
 };
 
-// True when the sign box holds one of its two letters, or degrees and minutes are both zero: a
-// value needs its direction.
-bool SignLetterGiven(const TSignedRow& row, const TLanguage& language);
-// The message that a box lacks its letter, naming the label (its colon and accelerator dropped).
-std::string SignLetterMissingText(const TLanguage& language, std::string label);
-// SignLetterGiven, showing the message naming the label when not.
+// True when the sign box holds one of its two letters, or degrees and minutes are both zero (a
+// value needs its direction); else shows the message that the box named by the label (its colon
+// and accelerator dropped) lacks its letter.
 bool CheckSignLetter(const TSignedRow& row, const TLanguage& language, std::string label);
 // The stored value, degrees*100 + minutes, negated when the sign box holds NegativeToken.
 int SignedRowValue(const TSignedRow& row, const TLanguage& language);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -123,6 +124,25 @@ std::string InterpretationText(const TInterpWin& w) {
     for (int i = 0; i < w.Memo->Lines().Count(); ++i)
         text += w.Memo->Lines()[i] + CrLf;
     return text;
+}
+
+// A child window with its placement among the settings.
+struct TChildWindow {
+    TWindowSlot& slot;
+    TWindowPlacementRec& placement;
+    void (TForm_KIV_Main::*open)();
+};
+// The child windows in the order a loaded standard places them.
+std::array<TChildWindow, 7> ChildWindows(TForm_KIV_Main& main, TWindowPlacements& saved) {
+    return {{
+        {main.FInterpWin, saved.Interpretation, &TForm_KIV_Main::OpenInterpWindow},
+        {main.FWheelWin, saved.Wheel, &TForm_KIV_Main::OpenWheelWindow},
+        {main.FPlanetPosWin, saved.Planets, &TForm_KIV_Main::OpenPlanetPosWindow},
+        {main.FHouseCuspWin, saved.HouseCusps, &TForm_KIV_Main::OpenHouseCuspWindow},
+        {main.FSymbolsWin, saved.Symbols, &TForm_KIV_Main::OpenSymbolsWindow},
+        {main.FAspectsWin, saved.Aspects, &TForm_KIV_Main::OpenAspectsWindow},
+        {main.FNamesWin, saved.NameList, &TForm_KIV_Main::OpenNamesWindow},
+    }};
 }
 
 } // namespace
@@ -502,23 +522,8 @@ void TForm_KIV_Main::LoadStandard(bool FromStandard) {
 void TForm_KIV_Main::ApplyWindowSettings() {
     RestoreFormPlacement(*this, settings_.Windows.Main);
     settings_.SplitDefaultWindows(MDIClientRect());
-    TWindowPlacements& saved = settings_.Windows;
-    struct TChild {
-        TWindowSlot& slot;
-        TWindowPlacementRec& placement;
-        void (TForm_KIV_Main::*open)();
-    };
-    const TChild children[] = {
-        {FInterpWin, saved.Interpretation, &TForm_KIV_Main::OpenInterpWindow},
-        {FWheelWin, saved.Wheel, &TForm_KIV_Main::OpenWheelWindow},
-        {FPlanetPosWin, saved.Planets, &TForm_KIV_Main::OpenPlanetPosWindow},
-        {FHouseCuspWin, saved.HouseCusps, &TForm_KIV_Main::OpenHouseCuspWindow},
-        {FSymbolsWin, saved.Symbols, &TForm_KIV_Main::OpenSymbolsWindow},
-        {FAspectsWin, saved.Aspects, &TForm_KIV_Main::OpenAspectsWindow},
-        {FNamesWin, saved.NameList, &TForm_KIV_Main::OpenNamesWindow},
-    };
     int counted = 0;
-    for (const TChild& child : children) {
+    for (const TChildWindow& child : ChildWindows(*this, settings_.Windows)) {
         if (!child.placement.Valid) {
             delete child.slot.Form();
             continue;
@@ -554,13 +559,8 @@ void TForm_KIV_Main::ApplyWindowSettings() {
 void TForm_KIV_Main::SaveAsYourStandard() {
     TWindowPlacements& w = settings_.Windows;
     w.Main = SaveFormPlacement(this, w.Main);
-    const std::pair<TWindowSlot*, TWindowPlacementRec*> children[] = {
-        {&FInterpWin, &w.Interpretation}, {&FWheelWin, &w.Wheel},     {&FPlanetPosWin, &w.Planets},
-        {&FHouseCuspWin, &w.HouseCusps},  {&FAspectsWin, &w.Aspects}, {&FSymbolsWin, &w.Symbols},
-        {&FNamesWin, &w.NameList},
-    };
-    for (const auto& [slot, placement] : children)
-        *placement = SaveFormPlacement(slot->Form(), *placement);
+    for (const TChildWindow& child : ChildWindows(*this, w))
+        child.placement = SaveFormPlacement(child.slot.Form(), child.placement);
     settings_.SaveToIni(settings_.GetIniFileName(), true,
                         {StartupPlace1, StartupPersonF, StartupPersonL, StartupDOB, StartupLL, StartupZT});
 }

@@ -25,10 +25,6 @@ protected:
 
     std::string Item(const TListBox& list, int index) const { return list.Items()[index]; }
     int Rows(TTable& table) { return table.RecordCount(); }
-    void Fill(std::initializer_list<std::pair<TEdit*, const char*>> boxes) {
-        for (const auto& [box, text] : boxes)
-            box->SetText(text);
-    }
     // The shipped zone definition of Copenhagen on the zones page.
     void OpenCopenhagenZone() {
         atlas.ShowState("Denmark");
@@ -36,7 +32,7 @@ protected:
         atlas.ShowPage(2);
     }
     int AddZonePeriodOf(const char* year, const char* month, const char* day, const char* hours, const char* sign) {
-        Fill({{atlas.Edit50, year}, {atlas.Edit52, month}, {atlas.Edit54, day}, {atlas.Edit56, hours},
+        SetTexts({{atlas.Edit50, year}, {atlas.Edit52, month}, {atlas.Edit54, day}, {atlas.Edit56, hours},
               {atlas.Edit58, "00"}, {atlas.Edit60, sign}});
         BeepCounter beeps;
         atlas.BitBtnAddZone->Click();
@@ -147,7 +143,7 @@ TEST_F(AtlasDlgTest, NewCountriesAndZoneDefinitionsGetTheirOwnIds) {
     EXPECT_EQ(stateId("Lemuria"), "1002");
 
     atlas.ShowPage(2);
-    Fill({{atlas.Edit_Time_ZoneD, "Atlantis Time"}, {atlas.Edit43, "1700"}, {atlas.Edit45, "01"}, {atlas.Edit47, "01"}});
+    SetTexts({{atlas.Edit_Time_ZoneD, "Atlantis Time"}, {atlas.Edit43, "1700"}, {atlas.Edit45, "01"}, {atlas.Edit47, "01"}});
     EXPECT_EQ(AddZonePeriodOf("1980", "04", "01", "1", "E"), 0);
     TKivTable& zoneIds = shipped.tables.ZONEID();
     TIndexScope byName(zoneIds, "Zone");
@@ -189,7 +185,7 @@ TEST_F(AtlasDlgTest, AZonePeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAgain
 
 TEST_F(AtlasDlgTest, ASummerPeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAgain) {
     atlas.ShowPage(3);
-    Fill({{atlas.Edit_Name_of_D, "Island rule"}, {atlas.Edit64, "1990"}, {atlas.Edit66, "03"}, {atlas.Edit68, "25"},
+    SetTexts({{atlas.Edit_Name_of_D, "Island rule"}, {atlas.Edit64, "1990"}, {atlas.Edit66, "03"}, {atlas.Edit68, "25"},
           {atlas.Edit70, "2"}, {atlas.Edit72, "00"}, {atlas.Edit74, "1"}, {atlas.Edit76, "00"}});
     atlas.BitBtnAddSummer->Click();
     TKivTable& periods = shipped.tables.SUMMER();
@@ -282,7 +278,7 @@ TEST_F(AtlasDlgTest, ADefinitionSavedUnderANewNameCopiesEveryPeriod) {
 TEST_F(AtlasDlgTest, APlaceTakesItsDefinitionsIdsOrNoneAndEveryQuestionAnsweredNoWritesNothing) {
     atlas.ShowState("Denmark");
     atlas.ShowPage(1);
-    Fill({{atlas.Edit_Place_Name, "Lilleby"}, {atlas.Edit28, "55"}, {atlas.Edit30, "40"}, {atlas.Edit32, "N"},
+    SetTexts({{atlas.Edit_Place_Name, "Lilleby"}, {atlas.Edit28, "55"}, {atlas.Edit30, "40"}, {atlas.Edit32, "N"},
           {atlas.Edit34, "12"}, {atlas.Edit36, "05"}, {atlas.Edit38, "E"}, {atlas.Edit_Time_Zone, "Nowhere Time"},
           {atlas.Edit_Summer_Time, "Europe/Copenhagen"}});
     TKivTable& places = shipped.tables.PLACES();
@@ -357,7 +353,7 @@ TEST_F(AtlasTwelveHourTest, OffsetsAreDurationsAndOnlyAStartIsATimeOfDay) {
     EXPECT_EQ(AddZonePeriodOf("1980", "04", "01", "1", "E"), 0);
     EXPECT_EQ(Item(*atlas.ListBoxZoneTimes, 3), "4/1/80 --> 01:00 E");
     atlas.ShowPage(3);
-    Fill({{atlas.Edit_Name_of_D, "Evening rule"}, {atlas.Edit64, "1990"}, {atlas.Edit66, "06"}, {atlas.Edit68, "01"},
+    SetTexts({{atlas.Edit_Name_of_D, "Evening rule"}, {atlas.Edit64, "1990"}, {atlas.Edit66, "06"}, {atlas.Edit68, "01"},
           {atlas.Edit70, "14"}, {atlas.Edit72, "30"}, {atlas.Edit74, "1"}, {atlas.Edit76, "00"}});
     atlas.BitBtnAddSummer->Click();
     ASSERT_EQ(atlas.ListBoxSummerTimes->Items().Count(), 1);

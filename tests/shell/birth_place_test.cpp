@@ -37,17 +37,13 @@ protected:
     explicit BirthPlaceTest(const std::string& code = "UK") : PersonDialogs(code) {}
 
     std::string Token(int n) const { return shipped.language.GetToken(n); }
-    void SetBoxes(std::initializer_list<std::pair<TEdit*, const char*>> boxes) {
-        for (auto [box, text] : boxes)
-            box->SetText(text);
-    }
     void SetMoment(const char* year, const char* month, const char* day, const char* hour, const char* minute) {
-        SetBoxes({{dialog.Edit7, year}, {dialog.Edit6, month}, {dialog.Edit9, day}, {dialog.Edit11, hour},
+        SetTexts({{dialog.Edit7, year}, {dialog.Edit6, month}, {dialog.Edit9, day}, {dialog.Edit11, hour},
                   {dialog.Edit12, minute}, {dialog.Edit14, "00"}});
     }
     // The typed zone 03:30 East and summer time 00:00 that a correction may overwrite.
     void TypeZone() {
-        SetBoxes({{dialog.Edit35, "03"}, {dialog.Edit36, "30"}, {dialog.Edit38, "00"}, {dialog.Edit39, "00"}});
+        SetTexts({{dialog.Edit35, "03"}, {dialog.Edit36, "30"}, {dialog.Edit38, "00"}, {dialog.Edit39, "00"}});
         dialog.Edit37->SetText(Token(Tok::East));
     }
     std::string Zone() const {
@@ -140,7 +136,7 @@ TEST_F(BirthPlaceTest, TheCorrectedZoneAndSummerTimeGiveTheTzDatabaseOffset) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.place) + " " + c.year + "-" + c.month + "-" + c.day + " " + c.hour + ":" + c.minute);
         dialog.LoadPerson("", "");
-        SetBoxes({{dialog.Edit_Country, c.country}, {dialog.Edit_Place, c.place}});
+        SetTexts({{dialog.Edit_Country, c.country}, {dialog.Edit_Place, c.place}});
         SetMoment(c.year, c.month, c.day, c.hour, c.minute);
         TypeZone();
         LeavePlace();
@@ -154,11 +150,11 @@ TEST_F(BirthPlaceTest, TheCorrectedZoneAndSummerTimeGiveTheTzDatabaseOffset) {
 
 TEST_F(BirthPlaceTest, OffsetsShowTheirDigitsExactly) {
     dialog.LoadPerson("", "");
-    SetBoxes({{dialog.Edit_Country, "Nepal"}, {dialog.Edit_Place, "Kathmandu"}});
+    SetTexts({{dialog.Edit_Country, "Nepal"}, {dialog.Edit_Place, "Kathmandu"}});
     SetMoment("1990", "06", "01", "12", "00");
     LeavePlace();
     EXPECT_EQ(Zone(), "05:45 " + Token(Tok::East) + " +00:00");
-    SetBoxes({{dialog.Edit_Country, "England"}, {dialog.Edit_Place, "London"}});
+    SetTexts({{dialog.Edit_Country, "England"}, {dialog.Edit_Place, "London"}});
     SetMoment("1975", "07", "01", "12", "00");
     LeavePlace();
     EXPECT_EQ(Zone(), "00:00 " + Token(Tok::West) + " +01:00");
@@ -176,7 +172,7 @@ TEST_F(BirthPlaceTest, WithoutAPeriodInForceTheTypedZoneStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place + std::string(" ") + c.year);
         dialog.LoadPerson("", "");
-        SetBoxes({{dialog.Edit_Country, c.country}, {dialog.Edit_Place, c.place}});
+        SetTexts({{dialog.Edit_Country, c.country}, {dialog.Edit_Place, c.place}});
         SetMoment(c.year, "06", "01", "12", "00");
         TypeZone();
         dialog.RunZoneCorrection();
@@ -188,10 +184,10 @@ TEST_F(BirthPlaceTest, WithoutAPeriodInForceTheTypedZoneStays) {
 
 TEST_F(BirthPlaceTest, AnUnknownPlaceAsksAndNoChangesNothing) {
     dialog.LoadPerson("", "");
-    SetBoxes({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Nowhere Town"}});
+    SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Nowhere Town"}});
     SetMoment("1990", "06", "01", "12", "00");
     TypeZone();
-    SetBoxes({{dialog.Edit29, "10"}, {dialog.Edit30, "00"}});
+    SetTexts({{dialog.Edit29, "10"}, {dialog.Edit30, "00"}});
     std::string asked;
     WhenReady([] { return AskDlg && AskDlg->Modal(); },
               [&] {
@@ -208,7 +204,7 @@ TEST_F(BirthPlaceTest, AnUnknownPlaceAsksAndNoChangesNothing) {
 
 TEST_F(BirthPlaceTest, YesOpensSavePlaceWithThePlaceAndThePersonsCoordinates) {
     dialog.LoadPerson("", "");
-    SetBoxes({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Nowhere Town"}, {dialog.Edit29, "55"},
+    SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Nowhere Town"}, {dialog.Edit29, "55"},
               {dialog.Edit30, "40"}, {dialog.Edit32, "12"}, {dialog.Edit33, "05"}});
     dialog.Edit31->SetText(Token(Tok::South));
     dialog.Edit34->SetText(Token(Tok::East));
@@ -237,13 +233,13 @@ TEST_F(BirthPlaceTest, YesOpensSavePlaceWithThePlaceAndThePersonsCoordinates) {
 
 TEST_F(BirthPlaceTest, APlaceFoundByItsBeginningTakesTheStoredSpellingWithinItsCountryOnly) {
     dialog.LoadPerson("", "");
-    SetBoxes({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "copen"}});
+    SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "copen"}});
     LeavePlace();
     EXPECT_EQ(dialog.Edit_Place->Text(), "Copenhagen");
     EXPECT_EQ(Coordinates(), "55 41 " + Token(Tok::North) + ", 12 34 " + Token(Tok::East));
 
     // Northern Ireland's places all sort before Saipan, the first place of the next country.
-    SetBoxes({{dialog.Edit_Country, "Northern Ireland"}, {dialog.Edit_Place, "Sai"}});
+    SetTexts({{dialog.Edit_Country, "Northern Ireland"}, {dialog.Edit_Place, "Sai"}});
     AnswerQuestion(mrNo);
     LeavePlace();
     EXPECT_EQ(dialog.Edit_Place->Text(), "Sai") << "a foreign place is not taken";
@@ -255,7 +251,7 @@ TEST_F(BirthPlaceTest, WithoutAKnownCountryThePlaceIsEmptiedWithAMessage) {
         SCOPED_TRACE(country);
         boxes.shown.clear();
         dialog.LoadPerson("", "");
-        SetBoxes({{dialog.Edit_Country, country}, {dialog.Edit_Place, "Copenhagen"}});
+        SetTexts({{dialog.Edit_Country, country}, {dialog.Edit_Place, "Copenhagen"}});
         LeavePlace();
         EXPECT_EQ(dialog.Edit_Country->Text(), "");
         EXPECT_EQ(dialog.Edit_Place->Text(), "");
@@ -297,7 +293,7 @@ TEST_F(BirthPlaceTest, PickersTakeTheCountryAndThePlace) {
 
 TEST_F(BirthPlaceTest, TheSwitchesGoToTheSettingsAndTurningOneOnCorrects) {
     dialog.LoadPerson("", "");
-    SetBoxes({{dialog.Edit_Country, "England"}, {dialog.Edit_Place, "London"}});
+    SetTexts({{dialog.Edit_Country, "England"}, {dialog.Edit_Place, "London"}});
     SetMoment("1975", "07", "01", "12", "00");
     dialog.CheckBoxZoneTime->SetChecked(false);
     dialog.CheckBoxSummerTime->SetChecked(false);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include <QLineEdit>
 #include <QTest>
@@ -45,6 +47,12 @@ inline void AnswerQuestion(TModalResult answer) {
 // Runs steps in the search dialog once its list is filled.
 inline void WhenPicking(TSearchDlg& search, std::function<void()> steps) {
     WhenReady([&search] { return search.Modal() && !search.ListPending(); }, std::move(steps));
+}
+
+// Gives each box its text.
+inline void SetTexts(std::initializer_list<std::pair<TEdit*, const char*>> boxes) {
+    for (const auto& [box, text] : boxes)
+        box->SetText(text);
 }
 
 // Types into the box as the user does.

@@ -22,11 +22,12 @@ class SavePlaceTest : public ::testing::Test, public PersonDialogs {
 protected:
     explicit SavePlaceTest(const std::string& code = "UK") : PersonDialogs(code) {
         dialog.LoadPerson("", "");
-        dialog.Edit_Country->SetText(code == "UK" ? "Denmark" : "Danmark");
-        dialog.Edit_Place->SetText("Nowhere Town");
-        for (auto [box, text] : {std::pair{dialog.Edit29, "55"}, {dialog.Edit30, "40"}, {dialog.Edit32, "12"},
-                                 {dialog.Edit33, "05"}})
-            box->SetText(text);
+        SetTexts({{dialog.Edit_Country, code == "UK" ? "Denmark" : "Danmark"},
+                  {dialog.Edit_Place, "Nowhere Town"},
+                  {dialog.Edit29, "55"},
+                  {dialog.Edit30, "40"},
+                  {dialog.Edit32, "12"},
+                  {dialog.Edit33, "05"}});
         dialog.Edit31->SetText(Token(Tok::South));
         dialog.Edit34->SetText(Token(Tok::East));
     }
