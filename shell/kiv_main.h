@@ -320,6 +320,11 @@ struct TPrintCommands {
 };
 extern TPrintCommands PrintCommands;
 
+// A dialog's work for the next idle pass: the main window's pass does it for a dialog that the
+// main window keeps (mainWindowsDialog), else it is queued on its own and skipped once the
+// dialog is gone (alive false).
+void QueueDialogIdleWork(bool mainWindowsDialog, const std::shared_ptr<bool>& alive, std::function<void()> work);
+
 // The current person that the calendar registers with the kernel. Date and time parts are
 // integers; coordinates, zone and summer time copy the current chart's values (D.MM, H.MM).
 extern std::string CurPersonFirstName, CurPersonLastName, CurPersonTown;

@@ -104,13 +104,7 @@ TModalResult TSearchDlg::Pick(TMode mode, int captionToken) {
 TModalResult TSearchDlg::ShowPending() {
     // The dialog opens at once; its list follows on the next idle pass, the main window's when
     // this is its dialog.
-    if (Form_KIV_Main && SearchDlg == this)
-        Form_KIV_Main->RequestIdlePass();
-    else
-        Application->QueueIdleWork([this, alive = alive_] {
-            if (*alive)
-                FillPending();
-        });
+    QueueDialogIdleWork(SearchDlg == this, alive_, [this] { FillPending(); });
     return ShowModal();
 }
 

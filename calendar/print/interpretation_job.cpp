@@ -94,7 +94,7 @@ void TKivPrinter::PrintInterpretation() {
     if (!Horoscope || !Horoscope->Active() || !Interpretation)
         return;
     NewPage();
-    CurrentPage = 1 + (PrintContent & 4 ? 1 : 0) + (PrintContent & 8 ? 1 : 0);
+    CurrentPage = FirstTextPage();
     HeaderTitle = jobTitle_;
     TInterpretation& interpretation = *Interpretation;
     interpretation.SetInterptype(interpretation.Interptype());

@@ -226,6 +226,23 @@ public:
 private:
     struct Line;
     class DocumentScope;
+    // Keeps the column layout and the top of the text, put back when it goes.
+    struct LayoutScope {
+        explicit LayoutScope(TKivPrinter& printer)
+            : p(printer), columns(p.Columns), width(p.metrics_.ColumnWidth), top(p.metrics_.TopY) {}
+        ~LayoutScope() {
+            p.Columns = columns;
+            p.metrics_.ColumnWidth = width;
+            p.metrics_.TopY = top;
+        }
+        LayoutScope(const LayoutScope&) = delete;
+        LayoutScope& operator=(const LayoutScope&) = delete;
+        TKivPrinter& p;
+        const int columns, width, top;
+    };
+
+    // The page number of the first text page: after the title page and the wheel page when printed.
+    int FirstTextPage() const { return 1 + (PrintContent & 4 ? 1 : 0) + (PrintContent & 8 ? 1 : 0); }
 
     // Polls the job's cancel flag; false outside a job.
     bool JobCancelled();

@@ -97,13 +97,7 @@ void TPBookDlg::DoShow() {
         EnableButtons(false);
         // The dialog shows at once; its list follows on the next idle pass, the main window's
         // when this is its dialog.
-        if (Form_KIV_Main && PBookDlg == this)
-            Form_KIV_Main->RequestIdlePass();
-        else
-            Application->QueueIdleWork([this, alive = alive_] {
-                if (*alive)
-                    FillPendingList();
-            });
+        QueueDialogIdleWork(PBookDlg == this, alive_, [this] { FillPendingList(); });
     }
     TForm::DoShow();
 }

@@ -71,13 +71,7 @@ TModalResult TPrintProgress::Execute(TJobKind kind) {
         }
     } disarm{*this};
     // The job starts on the next idle pass, the main window's when this is its box.
-    if (Form_KIV_Main && PrintProgress == this)
-        Form_KIV_Main->RequestIdlePass();
-    else
-        Application->QueueIdleWork([this, alive = alive_] {
-            if (*alive)
-                RunPendingJob();
-        });
+    QueueDialogIdleWork(PrintProgress == this, alive_, [this] { RunPendingJob(); });
     return ShowModal();
 }
 

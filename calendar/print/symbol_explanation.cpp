@@ -47,18 +47,9 @@ std::optional<TGlyphCode> SymbolCodeGlyph(std::string_view code) {
 void TKivPrinter::PrintSymbolExplanation() {
     NewPage();
     if (Interpretation && Interpretation->Interptype() == itNone)
-        CurrentPage = 1 + (PrintContent & 4 ? 1 : 0) + (PrintContent & 8 ? 1 : 0);
+        CurrentPage = FirstTextPage();
     HeaderTitle = Token(Tok::SymbolExplanation);
-    const int savedColumns = Columns;
-    const int savedWidth = metrics_.ColumnWidth;
-    struct Restore {
-        TKivPrinter& p;
-        int columns, width;
-        ~Restore() {
-            p.Columns = columns;
-            p.metrics_.ColumnWidth = width;
-        }
-    } restore{*this, savedColumns, savedWidth};
+    const LayoutScope layout(*this);
     Columns = 1;
     metrics_.ColumnWidth = metrics_.RightX - metrics_.LeftX;
 

@@ -65,15 +65,7 @@ void TKivPrinter::PrintTitlePage() {
     HeaderTitle = jobTitle_;
     if (!PageInRange())
         return;
-    struct Restore {
-        TKivPrinter& p;
-        int columns, width, top;
-        ~Restore() {
-            p.Columns = columns;
-            p.metrics_.ColumnWidth = width;
-            p.metrics_.TopY = top;
-        }
-    } restore{*this, Columns, metrics_.ColumnWidth, metrics_.TopY};
+    const LayoutScope layout(*this);
     const int pictureTop = metrics_.TopY;
     metrics_.TopY += metrics_.PictureHeight + 2 * metrics_.BodyLine;
     y_ = metrics_.TopY;
