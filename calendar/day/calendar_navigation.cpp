@@ -100,7 +100,7 @@ void TCalendarTab::MoveToTrendDay(bool forward) {
             State.CurrentTrendIndex = 1;
         return;
     }
-    DateTimePicker1->SetDate(EncodeDate(found->year(), found->month(), found->day()) + (date - DateOf(date)));
+    SetPickerDay(found->year(), found->month(), found->day());
     DateTimePicker1CloseUp(DateTimePicker1);
     // The Month and Year pages keep the day trends they do not show.
     DecodePicker();

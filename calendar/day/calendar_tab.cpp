@@ -296,6 +296,11 @@ void TCalendarTab::DecodePicker() {
     State.CalendarSecond = time.Second;
 }
 
+void TCalendarTab::SetPickerDay(int year, int month, int day) {
+    const TDateTime date = DateTimePicker1->Date();
+    DateTimePicker1->SetDate(EncodeDate(year, month, day) + (date - DateOf(date)));
+}
+
 void TCalendarTab::Register() {
     RegisterPerson(CurrentPerson(), main_.KIV_Language->GetCountry().str(), HereNowZone, HereNowSummer);
 }

@@ -139,6 +139,8 @@ public:
 private:
     TCalendarLanguage Language() const;
     void DecodePicker();
+    // The picker on the day, at the time of day it shows.
+    void SetPickerDay(int year, int month, int day);
     void Register();
     // Registers the current person unless the kernel has it already.
     void RegisterOnce();

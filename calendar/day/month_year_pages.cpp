@@ -2,7 +2,6 @@
 #include "calendar_tab.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QTimer>
 #include <QWidget>
@@ -378,9 +377,8 @@ void TCalendarTab::ShowNatalPoint(int natal) {
 }
 
 void TCalendarTab::MoveToDay(int day) {
-    const TDateTime date = DateTimePicker1->Date();
-    const TDateParts parts = DecodeDate(date);
-    DateTimePicker1->SetDate(EncodeDate(parts.Year, parts.Month, day) + (date - std::floor(date)));
+    const TDateParts parts = DecodeDate(DateTimePicker1->Date());
+    SetPickerDay(parts.Year, parts.Month, day);
     ShowDayPage();
 }
 

@@ -24,6 +24,7 @@
 #include "main_window_fixture.h"
 #include "message_box.h"
 #include "screen.h"
+#include "scripted_person_dialog.h"
 #include "start_choice_answer.h"
 #include "temp_dir.h"
 #include "text_controls.h"
@@ -32,38 +33,6 @@ namespace {
 
 const std::string Dist = SELVARIN_DIST_DIR "/";
 constexpr int FirstNameToken = 386; // "&First Name:", Danish "&Fornavn:"
-
-// The birth data that the scripted person dialog answers with.
-struct Person {
-    std::string first, last, place, country;
-    double date, time, latitude, longitude, zone, summer;
-};
-
-struct PersonScript {
-    TModalResult answer = mrOk;
-    Person person;
-    int executions = 0;
-};
-
-class ScriptedPersonDialog : public TComponent, public TPersonDialog {
-public:
-    ScriptedPersonDialog(TComponent* owner, PersonScript& script) : TComponent(owner), script_(script) {}
-    TModalResult Execute(bool, bool) override { return ++script_.executions, script_.answer; }
-    TModalResult ExecuteOwnPerson(bool) override { return ++script_.executions, script_.answer; }
-    std::string GetFirstName() override { return script_.person.first; }
-    std::string GetLastName() override { return script_.person.last; }
-    std::string GetPlace() override { return script_.person.place; }
-    std::string GetCountry() override { return script_.person.country; }
-    double GetBirthDate() override { return script_.person.date; }
-    double GetBirthTime() override { return script_.person.time; }
-    double GetLatitude() override { return script_.person.latitude; }
-    double GetLongitude() override { return script_.person.longitude; }
-    double GetZoneTime() override { return script_.person.zone; }
-    double GetSummerTime() override { return script_.person.summer; }
-
-private:
-    PersonScript& script_;
-};
 
 class ScriptedPickers : public TPlacePickers {
 public:
@@ -175,7 +144,7 @@ protected:
         return TIniFile(settings.GetIniFileName()).ReadString(section, key, "<none>");
     }
 
-    void Accept(const Person& person) {
+    void Accept(const ScriptedPerson& person) {
         personScript.answer = mrOk;
         personScript.person = person;
         hub->OpenNameDialog(false, false);
@@ -187,7 +156,7 @@ protected:
     int created = 0;
 };
 
-const Person Ann{"Ann", "Berg", "Copenhagen", "Denmark", 1941.0806, 4.16, 55.41, -12.35, -1, 0};
+const ScriptedPerson Ann{"Ann", "Berg", "Copenhagen", "Denmark", 1941.0806, 4.16, 55.41, -12.35, -1, 0};
 
 TEST_F(HubTest, StartupTextsGiveTheOwnChartAndEveryCurrentPersonValue) {
     struct Case {
@@ -394,7 +363,7 @@ TEST_F(HubTest, ChoosingTheOwnChartAtTheFirstStartOpensThePersonDialogEmptied) {
 TEST_F(HubTest, AnAcceptedPersonBecomesTheChartAndEveryCurrentPersonValue) {
     InstallChildren();
     struct Case {
-        Person person;
+        ScriptedPerson person;
         int year, month, day, hour, minute, second;
     };
     for (const Case& c : {Case{Ann, 1941, 8, 6, 4, 16, 0},
@@ -480,8 +449,8 @@ TEST_F(HubTest, EditingTheOwnBirthDataStoresItOnlyWithOk) {
 }
 
 TEST_F(HubTest, APolarBirthPlaceForcesEqualHousesAndTheNextPersonGetsTheUsersSystemAgain) {
-    const Person polar{"Ole", "Nord", "Scoresbysund", "Greenland", 1960.0101, 12.0, 70.29, 21.58, 2, 0};
-    const Person southern{"Bo", "Lund", "Aarhus", "Denmark", 1970.1231, 10.053, 56.09, -10.13, -1, 0};
+    const ScriptedPerson polar{"Ole", "Nord", "Scoresbysund", "Greenland", 1960.0101, 12.0, 70.29, 21.58, 2, 0};
+    const ScriptedPerson southern{"Bo", "Lund", "Aarhus", "Denmark", 1970.1231, 10.053, 56.09, -10.13, -1, 0};
     settings.HouseSystem = 0;
     Accept(polar);
     EXPECT_EQ(hub->KIV_Horoscope_1->HouseSystem(), 2);

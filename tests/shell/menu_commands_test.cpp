@@ -30,6 +30,7 @@
 #include "radio_button.h"
 #include "scripted_boxes.h"
 #include "scripted_opener.h"
+#include "scripted_person_dialog.h"
 #include "screen.h"
 #include "show_msg.h"
 #include "start_choice_answer.h"
@@ -41,37 +42,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct DialogScript {
-    TModalResult answer = mrCancel;
-    std::vector<bool> clears;  // the Clear of every Execute
-};
-
-class RecordingPersonDialog : public TComponent, public TPersonDialog {
-public:
-    RecordingPersonDialog(TComponent* owner, DialogScript& script) : TComponent(owner), script_(script) {}
-    TModalResult Execute(bool clear, bool) override { return script_.clears.push_back(clear), script_.answer; }
-    TModalResult ExecuteOwnPerson(bool) override { return script_.answer; }
-    std::string GetFirstName() override { return "Ann"; }
-    std::string GetLastName() override { return "Lee"; }
-    std::string GetPlace() override { return "Aarhus"; }
-    std::string GetCountry() override { return "Denmark"; }
-    double GetBirthDate() override { return 1941.0806; }
-    double GetBirthTime() override { return 4.16; }
-    double GetLatitude() override { return 56.09; }
-    double GetLongitude() override { return -10.13; }
-    double GetZoneTime() override { return -1; }
-    double GetSummerTime() override { return 0; }
-
-private:
-    DialogScript& script_;
-};
-
 // The main window on Ann's chart with every child window installed, the quick-help window, a
 // person dialog that records how it was opened, and scripted boxes and browser.
 class MenuCommandsTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        PersonDialogFactory = [this](TComponent* owner) { return new RecordingPersonDialog(owner, dialog); };
+        PersonDialogFactory = [this](TComponent* owner) { return new ScriptedPersonDialog(owner, dialog); };
         InstallWheelWindow();
         InstallInterpWindow();
         InstallPlanetPosWindow();
@@ -111,7 +87,7 @@ protected:
         return TIniFile(settings.GetIniFileName()).ReadString(section, key, "<none>");
     }
 
-    DialogScript dialog;
+    PersonScript dialog{mrCancel, {"Ann", "Lee", "Aarhus", "Denmark", 1941.0806, 4.16, 56.09, -10.13, -1, 0}};
     ScriptedBoxes boxes;
     ScriptedOpener opener;
 };
