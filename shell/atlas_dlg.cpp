@@ -81,10 +81,11 @@ std::string DurationText(int hhmm) {
     return TwoDigitText(value / 100) + ":" + TwoDigitText(value % 100);
 }
 
-// Whether a period of the definition starts on the date.
-bool PeriodStored(TTable& periods, const std::string& id, int date) {
+// Whether a period of the definition starts at the key's moment. A summer period starts at a date and
+// a time: the shipped histories hold two changes on one day.
+bool PeriodStored(TTable& periods, const std::vector<TValue>& start) {
     TIndexScope primary(periods, "");
-    return periods.FindKey({id, date});
+    return periods.FindKey(start);
 }
 
 // No question box answers No: nothing is written without one.
@@ -540,7 +541,7 @@ void TAtlasDlg::AddZonePeriod() {
     if (!id.empty()) {
         // The full definition cannot take another period, and a start date is there once.
         LoadZoneHistory(name);
-        if (zoneHistory_.size() >= MaxZonePeriods || PeriodStored(tables_.ZONE(), id, date)) {
+        if (zoneHistory_.size() >= MaxZonePeriods || PeriodStored(tables_.ZONE(), {id, date})) {
             ShowZoneHistory();
             Beep();
             return;
@@ -586,7 +587,7 @@ void TAtlasDlg::AddSummerPeriod() {
     std::string id = tables_.SummerId(name);
     if (!id.empty()) {
         LoadSummerHistory(name);
-        if (summerHistory_.size() >= MaxSummerPeriods || PeriodStored(tables_.SUMMER(), id, date)) {
+        if (summerHistory_.size() >= MaxSummerPeriods || PeriodStored(tables_.SUMMER(), {id, date, fromTime})) {
             ShowSummerHistory();
             Beep();
             return;

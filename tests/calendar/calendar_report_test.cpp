@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +35,9 @@
 #include "scripted_boxes.h"
 #include "screen.h"
 #include "temp_appointments_db.h"
+
+// Both cursors live in the screen's one table while the program runs.
+static_assert(crMagnifier != TForm_KIV_Main::HelpCursor);
 
 namespace {
 
@@ -201,6 +206,18 @@ TEST_F(CalendarReportTest, AThreeDayReportWithEverythingPrintsTheDaysPagesAsPrev
     for (int day : {20, 21, 22})
         EXPECT_TRUE(Holds(text, DateText(day))) << day;
     EXPECT_FALSE(Holds(text, "~"));
+    // Each footer carries its own page number to the right of "Page".
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    for (int page = 1; page <= pages; ++page) {
+        const auto numbered = [&](const PdfWord& label) {
+            return label.page == page && label.text == "Page" &&
+                   std::any_of(words.begin(), words.end(), [&](const PdfWord& number) {
+                       return number.page == page && number.text == std::to_string(page) &&
+                              std::abs(number.yMin - label.yMin) < 2 && number.xMin > label.xMax;
+                   });
+        };
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), numbered)) << "page " << page;
+    }
 }
 
 TEST_F(CalendarReportTest, ChosenContentsPrintWithoutEndMarksAndUnderTheirDates) {

@@ -9,6 +9,7 @@
 #include "application.h"
 #include "astro_controls.h"
 #include "beep.h"
+#include "beep_counter.h"
 #include "buttons.h"
 #include "forms.h"
 #include "list_controls.h"
@@ -18,15 +19,6 @@
 #include "timer.h"
 
 namespace {
-
-// Counts the beeps while it lives.
-struct BeepCounter {
-    BeepCounter() {
-        InstallBeepHook([this] { ++beeps; });
-    }
-    ~BeepCounter() { InstallBeepHook(nullptr); }
-    int beeps = 0;
-};
 
 std::unique_ptr<TForm> ActiveForm() {
     auto form = std::make_unique<TForm>(nullptr);

@@ -194,7 +194,7 @@ TEST_F(AtlasDlgTest, ASummerPeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAga
         const char* what;
         std::pair<TEdit*, const char*> change;
     };
-    for (const Case& c : {Case{"the same start date", {atlas.Edit70, "3"}}, Case{"minute 75", {atlas.Edit76, "75"}},
+    for (const Case& c : {Case{"the same start", {atlas.Edit74, "2"}}, Case{"minute 75", {atlas.Edit76, "75"}},
                           Case{"year 2500", {atlas.Edit64, "2500"}}}) {
         const std::string kept = c.change.first->Text();
         c.change.first->SetText(c.change.second);
@@ -220,6 +220,26 @@ TEST_F(AtlasDlgTest, ASummerPeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAga
     ASSERT_EQ(atlas.SummerHistory().size(), 1u);
     EXPECT_EQ(atlas.SummerHistory()[0].FromTime, 200);
     EXPECT_EQ(atlas.SummerHistory()[0].TimeDiff, 100);
+}
+
+TEST_F(AtlasDlgTest, TheSecondChangeOfADayCanBeDeletedAndAddedAgain) {
+    OpenCopenhagenZone();
+    atlas.ShowPage(3);
+    const auto& items = atlas.ListBoxSummerTimes->Items().Lines();
+    const auto second = std::find(items.begin(), items.end(), "02/11/1942   03:00 --> 00:00");
+    ASSERT_NE(second, items.end());
+    ASSERT_NE(std::find(items.begin(), items.end(), "02/11/1942   00:00 --> 01:00"), items.end());
+    TKivTable& periods = shipped.tables.SUMMER();
+    const int stored = Rows(periods);
+    atlas.ListBoxSummerTimes->SetItemIndex(int(second - items.begin()));
+    atlas.BitBtnDelSummer->Click();
+    EXPECT_EQ(Rows(periods), stored - 1);
+    BeepCounter beeps;
+    atlas.BitBtnAddSummer->Click();
+    EXPECT_EQ(beeps.beeps, 0);
+    EXPECT_EQ(Rows(periods), stored);
+    const auto& shown = atlas.ListBoxSummerTimes->Items().Lines();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "02/11/1942   03:00 --> 00:00"), shown.end());
 }
 
 TEST_F(AtlasDlgTest, ACountryIsOverwrittenOnlyWhenTheUserAgrees) {
@@ -248,6 +268,45 @@ TEST_F(AtlasDlgTest, AFullDefinitionTakesNoFurtherPeriod) {
     EXPECT_EQ(AddZonePeriodOf("2090", "01", "01", "1", "E"), 1);
     EXPECT_EQ(Rows(shipped.tables.ZONE()), stored);
     EXPECT_EQ(atlas.ListBoxZoneTimes->Items().Count(), TAtlasDlg::MaxZonePeriods);
+
+    atlas.ShowPage(3);
+    SetTexts({{atlas.Edit_Name_of_D, "Island rule"}, {atlas.Edit64, "1600"}, {atlas.Edit66, "01"}, {atlas.Edit68, "01"},
+          {atlas.Edit70, "2"}, {atlas.Edit72, "00"}, {atlas.Edit74, "1"}, {atlas.Edit76, "00"}});
+    atlas.BitBtnAddSummer->Click();
+    TKivTable& summers = shipped.tables.SUMMER();
+    const std::string id = shipped.tables.SummerId("Island rule");
+    ASSERT_FALSE(id.empty());
+    for (int day = 1; day < TAtlasDlg::MaxSummerPeriods; ++day)
+        summers.InsertRecord({id, 17000101 + (day / 28) * 10000 + day % 28, 200, 100});
+    atlas.LoadSummerHistory("Island rule");
+    ASSERT_EQ(static_cast<int>(atlas.SummerHistory().size()), TAtlasDlg::MaxSummerPeriods);
+    const int summerRows = Rows(summers);
+    atlas.Edit64->SetText("2090");
+    BeepCounter beeps;
+    atlas.BitBtnAddSummer->Click();
+    EXPECT_EQ(beeps.beeps, 1);
+    EXPECT_EQ(Rows(summers), summerRows);
+}
+
+TEST_F(AtlasDlgTest, AZonePeriodAndACountryNeedTheirSignLetters) {
+    OpenCopenhagenZone();
+    const int zones = Rows(shipped.tables.ZONE());
+    boxes.shown.clear();
+    AddZonePeriodOf("1990", "01", "01", "1", "");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.ends_with(" must hold a letter.")) << boxes.shown[0].text;
+    EXPECT_EQ(Rows(shipped.tables.ZONE()), zones);
+
+    atlas.ShowPage(0);
+    atlas.Edit3->SetText("60");
+    atlas.Edit7->SetText("");
+    boxes.shown.clear();
+    atlas.SaveClick();
+    ASSERT_EQ(boxes.shown.size(), 1u) << "refused before the overwrite question";
+    EXPECT_TRUE(boxes.shown[0].text.ends_with(" must hold a letter.")) << boxes.shown[0].text;
+    TKivTable& states = shipped.tables.STATES();
+    ASSERT_TRUE(states.FindKey({std::string("Denmark")}));
+    EXPECT_EQ(states.FieldByName("MaxLatitude").AsInteger(), 5728);
 }
 
 TEST_F(AtlasDlgTest, ADefinitionSavedUnderANewNameCopiesEveryPeriod) {

@@ -178,8 +178,10 @@ TEST_F(ImpDlgTest, AFileChosenAndAGroupPickedImportThePersonsIntoTheGroup) {
     EXPECT_EQ(imp.GetFileName(), file);
     EXPECT_EQ(imp.GetGroupName(), "Old friends");
     EXPECT_EQ(LastMessage(), "2 names imported. 1 records with impossible birth data were skipped.");
-    EXPECT_EQ(Stored("Karen", "Holm", "BirthDate"), "19410806");
-    EXPECT_EQ(Stored("Karen", "Holm", "SummerTime"), "+0000");
+    // The default record holds the values of the format's own example.
+    for (auto [field, value] : {std::pair{"BirthDate", "19410806"}, {"BirthTime", "041600"}, {"TimeZone", "0100E"},
+                                {"SummerTime", "+0000"}, {"Latitude", "5540"}, {"Longitude", "-1234"}})
+        EXPECT_EQ(Stored("Karen", "Holm", field), value) << field;
     EXPECT_EQ(Stored("Bjørn", "Æbelø", "Latitude"), "-5540");
     EXPECT_EQ(Stored("Per", "Hansen", "BirthDate"), "(none)");
     EXPECT_EQ(Memberships("Old friends"), 2);

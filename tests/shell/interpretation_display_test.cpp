@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "beep.h"
+#include "beep_counter.h"
 #include "control_pixels.h"
 #include "expect_raise.h"
 #include "forms.h"
@@ -149,12 +150,6 @@ int EmptyMainTitle(const InterpForm& f) {
     return 0;
 }
 
-// Counts the beeps while it lives.
-struct BeepCounter {
-    BeepCounter() { InstallBeepHook([this] { ++beeps; }); }
-    ~BeepCounter() { InstallBeepHook({}); }
-    int beeps = 0;
-};
 
 } // namespace
 

@@ -145,6 +145,10 @@ TEST_F(InterpretationJob, ASymbolExplanationOverTwoPagesCarriesItsTitleOnBoth) {
     ASSERT_TRUE(help.FindKey({11001}));
     std::string text = help.FieldByName("HelpText").AsString();
     for (int i = 0; i < 60; ++i) text += "\r\n@" + std::string(1, char('1' + i % 12)) + "\tSign " + std::to_string(i);
+    // A line places eleven fields; a twelfth is not printed.
+    text += "\r\n@1";
+    for (int field = 1; field <= 10; ++field) text += "\tF" + std::to_string(field);
+    text += "\tDropped";
     help.Edit();
     help.FieldByName("HelpText").SetAsString(text);
     help.Post();
@@ -162,6 +166,8 @@ TEST_F(InterpretationJob, ASymbolExplanationOverTwoPagesCarriesItsTitleOnBoth) {
     EXPECT_EQ(all.find("$:"), std::string::npos);
     EXPECT_EQ(all.find("Sign 59"), all.rfind("Sign 59"));
     EXPECT_NE(all.find("Sign 59"), std::string::npos);
+    EXPECT_NE(all.find("F10"), std::string::npos);
+    EXPECT_EQ(all.find("Dropped"), std::string::npos);
 }
 
 TEST_F(InterpretationJob, TheDynamicAnalysisHandsEachTransitsCurveToTheMeter) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "beep_counter.h"
 #include "horoscope.h"
 #include "kiv_data.h"
 #include "kiv_setup.h"
@@ -51,6 +52,7 @@ protected:
         const StoredPerson persons[] = {
             {"West", "19410806", "041600", 5130, 10, "0500W", "+0000"},
             {"East", "20000101", "120000", -3352, -15112, "1000E", "-0030"},
+            {"Early", "19250101", "120000", 5540, -1234, "0100E", "+0000"},
             {"BadZone", "19900517", "080500", 5609, -1013, "01x0E", "+0100"},
             {"BadSummer", "19900517", "080500", 5609, -1013, "0100E", "+01h0"},
             {"BadDate", "1990O517", "080500", 5609, -1013, "0100E", "+0100"},
@@ -95,19 +97,26 @@ TEST_F(LoadPersonTest, StoredValuesBecomeHoroscopeValues) {
         const char* first;
         const char* last;
         Snapshot expected;
+        int beeps; // the calendar start of a place is looked up for births up to 1930
     };
     const Case cases[] = {
         {"Søren", "Kjærgård",
-         {"Søren", "Kjærgård", "Aarhus", "Denmark", 1990.0517, 8.05, 56.09, -10.13, -1.00, 1.00, 1522.0101, false}},
-        {"Test", "West", {"Test", "West", "Town", "State", 1941.0806, 4.16, 51.30, 0.10, 5.00, 0, 1522.0101, false}},
+         {"Søren", "Kjærgård", "Aarhus", "Denmark", 1990.0517, 8.05, 56.09, -10.13, -1.00, 1.00, 1522.0101, false},
+         0},
+        {"Test", "West", {"Test", "West", "Town", "State", 1941.0806, 4.16, 51.30, 0.10, 5.00, 0, 1522.0101, false}, 0},
         // Southern and eastern coordinates, and a negative summer time, keep their signs.
         {"Test", "East",
-         {"Test", "East", "Town", "State", 2000.0101, 12.00, -33.52, -151.12, -10.00, -0.30, 1522.0101, false}},
+         {"Test", "East", "Town", "State", 2000.0101, 12.00, -33.52, -151.12, -10.00, -0.30, 1522.0101, false},
+         0},
+        {"Test", "Early", {"Test", "Early", "Town", "State", 1925.0101, 12.00, 55.40, -12.34, -1.00, 0, 1522.0101, false},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " " + c.last);
+        BeepCounter beeps;
         ASSERT_TRUE(LoadPersonIntoHoroscope(tables, c.first, c.last, h));
         EXPECT_EQ(Take(h), c.expected);
+        EXPECT_EQ(beeps.beeps, c.beeps);
     }
 }
 
