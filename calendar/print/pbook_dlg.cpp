@@ -107,11 +107,15 @@ bool TPBookDlg::CloseQuery() {
 }
 
 void TPBookDlg::FillPendingList() {
-    if (!FillPending)
+    // The list stays pending while it fills, so that the dialog cannot close meanwhile; the
+    // running flag keeps a fill that processes events from starting again.
+    if (!FillPending || filling_)
         return;
+    filling_ = true;
     struct TFinish {
         TPBookDlg& dialog;
         ~TFinish() {
+            dialog.filling_ = false;
             dialog.FillPending = false;
             for (TButton* button : {dialog.Button2, dialog.Button3, dialog.Button4, dialog.Button5})
                 button->SetEnabled(true);

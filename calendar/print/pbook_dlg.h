@@ -32,7 +32,7 @@ public:
               TKivPrinter& printer, TPrintDialog& printDialog, TPrintProgress& progress, TPageDlg& pageDlg);
     ~TPBookDlg() override;
 
-    // The list is to be filled on the next idle pass; the dialog cannot close meanwhile.
+    // The list is to be filled on the next idle pass, or is filling; the dialog cannot close meanwhile.
     bool FillPending = false;
     // The list holds the texts of the current language; a language change clears it.
     bool ListFilled = false;
@@ -67,6 +67,7 @@ private:
     TPrintDialog& printDialog_;
     TPrintProgress& progress_;
     TPageDlg& pageDlg_;
+    bool filling_ = false;
     std::vector<std::unique_ptr<TBookItem>> items_;
     // Measures the titles' heights outside painting.
     std::unique_ptr<TBitmap> measure_;

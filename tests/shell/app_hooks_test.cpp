@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,7 @@
 #include "containers.h"
 #include "control_translators.h"
 #include "dyna_dlg.h"
+#include "hourglass_counter.h"
 #include "ini_file.h"
 #include "kiv_main.h"
 #include "kiv_setup.h"
@@ -31,6 +34,7 @@
 #include "splash_form.h"
 #include "temp_dir.h"
 #include "text_controls.h"
+#include "timer.h"
 
 namespace {
 
@@ -118,6 +122,7 @@ TEST_F(AppHooksTest, AltAndTheOkButtonOfTheDynamicAnalysisDialogShowItsHelpInste
     const TModalResult result = RunModal(*DynaDlg, [&] {
         QWidget* ok = DynaDlg->Button1->Widget();
         DynaDlg->Edit2->SetText(std::to_string(fromYear - 5));
+        const std::string caption = DynaDlg->Caption();
         PressAlt(ok);
         EXPECT_EQ(Screen->Cursor(), TForm_KIV_Main::HelpCursor);
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -125,6 +130,11 @@ TEST_F(AppHooksTest, AltAndTheOkButtonOfTheDynamicAnalysisDialogShowItsHelpInste
         EXPECT_TRUE(DynaDlg->Modal()) << "the press and its release never reached the button";
         EXPECT_EQ(main->HelpForm, DynaDlg);
         EXPECT_EQ(main->HelpControl, DynaDlg->Button1);
+        // The quick-help window blinks the dialog's caption.
+        QHelpWin->Timer1->OnTimer(QHelpWin->Timer1);
+        EXPECT_EQ(DynaDlg->Caption(), "");
+        QHelpWin->Timer1->OnTimer(QHelpWin->Timer1);
+        EXPECT_EQ(DynaDlg->Caption(), caption);
         ReleaseAlt(ok);
         EXPECT_EQ(Screen->Cursor(), crDefault);
         DynaDlg->SetModalResult(mrCancel);
@@ -239,39 +249,68 @@ TEST_F(AppHooksTest, AMenuCommandResetsTheHelpCursor) {
     EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
-TEST_F(AppHooksTest, AnExceptionInAButtonHandlerShowsOneBoxAndTheProgramGoesOn) {
+TEST_F(AppHooksTest, AnExceptionInAButtonOrMenuHandlerShowsOneBoxAndTheProgramGoesOn) {
     Sample sample(250);
-    boxes.clear();
-    sample.button->OnClick = [](TObject*) { throw std::runtime_error("Incorrect Latitude Value!"); };
-    QTest::mouseClick(sample.button->Widget(), Qt::LeftButton);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].type, mtError);
-    EXPECT_EQ(boxes[0].text, "Incorrect Latitude Value!");
-    bool ran = false;
-    QTimer::singleShot(0, [&] { ran = true; });
-    QTest::qWait(20);
-    EXPECT_TRUE(ran);
+    TMenuItem& item = Item("miExit");
+    struct Case {
+        const char* what;
+        TNotifyEvent& handler;
+        std::function<void()> choose;
+    };
+    const Case cases[] = {
+        {"a button", sample.button->OnClick, [&] { QTest::mouseClick(sample.button->Widget(), Qt::LeftButton); }},
+        {"a menu item", item.OnClick,
+         [&] {
+             // Chosen from its open menu with the keyboard, as a person does.
+             QMenu* menu = item.Parent()->Action()->menu();
+             menu->popup(QPoint(0, 0));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+             menu->setActiveAction(item.Action());
+             QTest::keyClick(menu, Qt::Key_Return);
+         }},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        c.handler = [](TObject*) { throw std::runtime_error("Incorrect Latitude Value!"); };
+        c.choose();
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0].type, mtError) << c.what;
+        EXPECT_EQ(boxes[0].text, "Incorrect Latitude Value!") << c.what;
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        QTest::qWait(20);
+        EXPECT_TRUE(ran) << c.what;
+    }
 }
 
 TEST_F(AppHooksTest, TheSearchListQueuedDuringLoadingFillsOnceLoadingEnds) {
+    // As the dialog queues its list when it shows.
+    const auto alive = std::make_shared<bool>(true);
+    auto queueList = [&] {
+        SearchDlg->PrepareMode(TSearchDlg::Countries);
+        QueueDialogIdleWork(true, alive, [] { SearchDlg->FillPending(); });
+    };
+    HourglassCounter fills;
     main->Loading = true;
-    SearchDlg->PrepareMode(TSearchDlg::Countries);
-    main->RequestIdlePass();
+    queueList();
+    queueList();
     QTest::qWait(20);
     EXPECT_TRUE(SearchDlg->ListPending()) << "nothing runs while loading";
+    EXPECT_EQ(fills.shown, 0);
     main->LoadingDone();
     QTest::qWait(20);
     EXPECT_FALSE(SearchDlg->ListPending());
+    EXPECT_EQ(fills.shown, 1);
     const int countries = SearchDlg->ListBox1->Items().Count();
     EXPECT_GT(countries, 0);
 
     // Work queued once the program runs is done on the next pass; asking twice is one pass.
-    SearchDlg->PrepareMode(TSearchDlg::Countries);
-    main->RequestIdlePass();
-    main->RequestIdlePass();
+    queueList();
+    queueList();
     EXPECT_TRUE(SearchDlg->ListPending());
     QTest::qWait(20);
     EXPECT_FALSE(SearchDlg->ListPending());
+    EXPECT_EQ(fills.shown, 2);
     EXPECT_EQ(SearchDlg->ListBox1->Items().Count(), countries);
 }
 

@@ -400,15 +400,21 @@ TEST_F(StartupTest, ADamagedStartupPersonIsReportedOnceAndTheChartStaysOff) {
 }
 
 TEST_F(StartupTest, AStoredStartupPersonIsTheStartChart) {
-    WriteIni([](TIniFile& ini) {
+    // Longer than a chart keeps: the windows are captioned with the names as stored.
+    const std::string first = "Annemarie Christine Elisabeth Margrethe Sofie Louise";
+    WriteIni([&](TIniFile& ini) {
         NotTheFirstRun(ini);
         AnnAsTheStartupPerson(ini);
+        ini.WriteString("Startup", "PersonF", first);
     });
     Start();
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(main->KIV_Horoscope_1->Active());
-    EXPECT_EQ(WheelChild()->Caption(), "Ann Berg");
-    EXPECT_EQ(StartupPersonF, "Ann");
+    ASSERT_NE(main->KIV_Horoscope_1->FirstName().str(), first) << "the chart's name is cut";
+    EXPECT_EQ(WheelChild()->Caption(), first + " Berg");
+    ASSERT_NE(main->FInterpWin.Form(), nullptr);
+    EXPECT_EQ(main->FInterpWin.Form()->Caption(), first + " Berg");
+    EXPECT_EQ(StartupPersonF, first);
     EXPECT_EQ(Ini("System", "HereAndNow"), "<none>") << "the setting is not changed";
 }
 

@@ -1,9 +1,16 @@
+#include <QTest>
+
+#include <functional>
+
 #include "buttons.h"
+#include "hourglass_counter.h"
 #include "kiv_translation.h"
+#include "list_controls.h"
 #include "menus.h"
 #include "modal_answer.h"
 #include "pbook_dlg.h"
 #include "print_dialogs_hub_fixture.h"
+#include "search_dlg.h"
 
 namespace {
 
@@ -68,6 +75,33 @@ TEST_F(PrintCommandsTest, ALanguageSwitchLeavesTheBookListToBeFilledAgain) {
     MenuItemNamed(*hub, "smLngv2").Click();
     ASSERT_EQ(hub->KIV_Language->GetCountry().str(), "DK");
     EXPECT_FALSE(PBookDlg->ListFilled);
+}
+
+// Before, a book list fill that handled the waiting events, an idle pass among them, filled the
+// list a second time inside the first.
+TEST_F(PrintCommandsTest, AListFillThatProcessesEventsRunsOnce) {
+    SearchDlg = TForm::NewForm<TSearchDlg>(hub, *hub->KIV_Language, collection);
+    struct Case {
+        const char* what;
+        std::function<void()> queue;
+        std::function<bool()> pending;
+        std::function<int()> listed;
+    };
+    const Case cases[] = {
+        {"the book list", [] { PBookDlg->FillPending = true; }, [] { return PBookDlg->FillPending; },
+         [] { return PBookDlg->ListBox1->Items().Count(); }},
+        {"the search list", [] { SearchDlg->PrepareMode(TSearchDlg::Countries); },
+         [] { return SearchDlg->ListPending(); }, [] { return SearchDlg->ListBox1->Items().Count(); }},
+    };
+    for (const Case& c : cases) {
+        // Another idle pass runs in the middle of the fill.
+        HourglassCounter fills([this] { hub->AppIdle(); });
+        c.queue();
+        hub->RequestIdlePass();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !c.pending(); })) << c.what;
+        EXPECT_EQ(fills.shown, 1) << c.what;
+        EXPECT_GT(c.listed(), 0) << c.what;
+    }
 }
 
 } // namespace
