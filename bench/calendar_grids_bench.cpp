@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -136,7 +137,12 @@ public:
         Application->ProcessMessages();
     }
 
-    TCalendarTab* Calendar() const { return calendar_; }
+    // The calendar tab, or none after telling the benchmark why.
+    TCalendarTab* CalendarFor(benchmark::State& state) const {
+        if (!calendar_)
+            state.SkipWithError("no calendar tab");
+        return calendar_;
+    }
     TWheelWin& Wheel() const { return *wheel_; }
 
 private:
@@ -148,12 +154,20 @@ private:
     TCalendarTab* calendar_ = nullptr;
 };
 
-// Runs the worker's call and paints the window.
-void FinishAndPaint(const TCalendarWorker& worker, TWheelWin& wheel) {
+// One choice of a stale page, coming from the Day page with date on the picker: timed from show
+// (the tab chosen and its handler) through its worker's call to the painted window.
+void ShowStalePage(benchmark::State& state, const CalendarWindow& window, TCalendarTab& c, TDateTime date,
+                   bool& stale, const std::function<const TCalendarWorker&()>& show) {
+    state.PauseTiming();
+    c.PageControl2->SetActivePage(c.TabSheet3);
+    c.DateTimePicker1->SetDate(date);
+    stale = true;
+    state.ResumeTiming();
+    const TCalendarWorker& worker = show();
     while (!worker.Finished())
         Application->ProcessMessages();
     Application->ProcessMessages();
-    wheel.Widget()->window()->repaint();
+    window.Wheel().Widget()->window()->repaint();
 }
 
 // Choosing the Month tab with another month on the picker: the page handler with the trend
@@ -161,23 +175,19 @@ void FinishAndPaint(const TCalendarWorker& worker, TWheelWin& wheel) {
 void BM_MonthPageShown(benchmark::State& state) {
     const AppointmentsOfTheYear appointments;
     const CalendarWindow window;
-    TCalendarTab* c = window.Calendar();
-    if (!c) {
-        state.SkipWithError("no calendar tab");
+    TCalendarTab* c = window.CalendarFor(state);
+    if (!c)
         return;
-    }
     appointments.Store();
     int month = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         month = month % 12 + 1;
-        c->PageControl2->SetActivePage(c->TabSheet3);
-        c->DateTimePicker1->SetDate(EncodeDate(BenchYear, month, 1));
-        c->State.MonthGridStale = true;
-        state.ResumeTiming();
-        c->PageControl2->SetActivePage(c->TabSheet6);
-        c->TabSheet6Show();
-        FinishAndPaint(*c->MonthWorker, window.Wheel());
+        ShowStalePage(state, window, *c, EncodeDate(BenchYear, month, 1), c->State.MonthGridStale,
+                      [c]() -> const TCalendarWorker& {
+                          c->PageControl2->SetActivePage(c->TabSheet6);
+                          c->TabSheet6Show();
+                          return *c->MonthWorker;
+                      });
     }
     if (c->State.MonthTrendKeys.empty() || !CountsShown(*c->MSHFlexGrid1))
         state.SkipWithError("the page shows no trends or not the stored appointments");
@@ -189,22 +199,17 @@ BENCHMARK(BM_MonthPageShown)->Unit(benchmark::kMillisecond);
 void BM_YearPageShown(benchmark::State& state) {
     const TempAppointmentsDb db;
     const CalendarWindow window;
-    TCalendarTab* c = window.Calendar();
-    if (!c) {
-        state.SkipWithError("no calendar tab");
+    TCalendarTab* c = window.CalendarFor(state);
+    if (!c)
         return;
-    }
     int year = 2000;
-    for (auto _ : state) {
-        state.PauseTiming();
-        c->PageControl2->SetActivePage(c->TabSheet3);
-        c->DateTimePicker1->SetDate(EncodeDate(year++, 3, 10));
-        c->State.YearGridStale = true;
-        state.ResumeTiming();
-        c->PageControl2->SetActivePage(c->TabSheet7);
-        c->TabSheet7Show();
-        FinishAndPaint(*c->YearWorker, window.Wheel());
-    }
+    for (auto _ : state)
+        ShowStalePage(state, window, *c, EncodeDate(year++, 3, 10), c->State.YearGridStale,
+                      [c]() -> const TCalendarWorker& {
+                          c->PageControl2->SetActivePage(c->TabSheet7);
+                          c->TabSheet7Show();
+                          return *c->YearWorker;
+                      });
     if (c->State.ListBox1.empty())
         state.SkipWithError("the page shows no trends");
 }
