@@ -156,8 +156,9 @@ void TCalendarTab::StartScroll(TRichView* view, int Direction) {
 }
 
 void TCalendarTab::StopScroll() {
+    // Stopped, not only asked to end: a step it has already handed over must not move the view.
     if (ScrollWorker)
-        ScrollWorker->Terminate();
+        ScrollWorker->Stop();
 }
 
 void TCalendarTab::PlacePanel25() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <QMenu>
 #include <QTest>
 
@@ -68,6 +71,43 @@ void ClickCell(TFlexGrid& grid, int row, int col) {
     grid.OnClick(&grid);
 }
 
+// Runs action when the next call a worker handed to the main thread is delivered, just before it
+// runs: what the user does while a step or a fill waits for its turn.
+class BeforeNextQueuedCall : public QObject {
+public:
+    explicit BeforeNextQueuedCall(std::function<void()> action) : action_(std::move(action)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~BeforeNextQueuedCall() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool Ran() const { return !action_; }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (action_ && target == QCoreApplication::instance() && event->type() == QEvent::MetaCall)
+            std::exchange(action_, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// A drawn month cell whose natal point has two or more trends on its day.
+bool FindCellWithTwoTrends(TCalendarTab& c, int& row, int& col) {
+    for (const std::string& key : c.State.MonthTrendKeys) {
+        TGridRecord r;
+        if (!ParseGridKey(key, r))
+            continue;
+        const auto trends = NatalTrendKeys(ShortTrend(r.Period, c.State.CalendarMonth, c.State.CalendarYear, 0, 0, 0), r.Natal);
+        if (trends.size() >= 2) {
+            row = r.Period;
+            col = MonthGridColumn(r.Natal);
+            return true;
+        }
+    }
+    return false;
+}
+
 class MonthYearPagesTest : public CalendarFixture {
 protected:
     static void ShowMonth(TCalendarTab& c, int month, int year, int day = 1) {
@@ -88,6 +128,16 @@ protected:
     static void WaitForYear(TCalendarTab& c) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return YearFilled(c); }));
         QApplication::processEvents();
+    }
+    // Shows the first month of 2024 that has a cell whose natal point has two or more trends on
+    // its day, and finds that cell.
+    static bool ShowMonthWithTwoTrendCell(TCalendarTab& c, int& row, int& col) {
+        for (int month = 1; month <= 12; ++month) {
+            ShowMonth(c, month, 2024);
+            if (FindCellWithTwoTrends(c, row, col))
+                return true;
+        }
+        return false;
     }
 };
 
@@ -229,32 +279,11 @@ TEST_F(MonthYearPagesTest, WithoutARegisteredPersonTheGridsStayEmpty) {
     EXPECT_EQ(c.YearWorker, nullptr);
 }
 
-// A drawn month cell whose natal point has two or more trends on its day.
-bool FindCellWithTwoTrends(TCalendarTab& c, int& row, int& col) {
-    for (const std::string& key : c.State.MonthTrendKeys) {
-        TGridRecord r;
-        if (!ParseGridKey(key, r))
-            continue;
-        const auto trends = NatalTrendKeys(ShortTrend(r.Period, c.State.CalendarMonth, c.State.CalendarYear, 0, 0, 0), r.Natal);
-        if (trends.size() >= 2) {
-            row = r.Period;
-            col = MonthGridColumn(r.Natal);
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST_F(MonthYearPagesTest, HoverShowsTheKeyWordsAndPopsUpTheDaysTrends) {
     InstallInterpWindow();
     TCalendarTab& c = Calendar(*OpenWheel());
     int row = 0, col = 0;
-    bool found = false;
-    for (int month = 1; month <= 12 && !found; ++month) {
-        ShowMonth(c, month, 2024);
-        found = FindCellWithTwoTrends(c, row, col);
-    }
-    ASSERT_TRUE(found);
+    ASSERT_TRUE(ShowMonthWithTwoTrendCell(c, row, col));
     const int natal = MonthColumnPoint(col);
     const std::vector<std::string> trends =
         NatalTrendKeys(ShortTrend(row, c.State.CalendarMonth, c.State.CalendarYear, 0, 0, 0), natal);
@@ -301,6 +330,74 @@ TEST_F(MonthYearPagesTest, HoverShowsTheKeyWordsAndPopsUpTheDaysTrends) {
     EXPECT_EQ(c.PopupMenu2->Items()->Count(), 0);
 }
 
+TEST_F(MonthYearPagesTest, HoverOverEitherGridWorksOnlyWhenTheCellChanges) {
+    TCalendarTab& c = Calendar(*OpenWheel());
+    struct Case {
+        const char* page;
+        TFlexGrid* grid;
+        const std::vector<std::string>* keys;
+        const std::string* hoverText;
+        int ascendantCol;
+    };
+    const Case cases[] = {{"month", c.MSHFlexGrid1, &c.State.MonthTrendKeys, &c.State.MonthHoverText, 2},
+                          {"year", c.MSHFlexGrid2, &c.State.ListBox1, &c.State.YearHoverText, 0}};
+    for (const Case& s : cases) {
+        if (s.grid == c.MSHFlexGrid1) {
+            ShowMonth(c, 2, 2024);
+        } else {
+            ShowYear(c, 2024);
+            WaitForYear(c);
+        }
+        TGridRecord drawn;
+        const auto found = std::find_if(s.keys->begin(), s.keys->end(),
+                                        [&](const std::string& key) { return ParseGridKey(key, drawn); });
+        ASSERT_NE(found, s.keys->end()) << s.page;
+        const int col = MonthGridColumn(drawn.Natal) - 2 + s.ascendantCol;
+        // The last trend of the cell decides.
+        const TGridRecord last = GridRecordsAt(*s.keys, drawn.Period, drawn.Natal).back();
+        const std::string text = TrendText(last.Transit, last.Natal, last.Angle);
+        const auto hover = [&](int row, int column, int dx = 0) {
+            const TPoint at = CellCentre(*s.grid, row, column);
+            s.grid->MouseMove({}, at.X + dx, at.Y);
+            c.PopupMenu2->Menu()->hide();
+        };
+
+        hover(drawn.Period, col);
+        EXPECT_EQ(*s.hoverText, text) << s.page;
+        EXPECT_EQ(c.Label1->Caption(), KeyWords(text)) << s.page;
+        // Moving within the cell does the hover's work again no more.
+        c.Label1->SetCaption("as it was");
+        hover(drawn.Period, col, 1);
+        EXPECT_EQ(c.Label1->Caption(), "as it was") << s.page;
+        hover(0, s.ascendantCol);
+        EXPECT_EQ(c.Label1->Caption(), "Ascendant - Life Path") << s.page;
+        hover(drawn.Period, col);
+        EXPECT_EQ(c.Label1->Caption(), KeyWords(text)) << s.page;
+    }
+}
+
+TEST_F(MonthYearPagesTest, NarrowGridsKeepAPointOfFontAndAPixelPerColumn) {
+    TCalendarTab& c = Calendar(*OpenWheel());
+    struct Case {
+        int width;
+        int monthPoints, monthPixels, yearPoints, yearPixels;
+    };
+    for (const Case s : {Case{5, 1, 1, 1, 1}, {120, 1, 1, 3, 9}, {200, 2, 7, 6, 15}}) {
+        for (TFlexGrid* grid : {c.MSHFlexGrid1, c.MSHFlexGrid2}) {
+            grid->SetAlign(alNone);
+            grid->SetWidth(s.width);
+            ASSERT_EQ(grid->Width(), s.width);
+        }
+        c.InitCalendar();
+        EXPECT_EQ(c.MSHFlexGrid1->FontFixed().Size(), s.monthPoints) << s.width;
+        EXPECT_EQ(c.MSHFlexGrid2->FontFixed().Size(), s.yearPoints) << s.width;
+        for (int col : {2, 14})
+            EXPECT_EQ(c.MSHFlexGrid1->ColWidths(col), s.monthPixels) << s.width << " month column " << col;
+        for (int col : {0, 12})
+            EXPECT_EQ(c.MSHFlexGrid2->ColWidths(col), s.yearPixels) << s.width << " year column " << col;
+    }
+}
+
 TEST_F(MonthYearPagesTest, TheAscendantHeaderInDanish) {
     TWheelWin* w = OpenWheel();
     TCalendarTab& c = Calendar(*w);
@@ -341,16 +438,52 @@ TEST_F(MonthYearPagesTest, ClicksOpenTheDayAndFillTheInterpretation) {
     ASSERT_NE(drawn.Natal, 0);
     const std::string title =
         c.Names.PointName(drawn.Transit) + " " + c.Names.AspectName(drawn.Angle) + " " + c.Names.PointName(drawn.Natal);
-    // With the interpretation window closed, the day opens all the same; it used to crash.
+    int popupRow = 0, popupCol = 0;
+    ASSERT_TRUE(ShowMonthWithTwoTrendCell(c, popupRow, popupCol));
+    const int popupMonth = c.State.CalendarMonth;
+    // Each fills the interpretation window; with it closed, the day opens all the same (they used
+    // to crash). The month click comes last: its text is checked below.
+    struct Action {
+        const char* name;
+        std::function<void()> run;
+        int month, day;
+    };
+    const Action actions[] = {
+        {"popup choice",
+         [&] {
+             ShowMonth(c, popupMonth, 2024, 1);
+             Hover(*c.MSHFlexGrid1, popupRow, popupCol);
+             c.PopupMenu2->Menu()->hide();
+             ASSERT_GE(c.PopupMenu2->Items()->Count(), 2);
+             c.PopupMenu2->Items()->Items(1)->Click();
+         },
+         popupMonth, popupRow},
+        {"year click",
+         [&] {
+             ShowYear(c, 2024);
+             WaitForYear(c);
+             TGridRecord yearly;
+             ASSERT_TRUE(ParseGridKey(c.State.ListBox1.at(0), yearly));
+             ClickCell(*c.MSHFlexGrid2, yearly.Period, MonthGridColumn(yearly.Natal) - 2);
+         },
+         3, 10},
+        {"month click",
+         [&] {
+             ShowMonth(c, 2, 2024, 1);
+             Hover(*c.MSHFlexGrid1, drawn.Period, MonthGridColumn(drawn.Natal));
+             c.PopupMenu2->Menu()->hide();
+             ClickCell(*c.MSHFlexGrid1, drawn.Period, MonthGridColumn(drawn.Natal));
+         },
+         2, drawn.Period},
+    };
     for (bool open : {false, true}) {
         if (open)
             hub->OpenInterpWindow();
-        ShowMonth(c, 2, 2024, 1);
-        Hover(*c.MSHFlexGrid1, drawn.Period, MonthGridColumn(drawn.Natal));
-        c.PopupMenu2->Menu()->hide();
-        ClickCell(*c.MSHFlexGrid1, drawn.Period, MonthGridColumn(drawn.Natal));
-        EXPECT_EQ(c.PageControl2->ActivePage(), c.TabSheet3) << open;
-        EXPECT_EQ(c.State.CalendarDay, drawn.Period) << open;
+        for (const Action& action : actions) {
+            action.run();
+            EXPECT_EQ(c.PageControl2->ActivePage(), c.TabSheet3) << action.name << " " << open;
+            EXPECT_EQ(c.DateTimePicker1->Date(), EncodeDate(2024, action.month, action.day)) << action.name << " " << open;
+        }
     }
     auto* interp = dynamic_cast<TInterpWin*>(hub->FInterpWin.Form());
     ASSERT_NE(interp, nullptr);
@@ -408,31 +541,41 @@ TEST_F(MonthYearPagesTest, AHeldScrollPictureScrollsBySixUntilReleasedOrLeft) {
         TImage* picture;
         TRichView* view;
         bool down;
-        bool leave;
     };
-    const Case cases[] = {{c.Image23, c.RichView2, true, false},
-                          {c.Image22, c.RichView2, false, false},
-                          {c.Image25, c.RichView1, true, true},
-                          {c.Image24, c.RichView1, false, false}};
-    for (const Case& s : cases) {
-        c.PageControl3->SetActivePage(s.view == c.RichView1 ? c.TabSheet4 : c.TabSheet5);
-        FillLongText(*s.view);
-        ASSERT_GT(s.view->VScrollMax(), 60);
-        const int start = s.down ? 0 : s.view->VScrollMax() - s.view->VScrollMax() % 6;
-        s.view->SetVScrollPos(start);
-        s.picture->OnMouseDown(s.picture, mbLeft, {}, 1, 1);
-        // Pressed twice: one worker scrolls, and one release stops it.
-        s.picture->OnMouseDown(s.picture, mbLeft, {}, 1, 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(s.view->VScrollPos() - start) >= 12; })) << s.picture->Name();
-        if (s.leave)
-            s.picture->OnMouseLeave(s.picture);
-        else
-            s.picture->OnMouseUp(s.picture, mbLeft, {}, 1, 1);
-        const int stopped = s.view->VScrollPos();
-        EXPECT_EQ(std::abs(stopped - start) % 6, 0) << s.picture->Name();
-        QTest::qWait(250);
-        EXPECT_EQ(s.view->VScrollPos(), stopped) << s.picture->Name();
-    }
+    const Case cases[] = {{c.Image23, c.RichView2, true},
+                          {c.Image22, c.RichView2, false},
+                          {c.Image25, c.RichView1, true},
+                          {c.Image24, c.RichView1, false}};
+    const std::pair<const char*, std::function<void(TImage&)>> ends[] = {
+        {"release", [](TImage& picture) { picture.OnMouseUp(&picture, mbLeft, {}, 1, 1); }},
+        {"leave", [](TImage& picture) { picture.OnMouseLeave(&picture); }}};
+    for (const Case& s : cases)
+        for (const auto& [way, end] : ends) {
+            const std::string name = s.picture->Name() + " " + way;
+            c.PageControl3->SetActivePage(s.view == c.RichView1 ? c.TabSheet4 : c.TabSheet5);
+            FillLongText(*s.view);
+            ASSERT_GT(s.view->VScrollMax(), 60);
+            const int start = s.down ? 0 : s.view->VScrollMax() - s.view->VScrollMax() % 6;
+            s.view->SetVScrollPos(start);
+            s.picture->OnMouseDown(s.picture, mbLeft, {}, 1, 1);
+            // Pressed twice: one worker scrolls, and one release stops it.
+            s.picture->OnMouseDown(s.picture, mbLeft, {}, 1, 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(s.view->VScrollPos() - start) >= 12; })) << name;
+            // Ended while the next step waits for its turn: that step used to move the view once more.
+            int stopped = -1;
+            {
+                BeforeNextQueuedCall ending([&] {
+                    stopped = s.view->VScrollPos();
+                    end(*s.picture);
+                });
+                ASSERT_TRUE(QTest::qWaitFor([&] { return ending.Ran(); })) << name;
+                QApplication::processEvents();
+            }
+            EXPECT_EQ(std::abs(stopped - start) % 6, 0) << name;
+            EXPECT_EQ(s.view->VScrollPos(), stopped) << name;
+            QTest::qWait(120);
+            EXPECT_EQ(s.view->VScrollPos(), stopped) << name;
+        }
 }
 
 TEST_F(MonthYearPagesTest, AScrollStepIsSixUnitsWithinTheView) {
@@ -458,9 +601,24 @@ TEST_F(MonthYearPagesTest, ClosingTheWindowWithWorkGoingTouchesNothingOfIt) {
     TCalendarTab& c = Calendar(*w);
     ShowYear(c, 2024);
     c.Image23->OnMouseDown(c.Image23, mbLeft, {}, 1, 1);
-    delete w;
+    ASSERT_TRUE(c.State.ListBox1.empty()) << "the year fill is still to come";
+    // The calendar is still there while its controls go: whether it held a worker by then.
+    int controlsGone = 0;
+    bool workerLeft = false;
+    for (const TControl* control : std::initializer_list<const TControl*>{c.MSHFlexGrid2, c.RichView2})
+        QObject::connect(control->Widget(), &QObject::destroyed, [&] {
+            ++controlsGone;
+            workerLeft = workerLeft || c.ScrollWorker || c.YearWorker || c.MonthWorker;
+        });
+    {
+        // Closed while a worker's call waits for its turn.
+        BeforeNextQueuedCall close([w] { delete w; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return close.Ran(); }));
+    }
     QTest::qWait(250);
     EXPECT_EQ(hub->FWheelWin.Form(), nullptr);
+    EXPECT_EQ(controlsGone, 2);
+    EXPECT_FALSE(workerLeft);
 
     // A grid that went before its fill ran: the fill does not run.
     std::vector<std::string> orphanKeys;
