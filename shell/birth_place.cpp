@@ -35,12 +35,19 @@ bool BeginsWith(const std::string& text, const std::string& prefix) {
     return UpperCaseText(text).starts_with(UpperCaseText(prefix));
 }
 
+// A box that already holds the value keeps its text: "1" and "01" are the same hour, and
+// rewriting it would count as a change of the person.
+void ShowNumber(TEdit& box, int value) {
+    if (box.Text().empty() || StrToIntOrZero(box.Text()) != value)
+        box.SetText(TwoDigitText(value));
+}
+
 // An offset in H.MM shown as two-digit hours and minutes, and West for zero and above.
 void ShowOffset(double offset, TEdit& hours, TEdit& minutes, TEdit* sign, const TLanguage& language) {
     const long hundredths = std::lround(offset * 100);
     const long size = std::labs(hundredths);
-    hours.SetText(TwoDigitText(int(size / 100)));
-    minutes.SetText(TwoDigitText(int(size % 100)));
+    ShowNumber(hours, int(size / 100));
+    ShowNumber(minutes, int(size % 100));
     if (sign)
         sign->SetText(language.GetToken(hundredths >= 0 ? Tok::West : Tok::East));
 }
@@ -88,6 +95,7 @@ TBirthPlaceLookup::TBirthPlaceLookup(TNameDlg& dialog, TLanguage& language, TDat
                                      TKivSetup& settings, TSearchDlg* search)
     : TComponent(&dialog), dialog_(dialog), language_(language), tables_(tables), settings_(settings),
       search_(search) {
+    SetName("BirthPlaceLookup");
     const auto chain = [](TNotifyEvent& event, std::function<void()> then) {
         event = [before = event, then = std::move(then)](TObject* sender) {
             if (before)

@@ -31,12 +31,13 @@ public:
     void SearchCountry();
     void SearchPlace();
     void PlaceExit();
+    // Forgets the place's definitions, as a cleared dialog or another country asks.
+    void ClearReferences();
 
 private:
     void CountryChanged();
     void Complete(TEdit& box);
     void ListFor(TEdit& box);
-    void ClearReferences();
     void AskToSavePlace(const std::string& typed);
     void CountryMissing();
     void SwitchClicked(bool zone);

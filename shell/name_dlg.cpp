@@ -83,7 +83,7 @@ TNameDlg::TNameDlg(TComponent* owner, TLanguage& language, TDataCollection& tabl
     CheckBoxSummerTime->SetChecked(settings_.ChkSummerTime);
     for (int i = 0; i < 4; ++i)
         letters_[i] = language_.GetToken(SignTokens[i]);
-    new TBirthPlaceLookup(*this, language_, tables_, settings_, dynamic_cast<TSearchDlg*>(picker_));
+    birthPlace_ = new TBirthPlaceLookup(*this, language_, tables_, settings_, dynamic_cast<TSearchDlg*>(picker_));
 }
 
 TNameDlg::~TNameDlg() = default;
@@ -330,20 +330,23 @@ void TNameDlg::Activate() {
 }
 
 void TNameDlg::ReLetterSignBoxes() {
-    TEdit* boxes[] = {Edit31, Edit34, Edit37};
-    for (int i = 0; i < 4; ++i) {
-        const std::string now = language_.GetToken(SignTokens[i]);
-        if (now == letters_[i])
-            continue;
-        for (TEdit* box : boxes)
+    std::string now[4];
+    for (int i = 0; i < 4; ++i)
+        now[i] = language_.GetToken(SignTokens[i]);
+    // Every box is read by the old letters before any is re-lettered: a new language may give
+    // West the letter that was East.
+    const std::pair<TEdit*, int> boxes[] = {{Edit31, 0}, {Edit34, 2}, {Edit37, 2}};
+    const bool wasLoading = loading_;
+    loading_ = true;
+    for (const auto& [box, first] : boxes)
+        for (int i = first; i < first + 2; ++i)
             if (!letters_[i].empty() && box->Text() == letters_[i]) {
-                const bool wasLoading = loading_;
-                loading_ = true;
-                box->SetText(now);
-                loading_ = wasLoading;
+                box->SetText(now[i]);
+                break;
             }
-        letters_[i] = now;
-    }
+    loading_ = wasLoading;
+    for (int i = 0; i < 4; ++i)
+        letters_[i] = now[i];
 }
 
 bool TNameDlg::IsToken(const TEdit& box, int token) const {
@@ -415,6 +418,8 @@ void TNameDlg::ClearFields() {
     Image1->Picture().SetGraphic(nullptr);
     ShowPicture();
     Memo1->Clear();
+    if (birthPlace_)
+        birthPlace_->ClearReferences();
     loading_ = wasLoading;
 }
 

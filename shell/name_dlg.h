@@ -7,6 +7,7 @@
 #include "hub_links.h"
 #include "person_links.h"
 
+class TBirthPlaceLookup;
 class TButton;
 class TDataCollection;
 class THoroscope;
@@ -144,6 +145,8 @@ private:
     TDataCollection& tables_;
     TKivSetup& settings_;
     TNamePicker* picker_;
+    // The birth-place handling, owned by the dialog; nullptr while the constructor runs.
+    TBirthPlaceLookup* birthPlace_ = nullptr;
     TKivTable& names_;
     TNameEditState editState_ = InitClear;
     bool timeDirty_ = false;

@@ -105,6 +105,7 @@ TModalResult TSearchDlg::ShowPending() {
     // The dialog opens at once; its list follows on the next idle pass, the main window's when
     // this is its dialog.
     QueueDialogIdleWork(SearchDlg == this, alive_, [this] { FillPending(); });
+    freshShow_ = true;
     return ShowModal();
 }
 
@@ -165,7 +166,10 @@ void TSearchDlg::EnableButtons(bool enabled) {
 }
 
 void TSearchDlg::Activate() {
-    Edit1->SetText("");
+    if (freshShow_) {
+        freshShow_ = false;
+        Edit1->SetText("");
+    }
     Edit1->SetFocus();
     TForm::Activate();
 }

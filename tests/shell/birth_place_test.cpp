@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <QLineEdit>
 #include <QTest>
 
+#include "birth_place.h"
 #include "check_box.h"
 #include "containers.h"
 #include "form_grab.h"
@@ -203,32 +205,45 @@ TEST_F(BirthPlaceTest, AnUnknownPlaceAsksAndNoChangesNothing) {
 }
 
 TEST_F(BirthPlaceTest, YesOpensSavePlaceWithThePlaceAndThePersonsCoordinates) {
-    dialog.LoadPerson("", "");
-    SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Nowhere Town"}, {dialog.Edit29, "55"},
-              {dialog.Edit30, "40"}, {dialog.Edit32, "12"}, {dialog.Edit33, "05"}});
-    dialog.Edit31->SetText(Token(Tok::South));
-    dialog.Edit34->SetText(Token(Tok::East));
-    std::string shown;
-    AnswerQuestion(mrYes);
-    WhenReady([this] { return SavePlaceDialog() && SavePlaceDialog()->Modal(); },
-              [&] {
-                  TSavePlaceDlg& save = *SavePlaceDialog();
-                  shown = save.Edit1->Text() + " " + save.Edit28->Text() + " " + save.Edit30->Text() + " " +
-                          save.Edit32->Text() + ", " + save.Edit34->Text() + " " + save.Edit36->Text() + " " +
-                          save.Edit38->Text();
-                  save.Edit_Time_Zone->SetText("Europe/Copenhagen");
-                  save.Edit_Summer_Time->SetText("No Such Summer");
-                  save.ButtonOK->Click();
-              });
-    LeavePlace();
-    EXPECT_EQ(shown, "Nowhere Town 55 40 " + Token(Tok::South) + ", 12 05 " + Token(Tok::East));
-    EXPECT_EQ(SavePlaceDialog(), nullptr) << "released after use";
-    TKivTable& places = shipped.tables.PLACES();
-    ASSERT_TRUE(places.FindKey({"0058", "Nowhere Town"}));
-    EXPECT_EQ(places.FieldByName("Latitude").AsInteger(), -5540);
-    EXPECT_EQ(places.FieldByName("Longitude").AsInteger(), -1205);
-    EXPECT_EQ(places.FieldByName("ZoneRef").AsString(), "0327");
-    EXPECT_EQ(places.FieldByName("SummerRef").AsString(), "0000");
+    // A definition name that the atlas lacks is stored as "0000".
+    struct Case {
+        const char *place, *zone, *summer;
+        std::string zoneRef, summerRef;
+    };
+    const Case cases[] = {
+        {"Nowhere Town", "Europe/Copenhagen", "No Such Summer", "0327", "0000"},
+        {"Nowhere Village", "No Such Zone", "Europe/Copenhagen", "0000", shipped.tables.SummerId("Europe/Copenhagen")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        dialog.LoadPerson("", "");
+        SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, c.place}, {dialog.Edit29, "55"},
+                  {dialog.Edit30, "40"}, {dialog.Edit32, "12"}, {dialog.Edit33, "05"}});
+        dialog.Edit31->SetText(Token(Tok::South));
+        dialog.Edit34->SetText(Token(Tok::East));
+        std::string shown;
+        AnswerQuestion(mrYes);
+        WhenReady([this] { return SavePlaceDialog() && SavePlaceDialog()->Modal(); },
+                  [&] {
+                      TSavePlaceDlg& save = *SavePlaceDialog();
+                      shown = save.Edit1->Text() + " " + save.Edit28->Text() + " " + save.Edit30->Text() + " " +
+                              save.Edit32->Text() + ", " + save.Edit34->Text() + " " + save.Edit36->Text() + " " +
+                              save.Edit38->Text();
+                      save.Edit_Time_Zone->SetText(c.zone);
+                      save.Edit_Summer_Time->SetText(c.summer);
+                      save.ButtonOK->Click();
+                  });
+        LeavePlace();
+        EXPECT_EQ(shown, std::string(c.place) + " 55 40 " + Token(Tok::South) + ", 12 05 " + Token(Tok::East));
+        EXPECT_EQ(SavePlaceDialog(), nullptr) << "released after use";
+        TKivTable& places = shipped.tables.PLACES();
+        ASSERT_TRUE(places.FindKey({"0058", c.place}));
+        EXPECT_EQ(places.FieldByName("Latitude").AsInteger(), -5540);
+        EXPECT_EQ(places.FieldByName("Longitude").AsInteger(), -1205);
+        EXPECT_EQ(places.FieldByName("ZoneRef").AsString(), c.zoneRef);
+        EXPECT_EQ(places.FieldByName("SummerRef").AsString(), c.summerRef);
+    }
+    EXPECT_NE(shipped.tables.SummerId("Europe/Copenhagen"), "0000");
 }
 
 TEST_F(BirthPlaceTest, APlaceFoundByItsBeginningTakesTheStoredSpellingWithinItsCountryOnly) {
@@ -263,6 +278,19 @@ TEST_F(BirthPlaceTest, WithoutAKnownCountryThePlaceIsEmptiedWithAMessage) {
     EXPECT_EQ(search.Mode(), TSearchDlg::Idle);
 }
 
+TEST_F(BirthPlaceTest, AClearedDialogForgetsThePlacesDefinitions) {
+    auto* lookup = dynamic_cast<TBirthPlaceLookup*>(dialog.FindComponent("BirthPlaceLookup"));
+    ASSERT_NE(lookup, nullptr);
+    dialog.LoadPerson("", "");
+    SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Copenhagen"}});
+    SetMoment("1990", "01", "15", "12", "00");
+    LeavePlace();
+    EXPECT_EQ(lookup->ZoneRef(), "0327");
+    EXPECT_EQ(lookup->SummerRef(), shipped.tables.SummerId("Europe/Copenhagen"));
+    dialog.LoadPerson("", "");
+    EXPECT_EQ(lookup->ZoneRef() + lookup->SummerRef(), "");
+}
+
 TEST_F(BirthPlaceTest, PickersTakeTheCountryAndThePlace) {
     dialog.LoadPerson("Anna", "Berg");
     SetMoment("1990", "01", "15", "12", "00");
@@ -288,7 +316,59 @@ TEST_F(BirthPlaceTest, PickersTakeTheCountryAndThePlace) {
     dialog.SpeedButton_Search_Place->Click();
     EXPECT_EQ(dialog.Edit_Place->Text(), "Kathmandu");
     EXPECT_EQ(Coordinates(), "27 42 " + Token(Tok::North) + ", 85 19 " + Token(Tok::East));
-    EXPECT_EQ(Zone(), "05:45 " + Token(Tok::East) + " +00:00");
+    EXPECT_EQ(Zone(), "05:45 " + Token(Tok::East) + " +0:00") << "the summer time, still none, keeps its text";
+}
+
+// The boxes show hours as "1" when a person is loaded and "01" after a correction: the same hour.
+TEST_F(BirthPlaceTest, ACorrectionThatFindsTheStoredZoneLeavesTheStoredPersonUnchanged) {
+    struct Case {
+        const char* name;
+        const char* storedZone;  // what NAME holds for Anna Berg
+        std::function<void()> act;
+        bool asks;
+    };
+    const auto tabThroughThePlace = [this] {
+        dialog.Edit_Place->SetFocus();
+        dialog.Edit7->SetFocus();
+    };
+    const auto switchOn = [this](TsfChkBox* box) {
+        box->SetChecked(false);
+        box->SetChecked(true);
+    };
+    const auto repickThePlace = [this] {
+        WhenPicking(search, [this] {
+            search.ListBox1->SetItemIndex(search.ListBox1->Items().IndexOf("Copenhagen"));
+            search.OkClick();
+        });
+        dialog.SpeedButton_Search_Place->Click();
+    };
+    const Case cases[] = {
+        {"tab through the place", "0100E", tabThroughThePlace, false},
+        {"zone switch on", "0100E", [&] { switchOn(dialog.CheckBoxZoneTime); }, false},
+        {"summer switch on", "0100E", [&] { switchOn(dialog.CheckBoxSummerTime); }, false},
+        {"the same place picked", "0100E", repickThePlace, false},
+        {"a stored zone the atlas corrects", "0200E", tabThroughThePlace, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKivTable& names = shipped.tables.NAME();
+        ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
+        names.Edit();
+        names.FieldByName("TimeZone").SetAsString(c.storedZone);
+        names.Post();
+        dialog.LoadPerson("Anna", "Berg");
+        bool asked = false;
+        const TModalResult result = RunModal(dialog, [&] {
+            c.act();
+            WhenReady([] { return AskDlg && AskDlg->Modal(); }, [&] {
+                asked = true;
+                AskDlg->SetModalResult(mrNo);
+            });
+            dialog.OkClick();
+        });
+        EXPECT_EQ(asked, c.asks);
+        EXPECT_EQ(result, mrOk);
+    }
 }
 
 TEST_F(BirthPlaceTest, TheSwitchesGoToTheSettingsAndTurningOneOnCorrects) {

@@ -4,11 +4,13 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
 
 #include <functional>
 #include <tuple>
 #include <vector>
 
+#include "buttons.h"
 #include "check_box.h"
 #include "clipboard.h"
 #include "containers.h"
@@ -18,6 +20,7 @@
 #include "kiv_data.h"
 #include "list_controls.h"
 #include "menus.h"
+#include "modal_run.h"
 #include "person_dialogs_fixture.h"
 #include "qhelp_win.h"
 
@@ -134,15 +137,18 @@ TEST_F(NameDlgTest, APersonTypedOnEveryTabIsStoredAndLoadsTheSame) {
     EXPECT_DOUBLE_EQ(dialog.GetSummerTime(), 1.0);
 }
 
-// One row per case: the state the dialog is brought to, the button, the answer to the save
-// question (mrNone: no question expected), and what follows.
+// One row per case: the state the dialog is brought to (a new person without names when
+// NoNames), the button, the answer to the save question (mrNone: no question expected), what
+// follows, and which of OK, Save, the group buttons and Insert picture are enabled afterwards.
 struct TStateCase {
     const char* Name;
     TNameEditState Start;
+    bool NoNames;
     const char* Button;
     TModalResult Answer;
     TNameEditState End;
     TModalResult Result;
+    const char* Enabled;
 };
 
 class NameDlgStates : public NameDlgTest, public ::testing::WithParamInterface<TStateCase> {};
@@ -152,6 +158,8 @@ TEST_P(NameDlgStates, ButtonsFollowTheStateTable) {
     if (c.Start == NewName) {
         dialog.LoadPerson("", "");
         TypeBirthData();
+        if (c.NoNames)
+            SetTexts({{dialog.Edit_FirstName, ""}, {dialog.Edit_LastName, ""}});
     } else {
         dialog.LoadPerson("Anna", "Berg");
         if (c.Start == NameChanged)
@@ -175,24 +183,32 @@ TEST_P(NameDlgStates, ButtonsFollowTheStateTable) {
     EXPECT_EQ(asked, c.Answer != mrNone);
     EXPECT_EQ(dialog.EditState(), c.End);
     EXPECT_EQ(dialog.ModalResult(), c.Result);
+    std::string enabled;
+    for (TButton* b : {dialog.ButtonOK, dialog.ButtonSave, dialog.ButtonInsertGroup, dialog.ButtonRemoveGroup,
+                       dialog.ButtonInsertPicture})
+        enabled += b->Enabled() ? '1' : '0';
+    EXPECT_EQ(enabled, c.Enabled) << "OK, Save, Insert and Remove group, Insert picture";
     if (c.Start == NameChanged)
-        EXPECT_EQ(Text(dialog.Edit11), c.Answer == mrNo ? "10" : c.Answer == mrYes ? "11" : "11");
+        EXPECT_EQ(Text(dialog.Edit11), c.Answer == mrNo ? "10" : "11");
     if (c.Start == NewName && c.Answer == mrCancel)
         EXPECT_EQ(Text(dialog.Edit7), "1941") << "Cancel keeps what was typed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NameDlgStates,
-    ::testing::Values(TStateCase{"UnchangedOkCloses", NameFound, "OK", mrNone, NameFound, mrOk},
-                      TStateCase{"NewOkYesStores", NewName, "OK", mrYes, NameFound, mrOk},
-                      TStateCase{"NewOkNoClears", NewName, "OK", mrNo, InitClear, mrNone},
-                      TStateCase{"NewOkCancelKeeps", NewName, "OK", mrCancel, NewName, mrNone},
-                      TStateCase{"ChangedHourOkNoRestores", NameChanged, "OK", mrNo, NameFound, mrOk},
-                      TStateCase{"ChangedHourOkYesStores", NameChanged, "OK", mrYes, NameFound, mrOk},
-                      TStateCase{"ChangedCancelYesStoresAndCancels", NameChanged, "Cancel", mrYes, NameFound,
-                                 mrCancel},
-                      TStateCase{"ChangedClearCancelKeeps", NameChanged, "Clear", mrCancel, NameChanged, mrNone},
-                      TStateCase{"NewClearNoClears", NewName, "Clear", mrNo, InitClear, mrNone}),
+    ::testing::Values(
+        TStateCase{"UnchangedOkCloses", NameFound, false, "OK", mrNone, NameFound, mrOk, "10111"},
+        TStateCase{"NewOkYesStores", NewName, false, "OK", mrYes, NameFound, mrOk, "10111"},
+        TStateCase{"NewOkNoClears", NewName, false, "OK", mrNo, InitClear, mrNone, "00000"},
+        TStateCase{"NewOkCancelKeeps", NewName, false, "OK", mrCancel, NewName, mrNone, "11000"},
+        TStateCase{"NewWithoutNamesOkClears", NewName, true, "OK", mrNone, InitClear, mrNone, "00000"},
+        TStateCase{"NewWithoutNamesCancelCloses", NewName, true, "Cancel", mrNone, InitClear, mrCancel, "00000"},
+        TStateCase{"ChangedHourOkNoRestores", NameChanged, false, "OK", mrNo, NameFound, mrOk, "10111"},
+        TStateCase{"ChangedHourOkYesStores", NameChanged, false, "OK", mrYes, NameFound, mrOk, "10111"},
+        TStateCase{"ChangedCancelYesStoresAndCancels", NameChanged, false, "Cancel", mrYes, NameFound, mrCancel,
+                   "10111"},
+        TStateCase{"ChangedClearCancelKeeps", NameChanged, false, "Clear", mrCancel, NameChanged, mrNone, "11111"},
+        TStateCase{"NewClearNoClears", NewName, false, "Clear", mrNo, InitClear, mrNone, "00000"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(NameDlgTest, PreviewAndCancelLeaveTheCurrentPersonAlone) {
@@ -212,18 +228,41 @@ TEST_F(NameDlgTest, PreviewAndCancelLeaveTheCurrentPersonAlone) {
 
 TEST_F(NameDlgTest, NumericBoxesTakeDigitsOnlyAndKeepTheirRanges) {
     BeepCounter beeps;
-    TypeInto(*dialog.Edit9, "1a.");
-    EXPECT_EQ(Text(dialog.Edit9), "1");
-    QApplication::clipboard()->setText("12a");
-    auto* line = static_cast<QLineEdit*>(dialog.Edit7->Widget());
-    line->clear();
-    line->paste();
-    EXPECT_EQ(Text(dialog.Edit7), "") << "a pasted text with a letter is refused whole";
+    // Keys reach the boxes of a shown dialog only.
+    RunModal(dialog, [&] {
+        TypeInto(*dialog.Edit9, "1a.");
+        EXPECT_EQ(Text(dialog.Edit9), "1");
+        EXPECT_EQ(beeps.beeps, 1) << "the letter beeps; the dot is refused quietly";
+    });
+    // A pasted or dropped text with a letter is refused whole.
+    const auto paste = [](QLineEdit& line, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        line.paste();
+    };
+    const auto drop = [](QLineEdit& line, const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&line, &enter);
+        QDragMoveEvent move(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&line, &move);
+        QDropEvent event(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&line, &event);
+    };
+    const std::tuple<const char*, std::function<void(QLineEdit&, const QString&)>, const char*, const char*> inserts[] = {
+        {"paste", paste, "12a", ""}, {"drop", drop, "12a", ""}, {"drop", drop, "19", "19"}};
+    for (const auto& [how, insert, text, kept] : inserts) {
+        auto* line = static_cast<QLineEdit*>(dialog.Edit7->Widget());
+        line->clear();
+        insert(*line, text);
+        EXPECT_EQ(Text(dialog.Edit7), kept) << how << " " << text;
+    }
+    const int typingBeeps = beeps.beeps;
 
     dialog.Edit9->SetText("32");
     dialog.Edit9->OnExit(dialog.Edit9);
     EXPECT_EQ(Text(dialog.Edit9), "31");
-    EXPECT_EQ(beeps.beeps, 1);
+    EXPECT_EQ(beeps.beeps, typingBeeps + 1);
     dialog.Edit7->SetText("1499");
     dialog.Edit7->OnExit(dialog.Edit7);
     EXPECT_EQ(Text(dialog.Edit7), "1500");
@@ -326,14 +365,21 @@ TEST_F(NameDlgTest, AnImpossibleDateIsRefusedOnOkAndOnTheHoroscopTab) {
 }
 
 TEST_F(NameDlgTest, ASignBoxMustHoldALetterWhenItsValueIsNotZero) {
-    dialog.LoadPerson("Anna", "Berg");
-    dialog.Edit34->SetText("");
-    dialog.SetModalResult(mrNone);
-    dialog.OkClick();
-    EXPECT_EQ(dialog.ModalResult(), mrNone);
-    ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_NE(boxes.shown.back().text.find("Longitude"), std::string::npos) << boxes.shown.back().text;
-    EXPECT_EQ(Stored("Anna", "Berg", "Longitude"), "-1234") << "nothing saved";
+    const std::tuple<TEdit*, const char*, const char*, const char*> rows[] = {
+        {dialog.Edit31, "Latitude", "Latitude", "5541"},
+        {dialog.Edit34, "Longitude", "Longitude", "-1234"},
+        {dialog.Edit37, "Time zone", "TimeZone", "0100E"}};
+    for (const auto& [box, label, field, stored] : rows) {
+        dialog.LoadPerson("Anna", "Berg");
+        box->SetText("");
+        boxes.shown.clear();
+        dialog.SetModalResult(mrNone);
+        dialog.OkClick();
+        EXPECT_EQ(dialog.ModalResult(), mrNone) << label;
+        ASSERT_FALSE(boxes.shown.empty()) << label;
+        EXPECT_NE(boxes.shown.back().text.find(label), std::string::npos) << boxes.shown.back().text;
+        EXPECT_EQ(Stored("Anna", "Berg", field), stored) << "nothing saved";
+    }
 }
 
 TEST_F(NameDlgTest, AFarEasternZonePreviews) {
@@ -365,8 +411,40 @@ TEST_F(NameDlgTest, AnEasternPersonStaysEastAfterTheLanguageChanges) {
     dialog.Activate();
     EXPECT_EQ(Text(dialog.Edit34), "Ø");
     EXPECT_DOUBLE_EQ(dialog.GetLongitude(), -12.34);
-    TypeInto(*dialog.Edit34, "ø");
-    EXPECT_EQ(Text(dialog.Edit34), "Ø");
+    BeepCounter beeps;
+    RunModal(dialog, [&] {
+        dialog.TabSet1->SetTabIndex(1);
+        dialog.Edit34->SetText("");
+        TypeInto(*dialog.Edit34, "e");
+        EXPECT_EQ(Text(dialog.Edit34), "") << "the English East is no Danish letter";
+        EXPECT_EQ(beeps.beeps, 1);
+        TypeInto(*dialog.Edit34, "ø");
+        EXPECT_EQ(Text(dialog.Edit34), "Ø");
+        EXPECT_EQ(beeps.beeps, 1);
+    });
+}
+
+// Every sign box is read by the old letters before any takes a new one.
+TEST_F(NameDlgTest, SignLettersFollowALanguageWhoseWestIsTheOldEast) {
+    dialog.LoadPerson("Anna", "Berg");
+    SetTexts({{dialog.Edit34, "W"}, {dialog.Edit31, "S"}});
+    for (const char* line : {"170=\"E\"", "171=\"O\"", "168=\"N\"", "169=\"S\""})
+        shipped.language.Tokens().ParseLine(line);
+    dialog.Activate();
+    EXPECT_EQ(Text(dialog.Edit34) + Text(dialog.Edit37) + Text(dialog.Edit31), "EON");
+    EXPECT_DOUBLE_EQ(dialog.GetLongitude(), 12.34) << "West stays West";
+    EXPECT_DOUBLE_EQ(dialog.GetZoneTime(), -1.0) << "East stays East";
+    EXPECT_DOUBLE_EQ(dialog.GetLatitude(), -55.41) << "South stays South";
+}
+
+// The tab set follows the form, which the translation gives the language's font.
+TEST_F(NameDlgTest, TheTabSetTakesTheLanguagesFontWhenItNamesOne) {
+    const std::string designed = dialog.TabSet1->Font().Name;
+    for (const std::string& name : {std::string(), std::string("DejaVu Serif")}) {
+        shipped.language.SetFontName(name);
+        TNameDlg made(nullptr, shipped.language, shipped.tables, shipped.settings, &search);
+        EXPECT_EQ(made.TabSet1->Font().Name, name.empty() ? designed : name);
+    }
 }
 
 TEST_F(NameDlgTest, AWideClipboardPictureIsCutToTheBoxAndRemoveGivesItBack) {

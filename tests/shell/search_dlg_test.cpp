@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QListWidget>
 
+#include <tuple>
+
 #include "buttons.h"
 #include "kiv_data.h"
 #include "list_controls.h"
@@ -97,21 +99,53 @@ TEST_F(SearchDlgTest, LookAlikeNamesAndAHashPickAndDeleteTheirOwnPerson) {
     EXPECT_TRUE(second == "Anna Marie|Berg" || second == "Anna|Marie Berg") << second;
     EXPECT_EQ(pickAt(0, "jo#"), "Jo#hn|Doe");
 
-    // Deleting the second of the look-alikes leaves the first.
+    // Deleting the second of the look-alikes leaves the first; the "#" name goes as a whole.
     const auto split = [](const std::string& pair) {
         const auto bar = pair.find('|');
         return std::pair{pair.substr(0, bar), pair.substr(bar + 1)};
     };
+    const std::tuple<const char*, int, std::string> deletions[] = {{"anna m", 1, second}, {"jo#", 0, "Jo#hn|Doe"}};
+    for (const auto& [prefix, skip, deleted] : deletions) {
+        WhenPicking(search, [&, prefix, skip] {
+            TypeInto(*search.Edit1, prefix);
+            search.ListBox1->SetItemIndex(search.ListBox1->ItemIndex() + skip);
+            AnswerQuestion(mrYes);
+            search.ButtonDelete->Click();
+            search.Button2->Click();
+        });
+        search.PickName(true);
+        EXPECT_FALSE(Stored(split(deleted).first, split(deleted).second)) << deleted;
+        EXPECT_TRUE(Stored(split(first).first, split(first).second)) << deleted;
+    }
+    EXPECT_TRUE(Stored("Anna", "Berg"));
+}
+
+// Activation comes back after every box shown over the dialog; only a new show starts empty.
+TEST_F(SearchDlgTest, WhatWasTypedOutlastsABoxShownOverTheDialog) {
+    const auto activated = [&] {
+        search.Widget()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(search.Widget()->window()));
+    };
+    std::string kept, next = "<not shown>";
     WhenPicking(search, [&] {
-        TypeInto(*search.Edit1, "anna m");
-        search.ListBox1->SetItemIndex(search.ListBox1->ItemIndex() + 1);
-        AnswerQuestion(mrYes);
+        activated();
+        TypeInto(*search.Edit1, "s");
+        AnswerQuestion(mrNo);
         search.ButtonDelete->Click();
+        // As the desktop activates the dialog again once the question has closed.
+        search.Activate();
+        kept = search.Edit1->Text();
         search.Button2->Click();
     });
     search.PickName(true);
-    EXPECT_FALSE(Stored(split(second).first, split(second).second));
-    EXPECT_TRUE(Stored(split(first).first, split(first).second));
+    WhenPicking(search, [&] {
+        activated();
+        next = search.Edit1->Text();
+        search.Button2->Click();
+    });
+    search.PickName(true);
+    EXPECT_EQ(kept, "s");
+    EXPECT_EQ(next, "");
 }
 
 TEST_F(SearchDlgTest, ADeletedPersonLosesItsGroupsAndLeavesThePersonDialogCleared) {
