@@ -97,8 +97,11 @@ void TWheelWin::SetNewCaption() {
 void TWheelWin::FormCreate(TObject*) {
     const THoroscope& h = *main_.KIV_Horoscope_1;
     SetCaption(h.FirstName().str() + " " + h.LastName().str());
-    const TWindowPlacementRec& placement = main_.Settings().Windows.Wheel;
-    SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
+    // While loading, the main window places its child windows itself.
+    if (const TWindowPlacementRec& placement = main_.Settings().Windows.Wheel;
+        !main_.Loading && placement.Valid)
+        RestoreFormPlacement(*this, placement);
+    placed_ = true;
     StartWheelTab();
     LayoutWheels();
     if (const TCalendarPaneFactory& create = CalendarPaneFactory())
@@ -127,8 +130,9 @@ void TWheelWin::printAppointmentText() {
 }
 
 void TWheelWin::FormResize(TObject*) {
-    // Not while start-up places the window from the settings.
-    if (!main_.Loading)
+    // Not while start-up places the window from the settings, nor while the window is built:
+    // that would overwrite the placement that it is to take.
+    if (!main_.Loading && placed_)
         StorePlacement();
     LayoutWheels();
     if (calendar_)

@@ -500,6 +500,63 @@ TEST_F(SpeedBarTest, MenuItemsAreDrawnInTheLanguagesFontAndHighlighted) {
     menu->hide();
 }
 
+// The items under the menu bar are the main window's drawing, and still show their check marks,
+// shortcuts and submenu arrows.
+TEST_F(SpeedBarTest, TheMainMenusItemsShowTheirChecksShortcutsAndSubmenus) {
+    OpenWindows();
+    enum TPart { Check, ShortCut, Arrow };
+    struct Case {
+        const char* menu;
+        const char* item;
+        TPart part;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"miAspects", "smMedium", Check, true},   {"miAspects", "smStrong", Check, false},
+        {"mmFile", "miOpenName", ShortCut, true}, {"mmFile", "miFileNew", ShortCut, false},
+        {"mmOptions", "miAspects", Arrow, true},  {"mmOptions", "miAtlas", Arrow, false},
+    };
+    // Whether the part of the item's row holds anything that stands out from its background.
+    const auto inked = [](const QImage& image, const QRect& row, TPart part) {
+        const int background = qGray(image.pixel(row.left() + 1, row.top() + 1));
+        const int column = row.height();
+        const int left = part == Check   ? row.left()
+                         : part == Arrow ? row.right() - column
+                                         : row.right() - column - 60;
+        const int right = part == Check   ? row.left() + column
+                          : part == Arrow ? row.right()
+                                          : row.right() - column;
+        // Inside the filled rectangle, which leaves the edges to the menu.
+        for (int x = left + 2; x < right - 2; ++x)
+            for (int y = row.top() + 2; y < row.bottom() - 1; ++y)
+                if (std::abs(qGray(image.pixel(x, y)) - background) > 96)
+                    return true;
+        return false;
+    };
+    for (const char* code : {"UK", "DK"}) {
+        SetLanguage(code);
+        if (hub->LocaliseMenus)
+            hub->LocaliseMenus();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(code) + " " + c.item);
+            QMenu* menu = MenuItemNamed(*hub, c.menu).Action()->menu();
+            ASSERT_NE(menu, nullptr);
+            menu->popup(QPoint(0, 0));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+            QTest::keyClick(menu, Qt::Key_Down);
+            const QImage shown = menu->grab().toImage();
+            const QRect first = menu->actionGeometry(menu->activeAction());
+            EXPECT_EQ(shown.pixelColor(first.right() - 3, first.top() + 2), ToQColor(clHighlight));
+            EXPECT_EQ(inked(shown, menu->actionGeometry(MenuItemNamed(*hub, c.item).Action()), c.part),
+                      c.shown);
+            std::filesystem::create_directories(SELVARIN_GRAB_DIR);
+            EXPECT_TRUE(shown.save(QString::fromStdString(std::string(SELVARIN_GRAB_DIR) + "/MainMenu_" +
+                                                          c.menu + "_" + code + ".png")));
+            menu->hide();
+        }
+    }
+}
+
 TEST_F(SpeedBarTest, GrabsOfEveryPageInEnglishAndDanish) {
     OpenWindows();
     for (const char* code : {"UK", "DK"}) {
