@@ -11,14 +11,17 @@
 
 #include "beep_counter.h"
 #include "bitmap.h"
+#include "buttons.h"
 #include "canvas.h"
 #include "common_dialogs.h"
 #include "containers.h"
+#include "current_chart.h"
 #include "cursor.h"
 #include "form_grab.h"
 #include "graphic_controls.h"
 #include "horoscope.h"
 #include "kiv_intrp.h"
+#include "kiv_main_speed_bar.h"
 #include "kiv_nlist.h"
 #include "kiv_text.h"
 #include "kiv_wheel.h"
@@ -372,6 +375,62 @@ TEST_F(WheelWinTest, MouseButtonsOnTheWheelOpenThePopupOrShowTheStandardPage) {
         EXPECT_TRUE(shown.save(
             QString::fromStdString(std::string(SELVARIN_GRAB_DIR) + "/wheel_popup_" + code + ".png")));
         menu->hide();
+    }
+}
+
+// The window as the program has it, with the main window's own speed bar: a mouse click on each
+// kind of element of the wheel turns the speed bar to that element's page.
+TEST_F(WheelWinTest, AClickOnTheWheelTurnsTheSpeedBarToWhatWasClicked) {
+    hub->SetSelection(&hub->SpeedBar());
+    // A chart with aspects to click on.
+    GiveChart(*hub->KIV_Horoscope_1, AnnaBerg, settings, collection);
+    TWheelWin* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    QApplication::processEvents();
+    const TWheelLayout& layout = w->Wheel1->Layout();
+    ASSERT_FALSE(layout.AspectLines.empty());
+    const auto along = [](const TWheelLine& line, double part) {
+        return QPoint(int(std::lround(line.From.X + (line.To.X - line.From.X) * part)),
+                      int(std::lround(line.From.Y + (line.To.Y - line.From.Y) * part)));
+    };
+    // The midheaven where it crosses the house ring, clear of the planets.
+    const TPoint mc = layout.Axes[4].Line.To;
+    const double toMc = std::hypot(mc.X - layout.Centre.X, mc.Y - layout.Centre.Y);
+    const double houseRing = 0.425 * layout.Scale / toMc;
+    const QPoint midheaven(int(std::lround(layout.Centre.X + (mc.X - layout.Centre.X) * houseRing)),
+                           int(std::lround(layout.Centre.Y + (mc.Y - layout.Centre.Y) * houseRing)));
+    const TPoint sun = layout.Planets[1].Centre;
+    const TPoint house = layout.HouseNumbers[5];
+    TSpeedBar& bar = hub->SpeedBar();
+    const TLanguage& language = *hub->KIV_Language;
+    const TWheelAspectLine& line = layout.AspectLines[0];
+    const std::string aspect = language.GetPointName(line.PointA) + " " + language.GetAspectName(line.Step) +
+                               " " + language.GetPointName(line.PointB);
+    bar.ShowStandardPage();
+    const std::string summary = bar.Label2->Caption();
+    ASSERT_FALSE(summary.empty());
+    struct Case {
+        const char* what;
+        QPoint at;
+        const char* page;
+        TControl* shows;
+        std::string caption; // the start of it
+    };
+    const Case cases[] = {
+        {"the Sun", {sun.X, sun.Y}, "Planets", bar.SpeedButton12, "Sun"},
+        {"house 5", {house.X, house.Y}, "Houses", bar.SpeedButton4, "5th House"},
+        {"the midheaven", midheaven, "HouseCusps", bar.SpeedButton9, "Midheaven"},
+        {"an aspect line", along(line.Line, 0.3), "Aspects", bar.SpeedButton17, aspect + ", orb "},
+        {"the corner off the wheel", {2, 2}, "Standard", bar.Label2, summary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar.SelectSign(siAries);
+        bar.Label2->SetCaption("");
+        QTest::mouseClick(w->Wheel1->Widget(), Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(bar.Notebook1->ActivePage(), c.page);
+        EXPECT_EQ(c.shows->Caption().substr(0, c.caption.size()), c.caption);
     }
 }
 
