@@ -97,10 +97,9 @@ void TWheelWin::SetNewCaption() {
 void TWheelWin::FormCreate(TObject*) {
     const THoroscope& h = *main_.KIV_Horoscope_1;
     SetCaption(h.FirstName().str() + " " + h.LastName().str());
-    // While loading, the main window places its child windows itself.
-    if (const TWindowPlacementRec& placement = main_.Settings().Windows.Wheel;
-        !main_.Loading && placement.Valid)
-        RestoreFormPlacement(*this, placement);
+    // Until a placement is stored, the settings hold the default half of the main window's client
+    // area; at start, too, nothing else places a window that has none stored.
+    RestoreFormPlacement(*this, main_.Settings().Windows.Wheel);
     placed_ = true;
     StartWheelTab();
     LayoutWheels();

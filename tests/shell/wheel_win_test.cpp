@@ -657,25 +657,28 @@ TEST_F(WheelWinTest, TheStoredPlacementComesBack) {
         const char* what;
         TWindowPlacementRec stored;
         TWindowState state;
-        TRect bounds; // empty: any size a person can use
+        TRect bounds; // of a normal window
     };
+    const TRect client = hub->MDIClientRect();
     const Case cases[] = {
         {"normal", {true, 20, 30, 520, 410, wsNormal}, wsNormal, {30, 20, 550, 430}},
         {"maximised", {true, 20, 30, 520, 410, wsMaximized}, wsMaximized, {}},
-        {"none stored", {}, wsNormal, {}},
+        {"none stored: the right half",
+         {},
+         wsNormal,
+         {client.Width() / 2, client.Top, client.Right, client.Bottom}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         settings.Windows.Wheel = c.stored;
+        settings.SplitDefaultWindows(client);
         hub->OpenWheelWindow();
         auto* w = dynamic_cast<TWheelWin*>(hub->FWheelWin.Form());
         ASSERT_NE(w, nullptr);
         QApplication::processEvents();
         EXPECT_EQ(w->WindowState(), c.state);
-        if (c.bounds.Width() > 0)
+        if (c.state == wsNormal)
             EXPECT_EQ(w->BoundsRect(), c.bounds);
-        else
-            EXPECT_GT(w->Width() * w->Height(), 200 * 200);
         delete w;
     }
 }
