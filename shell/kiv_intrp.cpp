@@ -190,9 +190,7 @@ void TInterpWin::CreateControls() {
     Baggrundsfarve1->SetTag(263);
     Baggrundsfarve1->SetCaption("Background Color...");
     for (TMenuItem* item : {Skrifttype1, Baggrundsfarve1}) {
-        item->OnDrawItem = [this](TObject* sender, TCanvas& canvas, bool selected, const TRect& rect) {
-            main_.DrawMenuItem(sender, canvas, selected, rect);
-        };
+        DrawWithMainWindow(*item);
         PopupMenu1->Items()->Add(item);
     }
 

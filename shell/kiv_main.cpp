@@ -269,9 +269,30 @@ void TForm_KIV_Main::DrawMenuItem(TObject* Sender, TCanvas& Canvas, bool Selecte
     Canvas.Font.Color = Selected ? clHighlightText : clMenuText;
     Canvas.Pen.Style = psClear;
     Canvas.Rectangle(Rect);
-    TRect textRect = Rect;
-    if (const auto* item = dynamic_cast<const TMenuItem*>(Sender))
-        Canvas.DrawText(item->Caption(), textRect, 0);
+    const auto* item = dynamic_cast<const TMenuItem*>(Sender);
+    if (!item)
+        return;
+    if (!item->Enabled())
+        Canvas.Font.Color = clGrayText;
+    // As the platform's menus have them: the check mark in a column on the left, the shortcut on
+    // the right and the arrow of a submenu in a column at the right edge.
+    const int column = Rect.Height();
+    constexpr unsigned Line = DT_SINGLELINE | DT_VCENTER;
+    constexpr unsigned Mark = Line | DT_CENTER | DT_NOPREFIX;
+    TRect text{Rect.Left + column, Rect.Top, Rect.Right - column, Rect.Bottom};
+    Canvas.DrawText(item->Caption(), text, Line);
+    if (const std::string keys = item->ShortCut(); !keys.empty()) {
+        text = {Rect.Left + column, Rect.Top, Rect.Right - column, Rect.Bottom};
+        Canvas.DrawText(keys, text, Line | DT_RIGHT | DT_NOPREFIX);
+    }
+    if (item->Checked()) {
+        TRect check{Rect.Left, Rect.Top, Rect.Left + column, Rect.Bottom};
+        Canvas.DrawText(item->RadioItem() ? "\u25CF" : "\u2713", check, Mark);
+    }
+    if (item->Count() > 0) {
+        TRect arrow{Rect.Right - column, Rect.Top, Rect.Right, Rect.Bottom};
+        Canvas.DrawText("\u25B8", arrow, Mark);
+    }
 }
 
 TDataCollection& TForm_KIV_Main::Data() const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "kiv_main.h"
 #include "menus.h"
 
 namespace {
@@ -143,6 +144,9 @@ TMenuItem* NewItem(TComponent& owner, TMenuItem& parent, const TMenuLine& line) 
     if (line.kind & (ikCheck | ikRadio))
         item->Action()->setCheckable(true);
     parent.Add(item);
+    // The bar draws its own items; the items of its menus are the main window's.
+    if (line.depth > 0)
+        DrawWithMainWindow(*item);
     item->SetChecked(line.kind & ikChecked);
     item->SetVisible(!(line.kind & ikHidden));
     item->SetEnabled(!(line.kind & ikDisabled));
@@ -196,4 +200,12 @@ TMenuItem& MenuItemNamed(const TComponent& owner, std::string_view name) {
     if (auto* item = dynamic_cast<TMenuItem*>(owner.FindComponent(name)))
         return *item;
     throw std::logic_error("The main menu has no item " + std::string(name));
+}
+
+void DrawWithMainWindow(TMenuItem& item) {
+    // Looked up when drawn: a dialog's menu can outlive the main window.
+    item.OnDrawItem = [](TObject* sender, TCanvas& canvas, bool selected, const TRect& rect) {
+        if (Form_KIV_Main)
+            Form_KIV_Main->DrawMenuItem(sender, canvas, selected, rect);
+    };
 }

@@ -521,9 +521,7 @@ void TSpeedBar::ShowSpeedMenu(TSpeedButton& Button, TSpeedMenuKind Kind, const s
         auto* item = new TMenuItem(&main_);
         item->SetCaption(line.Caption);
         item->SetTag(line.Entry);
-        item->OnDrawItem = [this](TObject* sender, TCanvas& canvas, bool selected, const TRect& rect) {
-            main_.DrawMenuItem(sender, canvas, selected, rect);
-        };
+        DrawWithMainWindow(*item);
         item->OnClick = [this](TObject* sender) { SpeedMenuItemClick(sender); };
         PMenu2->Items()->Add(item);
     }

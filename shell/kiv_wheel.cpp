@@ -97,8 +97,10 @@ void TWheelWin::SetNewCaption() {
 void TWheelWin::FormCreate(TObject*) {
     const THoroscope& h = *main_.KIV_Horoscope_1;
     SetCaption(h.FirstName().str() + " " + h.LastName().str());
-    const TWindowPlacementRec& placement = main_.Settings().Windows.Wheel;
-    SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
+    // Until a placement is stored, the settings hold the default half of the main window's client
+    // area; at start, too, nothing else places a window that has none stored.
+    RestoreFormPlacement(*this, main_.Settings().Windows.Wheel);
+    placed_ = true;
     StartWheelTab();
     LayoutWheels();
     if (const TCalendarPaneFactory& create = CalendarPaneFactory())
@@ -127,8 +129,9 @@ void TWheelWin::printAppointmentText() {
 }
 
 void TWheelWin::FormResize(TObject*) {
-    // Not while start-up places the window from the settings.
-    if (!main_.Loading)
+    // Not while start-up places the window from the settings, nor while the window is built:
+    // that would overwrite the placement that it is to take.
+    if (!main_.Loading && placed_)
         StorePlacement();
     LayoutWheels();
     if (calendar_)

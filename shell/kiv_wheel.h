@@ -81,6 +81,8 @@ public:
     void TabSheet2Show(TObject* Sender);
     // Sender: the wheel clicked.
     void WheelMouseHit(TObject* Sender, TWheelHitType HitType, int Ref);
+    // After a wheel took its horoscope's angles anew: nothing to follow on this window.
+    void WheelChange(TObject* Sender);
     void WheelDblClick(TObject* Sender);
     void BackgroundImageClick(TObject* Sender);
     void WheelDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
@@ -115,6 +117,8 @@ private:
     TForm_KIV_Main& main_;
     int CalendarTab = 1;
     int wheelMode_ = 0;
+    // Set once FormCreate has placed the window.
+    bool placed_ = false;
     std::unique_ptr<TCalendarPane> calendar_;
 };
 

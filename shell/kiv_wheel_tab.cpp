@@ -44,6 +44,7 @@ TMenuItem* AddItem(TPopupMenu& menu, const char* name, int tag, const char* capt
     item->SetName(name);
     item->SetTag(tag);
     item->SetCaption(caption);
+    DrawWithMainWindow(*item);
     menu.Items()->Add(item);
     return item;
 }
@@ -74,6 +75,7 @@ void TWheelWin::CreateWheelTab() {
         wheel->SetAlign(alClient);
         wheel->SetShowPosition(false);
         wheel->OnMouseHit = [this](TObject* sender, TWheelHitType type, int ref) { WheelMouseHit(sender, type, ref); };
+        wheel->OnChange = [this](TObject* sender) { WheelChange(sender); };
         wheel->OnDblClick = [this](TObject* sender) { WheelDblClick(sender); };
         wheel->OnDragOver = [this](TObject* sender, TObject* source, int x, int y, TDragState state, bool& accept) {
             WheelDragOver(sender, source, x, y, state, accept);
@@ -283,6 +285,8 @@ void TWheelWin::WheelMouseHit(TObject* Sender, TWheelHitType HitType, int Ref) {
         break;
     }
 }
+
+void TWheelWin::WheelChange(TObject*) {}
 
 void TWheelWin::WheelDblClick(TObject*) {
     const int n = Wheel1->Tag();

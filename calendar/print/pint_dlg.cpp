@@ -157,10 +157,7 @@ TPIntDlg::TPIntDlg(TComponent* owner, TLanguage& language, TKivSetup& settings, 
         item->SetCaption(caption);
         PopupMenu1->Items()->Add(item);
         if (tag != 0)
-            item->OnDrawItem = [](TObject* sender, TCanvas& canvas, bool selected, const TRect& rect) {
-                if (Form_KIV_Main)
-                    Form_KIV_Main->DrawMenuItem(sender, canvas, selected, rect);
-            };
+            DrawWithMainWindow(*item);
         return item;
     };
     Strong1 = addItem("Strong1", 265, "Strong");

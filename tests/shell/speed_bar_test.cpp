@@ -23,8 +23,9 @@
 #include "kiv_main.h"
 #include "kiv_main_speed_bar.h"
 #include "kiv_text.h"
-#include "list_controls.h"
 #include "language.h"
+#include "language_texts.h"
+#include "list_controls.h"
 #include "main_window_fixture.h"
 #include "menus.h"
 #include "message_box.h"
@@ -363,21 +364,45 @@ TEST_F(SpeedBarTest, TheHousePeriodsOfJupiterAndSaturnFollowOneAnotherThroughThe
 
 TEST_F(SpeedBarTest, EveryPopupItemSelectsTheEntryItNames) {
     TWheel& wheel = OpenWindows();
-    // Planets in a sign: each item highlights its planet and shows it in the sign.
+    // Planets in a sign or a house: each item highlights its planet and shows it in the sign or
+    // in the house, whose glyph or number the relation page shows.
     const int moonSign = chart().GetPlanetSign(plMoon);
-    bar->SelectSign(TSign(moonSign));
-    std::vector<int> inSign;
-    for (int p = plSun; p <= plSouthNode; ++p)
-        if (chart().GetPlanetSign(TPlanet(p)) == moonSign)
-            inSign.push_back(p);
-    std::vector<TMenuItem*> items = PopupOf(*bar->SpeedButton2);
-    ASSERT_EQ(items.size(), inSign.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        EXPECT_EQ(items[i]->Caption(), language().GetPlanetName(inSign[i]) + " in " + bar->SpeedButton1->Caption());
-        wheel.Select(true, htSign, moonSign + 1);
-        items[i]->Click();
-        EXPECT_EQ(wheel.Selection().Highlights.back(), inSign[i] + 1);
-        EXPECT_EQ(interp->Notebook->ActivePage(), "Relation");
+    const int moonHouse = chart().GetPlanetHouse(plMoon);
+    struct PlanetsCase {
+        const char* what;
+        std::function<void()> select;
+        TSpeedButton* button;
+        std::function<bool(TPlanet)> holds;
+        TSpeedButton* suffix;
+        std::string relation;
+    };
+    const PlanetsCase planetCases[] = {
+        {"in sign", [&] { bar->SelectSign(TSign(moonSign)); }, bar->SpeedButton2,
+         [&](TPlanet p) { return chart().GetPlanetSign(p) == moonSign; }, bar->SpeedButton1,
+         GlyphText(TLanguageTexts::GetSignGlyph(moonSign))},
+        {"in house", [&] { bar->SelectHouse(moonHouse); }, bar->SpeedButton5,
+         [&](TPlanet p) { return chart().GetHouseOfPos(chart().GetPlanetPos(p + 1)) == moonHouse; },
+         bar->SpeedButton4, std::to_string(moonHouse)},
+    };
+    std::vector<TMenuItem*> items;
+    for (const PlanetsCase& c : planetCases) {
+        SCOPED_TRACE(c.what);
+        c.select();
+        std::vector<int> held;
+        for (int p = plSun; p <= plSouthNode; ++p)
+            if (c.holds(TPlanet(p)))
+                held.push_back(p);
+        items = PopupOf(*c.button);
+        ASSERT_EQ(items.size(), held.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i]->Caption(), language().GetPlanetName(held[i]) + " in " + c.suffix->Caption());
+            wheel.Select(true, htSign, moonSign + 1);
+            interp->Label9->SetCaption("");
+            items[i]->Click();
+            EXPECT_EQ(wheel.Selection().Highlights.back(), held[i] + 1);
+            EXPECT_EQ(interp->Notebook->ActivePage(), "Relation");
+            EXPECT_EQ(interp->Label9->Caption(), c.relation);
+        }
     }
 
     // Aspects: an entry of the list that the chart lacks gets no item, and every item still
@@ -398,16 +423,42 @@ TEST_F(SpeedBarTest, EveryPopupItemSelectsTheEntryItNames) {
         EXPECT_EQ(interp->Notebook->ActivePage(), "Aspect");
     }
 
-    // Transits to the planet.
-    for (int p = plSun; p <= plSouthNode && bar->TransitList.empty(); ++p)
-        bar->SelectPlanet(TPlanet(p));
-    ASSERT_FALSE(bar->TransitList.empty());
-    bar->TransitList.insert(bar->TransitList.begin(), 9999);
-    items = PopupOf(*bar->SpeedButton16);
-    ASSERT_EQ(items.size(), bar->TransitList.size() - 1);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        items[i]->Click();
-        EXPECT_EQ(interp->ShownTransit, bar->TransitList[i + 1]) << items[i]->Caption();
+    // Transits to a planet, and to an axis, which the wheel then shows.
+    int axis = 0;
+    for (int c : {1, 4, 7, 10})
+        if (!axis && TransitsTo(100 + c) > 0)
+            axis = c;
+    ASSERT_GT(axis, 0);
+    struct TransitsCase {
+        const char* what;
+        std::function<void()> select;
+        TSpeedButton* button;
+        int axis;
+    };
+    const TransitsCase transitCases[] = {
+        {"to a planet",
+         [&] {
+             for (int p = plSun; p <= plSouthNode && bar->TransitList.empty(); ++p)
+                 bar->SelectPlanet(TPlanet(p));
+         },
+         bar->SpeedButton16, 0},
+        {"to an axis", [&] { bar->SelectHouseCusp(axis); }, bar->SpeedButton18, axis / 3 + 1},
+    };
+    for (const TransitsCase& c : transitCases) {
+        SCOPED_TRACE(c.what);
+        bar->TransitList.clear();
+        c.select();
+        ASSERT_FALSE(bar->TransitList.empty());
+        bar->TransitList.insert(bar->TransitList.begin(), 9999);
+        items = PopupOf(*c.button);
+        ASSERT_EQ(items.size(), bar->TransitList.size() - 1);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            wheel.Select(true, htSign, 1);
+            items[i]->Click();
+            EXPECT_EQ(interp->ShownTransit, bar->TransitList[i + 1]) << items[i]->Caption();
+            if (c.axis)
+                EXPECT_EQ(wheel.Selection().Axis, c.axis) << items[i]->Caption();
+        }
     }
 }
 
@@ -498,6 +549,63 @@ TEST_F(SpeedBarTest, MenuItemsAreDrawnInTheLanguagesFontAndHighlighted) {
     const QImage shown = menu->grab().toImage();
     EXPECT_EQ(shown.pixelColor(first.right() - 3, first.center().y()), ToQColor(clHighlight));
     menu->hide();
+}
+
+// The items under the menu bar are the main window's drawing, and still show their check marks,
+// shortcuts and submenu arrows.
+TEST_F(SpeedBarTest, TheMainMenusItemsShowTheirChecksShortcutsAndSubmenus) {
+    OpenWindows();
+    enum TPart { Check, ShortCut, Arrow };
+    struct Case {
+        const char* menu;
+        const char* item;
+        TPart part;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"miAspects", "smMedium", Check, true},   {"miAspects", "smStrong", Check, false},
+        {"mmFile", "miOpenName", ShortCut, true}, {"mmFile", "miFileNew", ShortCut, false},
+        {"mmOptions", "miAspects", Arrow, true},  {"mmOptions", "miAtlas", Arrow, false},
+    };
+    // Whether the part of the item's row holds anything that stands out from its background.
+    const auto inked = [](const QImage& image, const QRect& row, TPart part) {
+        const int background = qGray(image.pixel(row.left() + 1, row.top() + 1));
+        const int column = row.height();
+        const int left = part == Check   ? row.left()
+                         : part == Arrow ? row.right() - column
+                                         : row.right() - column - 60;
+        const int right = part == Check   ? row.left() + column
+                          : part == Arrow ? row.right()
+                                          : row.right() - column;
+        // Inside the filled rectangle, which leaves the edges to the menu.
+        for (int x = left + 2; x < right - 2; ++x)
+            for (int y = row.top() + 2; y < row.bottom() - 1; ++y)
+                if (std::abs(qGray(image.pixel(x, y)) - background) > 96)
+                    return true;
+        return false;
+    };
+    for (const char* code : {"UK", "DK"}) {
+        SetLanguage(code);
+        if (hub->LocaliseMenus)
+            hub->LocaliseMenus();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(code) + " " + c.item);
+            QMenu* menu = MenuItemNamed(*hub, c.menu).Action()->menu();
+            ASSERT_NE(menu, nullptr);
+            menu->popup(QPoint(0, 0));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+            QTest::keyClick(menu, Qt::Key_Down);
+            const QImage shown = menu->grab().toImage();
+            const QRect first = menu->actionGeometry(menu->activeAction());
+            EXPECT_EQ(shown.pixelColor(first.right() - 3, first.top() + 2), ToQColor(clHighlight));
+            EXPECT_EQ(inked(shown, menu->actionGeometry(MenuItemNamed(*hub, c.item).Action()), c.part),
+                      c.shown);
+            std::filesystem::create_directories(SELVARIN_GRAB_DIR);
+            EXPECT_TRUE(shown.save(QString::fromStdString(std::string(SELVARIN_GRAB_DIR) + "/MainMenu_" +
+                                                          c.menu + "_" + code + ".png")));
+            menu->hide();
+        }
+    }
 }
 
 TEST_F(SpeedBarTest, GrabsOfEveryPageInEnglishAndDanish) {

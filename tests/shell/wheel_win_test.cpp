@@ -11,21 +11,26 @@
 
 #include "beep_counter.h"
 #include "bitmap.h"
+#include "buttons.h"
 #include "canvas.h"
 #include "common_dialogs.h"
 #include "containers.h"
+#include "current_chart.h"
 #include "cursor.h"
 #include "form_grab.h"
 #include "graphic_controls.h"
 #include "horoscope.h"
 #include "kiv_intrp.h"
+#include "kiv_main_speed_bar.h"
 #include "kiv_nlist.h"
 #include "kiv_text.h"
-#include "main_window_fixture.h"
 #include "kiv_wheel.h"
+#include "list_controls.h"
 #include "load_person.h"
+#include "main_window_fixture.h"
 #include "menus.h"
 #include "outline.h"
+#include "qt_bridge.h"
 #include "text_controls.h"
 #include "wheel.h"
 
@@ -123,6 +128,13 @@ protected:
         }
     }
     static TRect Bounds(const TControl& c) { return c.BoundsRect(); }
+    void SwitchLanguage(const char* code) {
+        collection.SetLanguage(code);
+        hub->KIV_Language->SetCountry(code);
+        hub->KIV_Language->SetActive(true);
+        if (hub->LocaliseMenus)
+            hub->LocaliseMenus();
+    }
     void Grab(TWheelWin& w, const std::string& name) {
         QApplication::processEvents();
         EXPECT_TRUE(SaveFormGrab(w, std::filesystem::path(SELVARIN_GRAB_DIR) / (name + ".png")));
@@ -217,12 +229,15 @@ TEST_F(WheelWinTest, TheModesLinkTheWheelsAndHoroscopesAndLayTheWheelsOut) {
     }
     SizeTab(*w, 600, 340);
     Grab(*w, "wheel_window_mode3_UK");
-    hub->KIV_Language->SetCountry("DK");
+    SwitchLanguage("DK");
     w->WheelPopupMenuPopup(w->WheelPopupMenu);
     EXPECT_EQ(w->miWheelType->Caption(), "&Personlig");
     w->WheelPopupMenu->Menu()->hide();
+    // The tab pictures follow the language when the wheel tab is shown again.
+    w->updatePage();
+    EXPECT_EQ(w->TabSheet1->ImageIndex(), WheelTabPicturesFor("DK").Wheel);
     Grab(*w, "wheel_window_mode3_DK");
-    hub->KIV_Language->SetCountry("UK");
+    SwitchLanguage("UK");
 }
 
 TEST_F(WheelWinTest, AHitSelectsInTheSpeedBarAndLeavesTheCalendarMode) {
@@ -259,14 +274,40 @@ TEST_F(WheelWinTest, AHitSelectsInTheSpeedBarAndLeavesTheCalendarMode) {
     }
 }
 
-TEST_F(WheelWinTest, ThePlanetHitOfTheInterpretationComponentReachesIt) {
+TEST_F(WheelWinTest, AHitSelectsItsEntryInTheInterpretationComponent) {
     TWheelWin* w = Open();
     TInterpWin* interp = OpenInterp();
     ASSERT_TRUE(w && interp);
-    // The component's selection of a planet switches it to the birth analysis.
-    interp->Interpretation1->SetInterptype(itDynamic);
-    w->WheelMouseHit(w->Wheel1, htPlanet, 5);
-    EXPECT_EQ(interp->Interpretation1->Interptype(), itBirthAnalysis);
+    TInterpretation& component = *interp->Interpretation1;
+    // The window's table has no entries of the symbols themselves; a full table has, so that the
+    // entry shown tells which selection the component was given.
+    component.HardCopy = false;
+    struct Case {
+        TWheelHitType type;
+        int ref;
+        int chapter, code;
+    };
+    const Case cases[] = {
+        {htPlanet, 5, 12, 5}, {htSign, 3, 13, 3}, {htHouse, 11, 14, 11},
+        {htCusp, 7, 14, 7},   {htAxis, 2, 14, 4}, {htAxis, 4, 14, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.type)) + " " + std::to_string(c.ref));
+        // Each selection switches the component to the birth analysis.
+        component.SetInterptype(itDynamic);
+        w->WheelMouseHit(w->Wheel1, c.type, c.ref);
+        EXPECT_EQ(component.Interptype(), itBirthAnalysis);
+        const int shown = interp->ComboBox2->ItemIndex();
+        ASSERT_GE(shown, 0);
+        const auto* entry = dynamic_cast<const TInterpEntry*>(interp->ComboBox2->Items().Objects(shown));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(std::vector<int>({int(entry->ChapCode), int(entry->Code3), int(entry->Code4)}),
+                  std::vector<int>({c.chapter, 1, c.code}));
+    }
+    // An aspect goes to the speed bar only.
+    component.SetInterptype(itDynamic);
+    w->WheelMouseHit(w->Wheel1, htAspect, 1);
+    EXPECT_EQ(component.Interptype(), itDynamic);
 }
 
 TEST_F(WheelWinTest, ClicksOnTwoWheelsActOnTheWheelClicked) {
@@ -278,12 +319,22 @@ TEST_F(WheelWinTest, ClicksOnTwoWheelsActOnTheWheelClicked) {
     EXPECT_TRUE(w->Wheel2->FixedZodiac());
     EXPECT_FALSE(w->Wheel1->FixedZodiac());
 
-    // A planet of one wheel is selected on the other, and the speed bar is not told.
-    for (TWheel* clicked : {w->Wheel1, w->Wheel2}) {
+    // A planet of one wheel is selected on the other, and the speed bar is not told; a second
+    // planet takes the place of the first. In the bi-wheel the other is the partner's ring.
+    struct Case {
+        int mode;
+        TWheel* clicked;
+        TWheel* other;
+    };
+    for (const Case& c :
+         {Case{3, w->Wheel1, w->Wheel2}, Case{3, w->Wheel2, w->Wheel1}, Case{2, w->Wheel1, w->Wheel2}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", " + c.clicked->Name());
+        w->SetWheelMode(c.mode);
         selection.calls.clear();
-        w->WheelMouseHit(clicked, htPlanet, 3);
-        const TWheel* other = clicked == w->Wheel1 ? w->Wheel2 : w->Wheel1;
-        EXPECT_EQ(other->Selection().Highlights, std::vector<int>{3}) << clicked->Name();
+        w->WheelMouseHit(c.clicked, htPlanet, 3);
+        EXPECT_EQ(c.other->Selection().Highlights, std::vector<int>{3});
+        w->WheelMouseHit(c.clicked, htPlanet, 7);
+        EXPECT_EQ(c.other->Selection().Highlights, std::vector<int>{7});
         EXPECT_TRUE(selection.calls.empty());
     }
 }
@@ -304,6 +355,83 @@ TEST_F(WheelWinTest, MouseButtonsOnTheWheelOpenThePopupOrShowTheStandardPage) {
     EXPECT_EQ(menu->pos(), wheel->mapToGlobal(QPoint(40, 30)));
     EXPECT_EQ(w->miColorMode->Caption(), "&Colour");
     menu->hide();
+
+    // The items are drawn by the main window: its menu colours, and the highlight that the
+    // keyboard moves.
+    for (const char* code : {"UK", "DK"}) {
+        SwitchLanguage(code);
+        QTest::mouseClick(wheel, Qt::RightButton, {}, QPoint(40, 30));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), w->miInsertPicture->Action());
+        const QImage shown = menu->grab().toImage();
+        const auto colourAt = [&](const TMenuItem* item) {
+            const QRect r = menu->actionGeometry(item->Action());
+            return shown.pixelColor(r.right() - 3, r.center().y());
+        };
+        EXPECT_EQ(colourAt(w->miInsertPicture), ToQColor(clHighlight));
+        EXPECT_EQ(colourAt(w->miUseMemory), ToQColor(clMenu));
+        std::filesystem::create_directories(SELVARIN_GRAB_DIR);
+        EXPECT_TRUE(shown.save(
+            QString::fromStdString(std::string(SELVARIN_GRAB_DIR) + "/wheel_popup_" + code + ".png")));
+        menu->hide();
+    }
+}
+
+// The window as the program has it, with the main window's own speed bar: a mouse click on each
+// kind of element of the wheel turns the speed bar to that element's page.
+TEST_F(WheelWinTest, AClickOnTheWheelTurnsTheSpeedBarToWhatWasClicked) {
+    hub->SetSelection(&hub->SpeedBar());
+    // A chart with aspects to click on.
+    GiveChart(*hub->KIV_Horoscope_1, AnnaBerg, settings, collection);
+    TWheelWin* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    QApplication::processEvents();
+    const TWheelLayout& layout = w->Wheel1->Layout();
+    ASSERT_FALSE(layout.AspectLines.empty());
+    const auto along = [](const TWheelLine& line, double part) {
+        return QPoint(int(std::lround(line.From.X + (line.To.X - line.From.X) * part)),
+                      int(std::lround(line.From.Y + (line.To.Y - line.From.Y) * part)));
+    };
+    // The midheaven where it crosses the house ring, clear of the planets.
+    const TPoint mc = layout.Axes[4].Line.To;
+    const double toMc = std::hypot(mc.X - layout.Centre.X, mc.Y - layout.Centre.Y);
+    const double houseRing = 0.425 * layout.Scale / toMc;
+    const QPoint midheaven(int(std::lround(layout.Centre.X + (mc.X - layout.Centre.X) * houseRing)),
+                           int(std::lround(layout.Centre.Y + (mc.Y - layout.Centre.Y) * houseRing)));
+    const TPoint sun = layout.Planets[1].Centre;
+    const TPoint house = layout.HouseNumbers[5];
+    TSpeedBar& bar = hub->SpeedBar();
+    const TLanguage& language = *hub->KIV_Language;
+    const TWheelAspectLine& line = layout.AspectLines[0];
+    const std::string aspect = language.GetPointName(line.PointA) + " " + language.GetAspectName(line.Step) +
+                               " " + language.GetPointName(line.PointB);
+    bar.ShowStandardPage();
+    const std::string summary = bar.Label2->Caption();
+    ASSERT_FALSE(summary.empty());
+    struct Case {
+        const char* what;
+        QPoint at;
+        const char* page;
+        TControl* shows;
+        std::string caption; // the start of it
+    };
+    const Case cases[] = {
+        {"the Sun", {sun.X, sun.Y}, "Planets", bar.SpeedButton12, "Sun"},
+        {"house 5", {house.X, house.Y}, "Houses", bar.SpeedButton4, "5th House"},
+        {"the midheaven", midheaven, "HouseCusps", bar.SpeedButton9, "Midheaven"},
+        {"an aspect line", along(line.Line, 0.3), "Aspects", bar.SpeedButton17, aspect + ", orb "},
+        {"the corner off the wheel", {2, 2}, "Standard", bar.Label2, summary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar.SelectSign(siAries);
+        bar.Label2->SetCaption("");
+        QTest::mouseClick(w->Wheel1->Widget(), Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(bar.Notebook1->ActivePage(), c.page);
+        EXPECT_EQ(c.shows->Caption().substr(0, c.caption.size()), c.caption);
+    }
 }
 
 TEST_F(WheelWinTest, ADoubleClickShowsThePictureOfTheSignClickedLast) {
@@ -346,9 +474,21 @@ TEST_F(WheelWinTest, ADoubleClickShowsThePictureOfTheSignClickedLast) {
     EXPECT_EQ(canvas.Brush, brush);
     Grab(*w, "wheel_window_sign03");
 
-    w->BackgroundImageClick(w->BackgroundImage);
-    EXPECT_TRUE(w->Wheel1->Visible());
-    EXPECT_EQ(w->BackgroundImage->Picture().Width(), ownWidth);
+    // A click on the sign's picture brings the wheel back over the background of the settings.
+    TBitmap chosen;
+    chosen.SetSize(48, 36);
+    const std::string chosenFile = (dir / "chosen.bmp").string();
+    chosen.SaveToFile(chosenFile);
+    for (const std::string& background : {std::string(), chosenFile}) {
+        SCOPED_TRACE(background);
+        settings.PictureFile = background;
+        w->WheelDblClick(w->Wheel1);
+        ASSERT_FALSE(w->Wheel1->Visible());
+        w->BackgroundImageClick(w->BackgroundImage);
+        EXPECT_TRUE(w->Wheel1->Visible());
+        EXPECT_TRUE(w->BackgroundImage->Stretch());
+        EXPECT_EQ(w->BackgroundImage->Picture().Width(), background.empty() ? ownWidth : 48);
+    }
 }
 
 TEST_F(WheelWinTest, ThePictureAndDrawingOptionsAreKeptInTheSettings) {
@@ -492,6 +632,55 @@ TEST_F(WheelWinTest, ANameDroppedOnTheWheelLoadsThatPerson) {
     EXPECT_EQ(h.FirstName().str(), "Søren");
     EXPECT_EQ(CurPersonFirstName, "Søren");
     EXPECT_TRUE(pane.calls.empty());
+
+    // The wheel dragged from one of its rings to the other beeps, and nothing else.
+    BeepCounter beeps;
+    struct Drag {
+        TPoint from, to;
+        int beeps;
+    };
+    for (const Drag& d :
+         {Drag{{cx, cy}, {cx + 2, cy}, 0}, Drag{{cx, cy}, {2, 2}, 1}, Drag{{2, 2}, {cx, cy}, 2}}) {
+        accept = false;
+        w->WheelDragOver(w->Wheel1, w->Wheel1, d.from.X, d.from.Y, dsDragMove, accept);
+        EXPECT_TRUE(accept);
+        w->WheelDragDrop(w->Wheel1, w->Wheel1, d.to.X, d.to.Y);
+        EXPECT_EQ(beeps.beeps, d.beeps) << d.from.X << "," << d.from.Y << " to " << d.to.X << "," << d.to.Y;
+    }
+    EXPECT_EQ(hub->KIV_Horoscope_2->FirstName().str(), "Anna");
+    EXPECT_EQ(h.FirstName().str(), "Søren");
+}
+
+// Was: building the window stored its first size over the placement before it was read.
+TEST_F(WheelWinTest, TheStoredPlacementComesBack) {
+    struct Case {
+        const char* what;
+        TWindowPlacementRec stored;
+        TWindowState state;
+        TRect bounds; // of a normal window
+    };
+    const TRect client = hub->MDIClientRect();
+    const Case cases[] = {
+        {"normal", {true, 20, 30, 520, 410, wsNormal}, wsNormal, {30, 20, 550, 430}},
+        {"maximised", {true, 20, 30, 520, 410, wsMaximized}, wsMaximized, {}},
+        {"none stored: the right half",
+         {},
+         wsNormal,
+         {client.Width() / 2, client.Top, client.Right, client.Bottom}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.Windows.Wheel = c.stored;
+        settings.SplitDefaultWindows(client);
+        hub->OpenWheelWindow();
+        auto* w = dynamic_cast<TWheelWin*>(hub->FWheelWin.Form());
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(w->WindowState(), c.state);
+        if (c.state == wsNormal)
+            EXPECT_EQ(w->BoundsRect(), c.bounds);
+        delete w;
+    }
 }
 
 TEST_F(WheelWinTest, ClosingStoresThePlacementAndEndsTheCalendarFirst) {
