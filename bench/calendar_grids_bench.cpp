@@ -12,12 +12,11 @@
 #include "date_time.h"
 #include "flex_grid.h"
 #include "grid_records.h"
-#include "ini_file.h"
 #include "kernel_binding.h"
 #include "kiv_main.h"
 #include "kiv_setup.h"
 #include "kiv_wheel.h"
-#include "settings_hooks.h"
+#include "started_before.h"
 #include "temp_appointments_db.h"
 #include "temp_dir.h"
 
@@ -111,12 +110,7 @@ BENCHMARK(BM_YearPageFill)->Unit(benchmark::kMillisecond);
 class CalendarWindow {
 public:
     CalendarWindow() : settings_(Dist, (home_ / "KIV.INI").string()) {
-        InstallSettingsHooks(settings_);
-        {
-            TIniFile ini(settings_.GetIniFileName());
-            ini.WriteInteger("System", "FirstRun", 0);
-            ini.UpdateFile();
-        }
+        SettingsOfAUserWhoStartedBefore(settings_);
         InstallCalendar();
         main_.reset(StartProgram(settings_, Dist));
         if (!main_)

@@ -8,13 +8,13 @@
 #include "application.h"
 #include "buttons.h"
 #include "herenow_warn.h"
-#include "ini_file.h"
 #include "kiv_main.h"
 #include "kiv_setup.h"
 #include "message_box.h"
 #include "radio_button.h"
 #include "screen.h"
 #include "settings_hooks.h"
+#include "started_before.h"
 #include "temp_dir.h"
 
 namespace {
@@ -42,12 +42,7 @@ bool StartAndPaint(benchmark::State& state, TKivSetup& settings) {
 void BM_StartToPaintedMainWindow(benchmark::State& state) {
     TempDir home;
     TKivSetup settings(Dist, (home / "KIV.INI").string());
-    InstallSettingsHooks(settings);
-    {
-        TIniFile ini(settings.GetIniFileName());
-        ini.WriteInteger("System", "FirstRun", 0);
-        ini.UpdateFile();
-    }
+    SettingsOfAUserWhoStartedBefore(settings);
     for (auto _ : state)
         if (!StartAndPaint(state, settings))
             break;

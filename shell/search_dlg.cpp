@@ -105,7 +105,9 @@ TModalResult TSearchDlg::ShowPending() {
     // The dialog opens at once; its list follows on the next idle pass, the main window's when
     // this is its dialog.
     QueueDialogIdleWork(SearchDlg == this, alive_, [this] { FillPending(); });
-    freshShow_ = true;
+    // Each show starts empty; activation comes back after every box shown over the dialog and
+    // keeps what was typed.
+    Edit1->SetText("");
     return ShowModal();
 }
 
@@ -166,10 +168,6 @@ void TSearchDlg::EnableButtons(bool enabled) {
 }
 
 void TSearchDlg::Activate() {
-    if (freshShow_) {
-        freshShow_ = false;
-        Edit1->SetText("");
-    }
     Edit1->SetFocus();
     TForm::Activate();
 }

@@ -86,9 +86,6 @@ private:
     TMode mode_ = Idle;
     bool listPending_ = false;
     bool filling_ = false;
-    // Set for each show: its first activation empties the search box; the activations after a
-    // box shown over the dialog keep what was typed.
-    bool freshShow_ = false;
     // Design tops of the View box, Edit1 and Button1, and the list's design bottom.
     int viewTop_, editTop_, buttonTop_, listBottom_;
     // Each list item carries its entry: a person's two names or a definition's id.

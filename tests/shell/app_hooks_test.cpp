@@ -18,7 +18,6 @@
 #include "control_translators.h"
 #include "dyna_dlg.h"
 #include "hourglass_counter.h"
-#include "ini_file.h"
 #include "kiv_main.h"
 #include "kiv_setup.h"
 #include "kiv_wheel.h"
@@ -30,8 +29,8 @@
 #include "qhelp_win.h"
 #include "screen.h"
 #include "search_dlg.h"
-#include "settings_hooks.h"
 #include "splash_form.h"
+#include "started_before.h"
 #include "temp_dir.h"
 #include "text_controls.h"
 #include "timer.h"
@@ -50,10 +49,7 @@ protected:
             boxes.push_back(request);
             return mrOk;
         });
-        InstallSettingsHooks(settings);
-        TIniFile ini(settings.GetIniFileName());
-        ini.WriteInteger("System", "FirstRun", 0);
-        ini.UpdateFile();
+        SettingsOfAUserWhoStartedBefore(settings);
         main.reset(StartProgram(settings, Dist));
         ASSERT_NE(main, nullptr);
         Application->ProcessMessages();

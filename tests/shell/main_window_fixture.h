@@ -51,6 +51,14 @@ protected:
             wheel->SetBounds(0, 0, width, height);
         return wheel;
     }
+    // The tables, texts and main menu in the language.
+    void SwitchLanguage(const char* code) {
+        collection.SetLanguage(code);
+        hub->KIV_Language->SetCountry(code);
+        hub->KIV_Language->SetActive(true);
+        if (hub->LocaliseMenus)
+            hub->LocaliseMenus();
+    }
     void DestroyMainWindow() {
         delete hub;
         hub = nullptr;

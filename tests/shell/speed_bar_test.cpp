@@ -82,12 +82,6 @@ protected:
     THoroscope& chart() const { return *hub->KIV_Horoscope_1; }
     TLanguage& language() const { return *hub->KIV_Language; }
 
-    void SetLanguage(const char* code) {
-        collection.SetLanguage(code);
-        language().SetCountry(code);
-        language().SetActive(true);
-    }
-
     // Opens the wheel and the interpretation window; answers the wheel.
     TWheel& OpenWindows() {
         hub->OpenWheelWindow();
@@ -585,9 +579,7 @@ TEST_F(SpeedBarTest, TheMainMenusItemsShowTheirChecksShortcutsAndSubmenus) {
         return false;
     };
     for (const char* code : {"UK", "DK"}) {
-        SetLanguage(code);
-        if (hub->LocaliseMenus)
-            hub->LocaliseMenus();
+        SwitchLanguage(code);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(code) + " " + c.item);
             QMenu* menu = MenuItemNamed(*hub, c.menu).Action()->menu();
@@ -611,7 +603,7 @@ TEST_F(SpeedBarTest, TheMainMenusItemsShowTheirChecksShortcutsAndSubmenus) {
 TEST_F(SpeedBarTest, GrabsOfEveryPageInEnglishAndDanish) {
     OpenWindows();
     for (const char* code : {"UK", "DK"}) {
-        SetLanguage(code);
+        SwitchLanguage(code);
         GiveChart(chart(), AnnaBerg, settings, collection);
         const std::pair<const char*, std::function<void()>> pages[] = {
             {"signs", [&] { bar->SelectSign(TSign(chart().GetPlanetSign(plSun))); }},

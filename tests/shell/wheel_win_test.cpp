@@ -128,13 +128,6 @@ protected:
         }
     }
     static TRect Bounds(const TControl& c) { return c.BoundsRect(); }
-    void SwitchLanguage(const char* code) {
-        collection.SetLanguage(code);
-        hub->KIV_Language->SetCountry(code);
-        hub->KIV_Language->SetActive(true);
-        if (hub->LocaliseMenus)
-            hub->LocaliseMenus();
-    }
     void Grab(TWheelWin& w, const std::string& name) {
         QApplication::processEvents();
         EXPECT_TRUE(SaveFormGrab(w, std::filesystem::path(SELVARIN_GRAB_DIR) / (name + ".png")));
