@@ -128,6 +128,16 @@ protected:
         ASSERT_NE(main, nullptr);
         Application->ProcessMessages();
     }
+    // A later start with Ann as the start-up person, one of her texts replaced.
+    void StartWithAnnAnd(const char* key, const char* value) {
+        WriteIni([&](TIniFile& ini) {
+            NotTheFirstRun(ini);
+            AnnAsTheStartupPerson(ini);
+            ini.WriteString("Startup", key, value);
+        });
+        boxes.clear();
+        Start();
+    }
 
     // Closes the window as the user does, without ending the test's event loop.
     void CloseMain() {
@@ -492,13 +502,7 @@ TEST_F(StartupTest, OneListedLanguageHidesTheLanguageMenu) {
 
 TEST_F(StartupTest, ADamagedStartupPersonIsReportedOnceAndTheChartStaysOff) {
     for (const auto& [key, value] : {std::pair{"DOB", "abc"}, std::pair{"LL", "12;55"}}) {
-        WriteIni([&](TIniFile& ini) {
-            NotTheFirstRun(ini);
-            AnnAsTheStartupPerson(ini);
-            ini.WriteString("Startup", key, value);
-        });
-        boxes.clear();
-        Start();
+        StartWithAnnAnd(key, value);
         ASSERT_EQ(boxes.size(), 1u) << key;
         EXPECT_EQ(boxes[0].type, mtError);
         EXPECT_FALSE(main->KIV_Horoscope_1->Active()) << key;
@@ -512,13 +516,7 @@ TEST_F(StartupTest, AStartupPersonThatNoChartTakesGivesTheChartOfHereAndNow) {
     for (const auto& [key, value] : {std::pair{"DOB", "99999999.9999,999.99"}, std::pair{"DOB", "1980.0231,10"},
                                      std::pair{"DOB", "1499.1231,10"}, std::pair{"DOB", "1941.0806,25"},
                                      std::pair{"LL", "12,95"}, std::pair{"ZT", "20,0"}}) {
-        WriteIni([&](TIniFile& ini) {
-            NotTheFirstRun(ini);
-            AnnAsTheStartupPerson(ini);
-            ini.WriteString("Startup", key, value);
-        });
-        boxes.clear();
-        Start();
+        StartWithAnnAnd(key, value);
         EXPECT_TRUE(boxes.empty()) << value;
         const THoroscope& h = *main->KIV_Horoscope_1;
         EXPECT_TRUE(h.Active()) << value;
