@@ -1,5 +1,6 @@
 #include "astro_utils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,21 @@
 #include "executable_folder.h"
 
 double Obliquity = DefaultObliquity;
+
+namespace {
+
+// Julian days up to this size keep YYYYMMDD within int (years −196,000 to +186,000).
+constexpr double MaxDateJulianDay = 7.0e7;
+constexpr long long MaxDaySerial = 1LL << 30;
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+} // namespace
 
 double DegToRad(double x) { return x * DegToRadFactor; }
 double RadToDeg(double x) { return x / DegToRadFactor; }
@@ -77,16 +93,17 @@ double DecimalToDegMinSec(double x) {
 }
 
 double JulianDayFromParts(int year, int month, bool gregorian, double day) {
-    int y = year;
-    int m = month;
+    // In doubles: a year near the limits of int must not overflow.
+    double y = year;
+    double m = month;
     if (m < 3) {
         y -= 1;
         m += 12;
     }
-    int b = 0;
+    double b = 0;
     if (gregorian) {
-        const int a = y / 100;
-        b = 2 - a + a / 4;
+        const double a = std::trunc(y / 100);
+        b = 2 - a + std::trunc(a / 4);
     }
     return Int((y + 4716) * 365.25) + Int((m + 1) * 30.6001) + day + b - 1524.5;
 }
@@ -96,6 +113,8 @@ double JulianDayFromYMD(int yyyymmdd, bool gregorian) {
 }
 
 int YMDFromJulianDay(double threshold, double jd) {
+    if (!(std::fabs(jd) <= MaxDateJulianDay))
+        return 0;
     const double z = std::trunc(jd + 0.5);
     double a = z;
     if (z >= threshold) {
@@ -113,21 +132,20 @@ int YMDFromJulianDay(double threshold, double jd) {
 }
 
 int DMYToDaySerial(int day, int month, int year, bool julian) {
-    const int e = 12 * year + month - 3;
-    int s = 2 * (month < 3 ? 1 : 0) + (5 * e + 1 + 2 * month) / 12 + day + e / 48 - 9904 + 30 * (month - 3) +
-            360 * (year - 1900);
+    // In 64 bits: 360 days a year overflow int from year 5,967,000 on.
+    const long long d = day, m = month, y = year;
+    const long long e = 12 * y + m - 3;
+    long long s =
+        2 * (m < 3 ? 1 : 0) + (5 * e + 1 + 2 * m) / 12 + d + e / 48 - 9904 + 30 * (m - 3) + 360 * (y - 1900);
     if (!julian) s += e / 4800 - e / 1200 + 2;
-    return s;
+    return static_cast<int>(std::clamp(s, -MaxDaySerial, MaxDaySerial));
+}
+
+bool IsCalendarDate(int year, int month, int day) {
+    return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }
 
 namespace {
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
 
 std::string Padded(int value, std::size_t width) {
     std::string s = std::to_string(value);

@@ -63,9 +63,12 @@ double JulianDayFromYMD(int yyyymmdd, bool gregorian);
 // Julian day of a fractional day of a month.
 double JulianDayFromParts(int year, int month, bool gregorian, double day);
 // YYYYMMDD of a Julian day; Gregorian from day number threshold on (1500 makes every date Gregorian).
+// 0 for a Julian day beyond ±70,000,000 (NaN among them).
 int YMDFromJulianDay(double threshold, double jd);
-// Days since 1 January 1900 (= 0).
+// Days since 1 January 1900 (= 0), held within ±2^30 so that a caller may add some days.
 int DMYToDaySerial(int day, int month, int year, bool julian);
+// True when the month has that day (Gregorian leap years).
+bool IsCalendarDate(int year, int month, int day);
 
 // The locale's formats: the short date ("dd/MM/yyyy", letters d, M, y) and the long time
 // ("HH:mm:ss", letters h/H, m, s and AP/ap).

@@ -67,8 +67,9 @@ void TGroupDlg::DoShow() {
     if (const std::string all = language_.GetToken(Tok::AllNames); ComboBox1->Items()[0] != all) {
         ComboBox1->Items().SetStrings(0, all);
         ComboBox1->SetItemIndex(0);
-        FillNames();
     }
+    // Persons are added and deleted while the dialog is kept for the run.
+    FillNames();
     TForm::DoShow();
 }
 

@@ -20,7 +20,8 @@ class TGroupDlg : public TForm {
 public:
     static constexpr int HelpNumber = 400;
 
-    // Reads the groups once, here: a group created later shows from the next start.
+    // Reads the groups once, here: a group created later shows from the next start. The names
+    // are read again whenever the dialog is shown.
     TGroupDlg(TComponent* owner, TLanguage& language, TDataCollection& tables);
     ~TGroupDlg() override;
 

@@ -397,6 +397,7 @@ void TForm_KIV_Main::OpenNameDialog(bool Clear, bool SearchFirst) {
     THoroscope& h = *KIV_Horoscope_1;
     h.SetActive(false);
     NameLoaded = true;
+    hereAndNowChart_ = false;
     const TPerson person = TPerson::Of(*dialog);
     h.SetFirstName(person.FirstName);
     h.SetLastName(person.LastName);
@@ -428,6 +429,7 @@ void TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
                                                        named ? stored.City : FallbackCity);
     THoroscope& h = *KIV_Horoscope_1;
     if (SetChart) {
+        hereAndNowChart_ = true;
         h.SetStateName(place.Country);
         h.SetPlaceName(place.City);
         h.SetFirstName(SessionName());
@@ -487,10 +489,9 @@ void TForm_KIV_Main::displayPersonal() {
     THoroscope& h = *KIV_Horoscope_1;
     h.SetActive(false);
     const TStartupTexts& texts = settings_.Startup;
-    const auto [longitude, latitude] = ReadStartupPair("LL", texts.LL);
-    const auto [birthDate, birthTime] = ReadStartupPair("DOB", texts.DOB);
-    const auto [zone, summer] = ReadStartupPair("ZT", texts.ZT);
+    const auto [longitude, latitude, birthDate, birthTime, zone, summer] = ReadStartupBirth(texts);
 
+    hereAndNowChart_ = false;
     const TPlaceText place = SplitPlaceText(texts.Place1);
     h.SetPlaceName(place.City);
     CurPersonTown = place.City;
@@ -541,6 +542,12 @@ bool TForm_KIV_Main::AskHereAndNow(bool Ask) {
         if (!confirmed(PickPlaceInfoToken) || PlacePickers->PickPlace(country) != mrOk)
             return false;
         settings_.SetStartPlace(JoinPlaceText(country, PlacePickers->SelectedText()));
+        // The place takes effect at once, as on a later start; the first start's chart of Here
+        // and Now was made before the place was asked.
+        if (FirstStart && hereAndNowChart_)
+            ShowChartOfNow(false);
+        else
+            ShowHereAndNow(false, QDateTime::currentDateTime());
     }
     if (!FirstStart && !KIV_Horoscope_1->FirstName().str().empty())
         return true;

@@ -255,6 +255,8 @@ private:
     std::string importFileName_, importGroupName_;
     TMainSelection* selection_ = nullptr;
     std::unique_ptr<TSpeedBar> speedBar_;
+    // The current chart is the one of Here and Now.
+    bool hereAndNowChart_ = false;
     bool idlePassQueued_ = false;
     bool idleWorkWaits_ = false;
     bool eatLeftRelease_ = false;

@@ -233,6 +233,7 @@ void TForm_KIV_Main::InstallMenuCommands() {
     command("miHouseCuspPositionGrid", true, [this] { OpenHouseCuspWindow(); });
     command("miAspectGrid", true, [this] { OpenAspectsWindow(); });
     command("miSymbolExplanation", true, [this] { OpenSymbolsWindow(); });
+    command("miNameList", true, [this] { OpenNamesWindow(); });
 
     command("miLoadYourStandard", true, [this] { LoadStandard(false); });
     command("miLoadKIVStandard", true, [this] { LoadStandard(true); });

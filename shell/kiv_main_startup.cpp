@@ -39,6 +39,7 @@
 #include "screen.h"
 #include "search_dlg.h"
 #include "splash_form.h"
+#include "startup_texts.h"
 #include "win_aspects.h"
 #include "win_cpos.h"
 #include "win_ppos.h"
@@ -237,9 +238,11 @@ void TForm_KIV_Main::EnableMainMenu(bool Enable) {
 void TForm_KIV_Main::ShowStartChart() {
     THoroscope& h = *KIV_Horoscope_1;
     try {
-        // Without a stored person of the user's own, the user's choice cannot be honoured:
-        // the chart of Here and Now serves, and the setting stays.
-        if (settings_.HereAndNow || !HasStartupPerson(settings_)) {
+        // Without a stored person of the user's own, or with one that no chart takes, the
+        // user's choice cannot be honoured: the chart of Here and Now serves, and the setting
+        // and the stored texts stay.
+        if (settings_.HereAndNow || !HasStartupPerson(settings_) ||
+            !ChartTakes(ReadStartupBirth(settings_.Startup))) {
             h.SetActive(false);
             h.SetHouseSystem(settings_.HouseSystem);
             ShowHereAndNow(true, QDateTime::currentDateTime());

@@ -5,12 +5,16 @@
 
 #include "astro_utils.h"
 #include "exceptions.h"
+#include "horoscope.h"
+#include "kiv_setup.h"
 
 namespace {
 
 constexpr int Scale = 10000;
-// Keeps digits × 10 to the power of the decimals within a long long.
-constexpr std::size_t MaxDigits = 17;
+// Keeps the digits times Scale within a long long.
+constexpr std::size_t MaxDigits = 14;
+// The birth years of the person dialog.
+constexpr int FirstBirthYear = 1500, LastBirthYear = 2099;
 
 [[noreturn]] void NotANumber(std::string_view key, std::string_view text) {
     throw EConvertError(std::string(key) + ": '" + std::string(text) + "' is not a valid number");
@@ -81,6 +85,33 @@ std::pair<TStartupNumber, TStartupNumber> ReadStartupPair(std::string_view key, 
     if (comma == std::string_view::npos)
         return {ReadStartupNumber(key, text), ReadStartupNumber(key, "")};
     return {ReadStartupNumber(key, text.substr(0, comma)), ReadStartupNumber(key, text.substr(comma + 1))};
+}
+
+TStartupBirth ReadStartupBirth(const TStartupTexts& texts) {
+    const auto [longitude, latitude] = ReadStartupPair("LL", texts.LL);
+    const auto [birthDate, birthTime] = ReadStartupPair("DOB", texts.DOB);
+    const auto [zone, summer] = ReadStartupPair("ZT", texts.ZT);
+    return {longitude, latitude, birthDate, birthTime, zone, summer};
+}
+
+bool ChartTakes(const TStartupBirth& birth) {
+    const long long date = birth.BirthDate.TenThousandths;
+    const long long year = date / Scale;
+    if (year < FirstBirthYear || year > LastBirthYear ||
+        !IsCalendarDate(int(year), int(date / 100 % 100), int(date % 100)))
+        return false;
+    // The chart's own checks, on a chart of nobody's.
+    THoroscope scratch(nullptr);
+    try {
+        scratch.SetLongitude(birth.Longitude.Value);
+        scratch.SetLatitude(birth.Latitude.Value);
+        scratch.SetBirthTime(birth.BirthTime.Value);
+        scratch.SetZoneTime(birth.Zone.Value);
+        scratch.SetSummerTime(birth.Summer.Value);
+    } catch (const EHoroscopeException&) {
+        return false;
+    }
+    return true;
 }
 
 TPlaceText SplitPlaceText(std::string_view text) {

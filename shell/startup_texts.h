@@ -27,6 +27,18 @@ TStartupNumber ReadStartupNumber(std::string_view key, std::string_view text);
 // The numbers before and after the first "," of text ("12,55.3"); a missing part raises as above.
 std::pair<TStartupNumber, TStartupNumber> ReadStartupPair(std::string_view key, std::string_view text);
 
+struct TStartupTexts;
+
+// The user's own birth data of the settings' texts LL, DOB and ZT.
+struct TStartupBirth {
+    TStartupNumber Longitude, Latitude, BirthDate, BirthTime, Zone, Summer;
+};
+// Raises EConvertError as ReadStartupPair does for a text that is no number.
+TStartupBirth ReadStartupBirth(const TStartupTexts& texts);
+// True when a chart takes every value: a real date of the years the person dialog takes, and a
+// time, coordinates, zone and summer time within the chart's limits.
+bool ChartTakes(const TStartupBirth& birth);
+
 struct TPlaceText {
     std::string Country;
     std::string City;

@@ -3,12 +3,13 @@
 
 #include <vector>
 
-#include "beep.h"
+#include "astro_controls.h"
 #include "canvas.h"
 #include "horoscope.h"
 #include "kiv_graf.h"
 #include "kiv_setup.h"
 #include "kiv_text.h"
+#include "language.h"
 #include "language_tokens.h"
 #include "load_person.h"
 #include "memory_stream.h"
@@ -60,8 +61,10 @@ bool TKivPrinter::PrintJob(const bool& Cancel) {
         const std::string first = line.substr(0, hash);
         const std::string last = hash == line.npos ? std::string() : line.substr(hash + 1);
         if (!Tables || !LoadPersonIntoHoroscope(*Tables, first, last, *Horoscope)) {
-            Beep();
-            break;
+            // For instance a person deleted since the names were chosen: the job is not done.
+            const std::string name = first + " " + last;
+            ShowInfo(Language ? Language->FormatToken(Tok::PersonNotPrintable, {name}).value_or(name) : name);
+            return false;
         }
         PrintPersonDocument(header);
     }

@@ -200,10 +200,10 @@ public:
 
     // The interpretation job: one document per person of NameList (loaded from the person
     // table), or one for Horoscope as it is when the list is empty, with the wheel page, the
-    // interpretation, the symbol explanation and the title page as PrintContent asks. An unknown
-    // person beeps and ends the job. Cancel is polled per book, between steps and between
-    // persons. False when not ready or without interpretation or horoscope. Built with the
-    // interpretation in calendar_print_jobs.
+    // interpretation, the symbol explanation and the title page as PrintContent asks. A person
+    // who cannot be loaded is named in a message and ends the job, answering false. Cancel is
+    // polled per book, between steps and between persons. False when not ready or without
+    // interpretation or horoscope. Built with the interpretation in calendar_print_jobs.
     bool PrintJob(const bool& Cancel);
     // Steps of the interpretation job; each expects a started document.
     void PrintWheelPage();

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPixmap>
 #include <QTimer>
 
@@ -22,6 +23,16 @@
 #include "screen.h"
 
 namespace {
+
+// The frame's own menu closes it by Ctrl+W as well as Ctrl+F4, and two owners of a key make
+// the key do nothing: the keys of the program's menus win, the frame keeps only Ctrl+F4.
+void KeepMenuKeysOfTheMainForm(QMdiSubWindow& frame) {
+    const QKeySequence closeKey(Qt::CTRL | Qt::Key_F4);
+    if (QMenu* menu = frame.systemMenu())
+        for (QAction* action : menu->actions())
+            if (!action->shortcuts().isEmpty())
+                action->setShortcut(action->shortcuts().contains(closeKey) ? closeKey : QKeySequence());
+}
 
 // The first visible, enabled button below the control that Enter (or Escape) stands for.
 TButton* FindKeyButton(const TWinControl* parent, bool cancel) {
@@ -257,6 +268,7 @@ void TForm::SetFormStyle(TFormStyle style) {
             throw EInvalidOperation("Cannot create form. No MDI forms are currently active");
         const QRect bounds = window_->geometry();
         subWindow_ = main->mdiArea_->addSubWindow(window_);
+        KeepMenuKeysOfTheMainForm(*subWindow_);
         // The window was hidden while it stood alone; inside the frame only the frame hides it.
         window_->show();
         subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include <swephexp.h>
 
@@ -121,6 +122,34 @@ TEST(AstroUtils, DaySerials) {
                   DMYToDaySerial(ymd % 100, ymd / 100 % 100, ymd / 10000, false) + 1)
             << ymd;
     }
+}
+
+// A start-up birth date of 9999-99-99 used to overflow int inside the day serial.
+TEST(AstroUtils, DateArithmeticStaysWithinItsTypesForAnyValue) {
+    constexpr double Huge = std::numeric_limits<double>::max();
+    for (double jd : {Huge, -Huge, HUGE_VAL, -HUGE_VAL, std::nan(""), 7.01e7, -7.01e7})
+        EXPECT_EQ(YMDFromJulianDay(1500, jd), 0) << jd;
+    EXPECT_GT(YMDFromJulianDay(1500, 7.0e7), 1860000000) << "the largest day still given";
+    EXPECT_LT(YMDFromJulianDay(1500, -7.0e7), -1960000000);
+
+    constexpr int Low = std::numeric_limits<int>::min(), High = std::numeric_limits<int>::max();
+    for (int year : {Low, -1, 99999999, High})
+        for (int monthOrDay : {Low, 0, 99, High}) {
+            EXPECT_TRUE(std::isfinite(JulianDayFromParts(year, monthOrDay, true, monthOrDay))) << year;
+            EXPECT_LE(std::abs(DMYToDaySerial(monthOrDay, monthOrDay, year, false)), 1 << 30) << year;
+        }
+    EXPECT_EQ(DMYToDaySerial(99, 99, 99999999, false), 1 << 30);
+}
+
+TEST(AstroUtils, CalendarDates) {
+    struct Case {
+        int year, month, day;
+        bool real;
+    };
+    for (const Case& c : {Case{2024, 2, 29, true}, {2000, 2, 29, true}, {1980, 12, 31, true}, {1900, 2, 29, false},
+                          {2023, 2, 29, false}, {1980, 2, 31, false}, {1980, 4, 31, false}, {1980, 13, 1, false},
+                          {1980, 0, 1, false}, {1980, 1, 0, false}, {9999, 99, 99, false}})
+        EXPECT_EQ(IsCalendarDate(c.year, c.month, c.day), c.real) << c.year << "-" << c.month << "-" << c.day;
 }
 
 TEST(AstroUtils, DateTexts) {

@@ -131,6 +131,28 @@ TEST_F(GroupDlgTest, LookAlikePersonsAreBothCollectedAndComeBackWhole) {
     EXPECT_EQ(dialog.GetSelectedLastName(-1), "");
 }
 
+// Before, the names were read once: a deleted person stayed in the list, a new one was missing.
+TEST_F(GroupDlgTest, EachShowingReadsTheNamesAgain) {
+    TGroupDlg dialog(nullptr, shipped.language, shipped.tables);
+    const std::vector<std::string> before = Items(*dialog.ListBox1);
+    ASSERT_FALSE(before.empty());
+    TKivTable& names = shipped.tables.NAME();
+    names.First();
+    names.Delete();
+    AddPerson("Zelda", "Ny");
+    std::vector<std::string> shown;
+    const TModalResult result = RunModal(dialog, [&] {
+        shown = Items(*dialog.ListBox1);
+        dialog.Button2->Click();
+    });
+    EXPECT_EQ(result, 2);
+    std::vector<std::string> expected(before.begin() + 1, before.end());
+    expected.push_back("Zelda Ny");
+    std::ranges::sort(shown);
+    std::ranges::sort(expected);
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(GroupDlgTest, TheCollectedListStaysAndALanguageChangeRenamesAllNames) {
     TGroupDlg dialog(nullptr, shipped.language, shipped.tables);
     dialog.ListBox1->SetItemIndex(0);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QTimeZone>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,13 +16,16 @@
 
 #include "application.h"
 #include "buttons.h"
+#include "calendar_tab.h"
 #include "control_translators.h"
 #include "group_dlg.h"
 #include "herenow_warn.h"
 #include "horoscope.h"
 #include "ini_file.h"
+#include "kernel_binding.h"
 #include "kiv_data.h"
 #include "kiv_main.h"
+#include "kiv_main_speed_bar.h"
 #include "kiv_printer.h"
 #include "kiv_setup.h"
 #include "language.h"
@@ -28,6 +33,7 @@
 #include "menus.h"
 #include "page_dlg.h"
 #include "pbook_dlg.h"
+#include "person_dialogs_fixture.h"
 #include "print_dialogs.h"
 #include "print_progress.h"
 #include "message_box.h"
@@ -35,8 +41,11 @@
 #include "progress_bar.h"
 #include "radio_button.h"
 #include "screen.h"
+#include "scripted_person_dialog.h"
 #include "settings_hooks.h"
 #include "splash_form.h"
+#include "start_choice_answer.h"
+#include "temp_appointments_db.h"
 #include "temp_dir.h"
 #include "wheel.h"
 
@@ -77,7 +86,7 @@ protected:
     void SetUp() override {
         InstallMessageBoxScript([this](const TMessageBoxRequest& request) {
             boxes.push_back(request);
-            return request.buttons == mbYesNo ? mrNo : mrOk;
+            return request.buttons == mbYesNo ? yesNoAnswer : mrOk;
         });
         InstallSettingsHooks(settings);
     }
@@ -88,6 +97,7 @@ protected:
         Application->SetEventHook(nullptr);
         InstallMessageBoxScript(nullptr);
         SetChildWindowFactory(cwWheel, nullptr);
+        PersonDialogFactory = nullptr;
         FirstStart = true;
         StartPersonMode = false;
     }
@@ -118,6 +128,16 @@ protected:
         ASSERT_NE(main, nullptr);
         Application->ProcessMessages();
     }
+    // A later start with Ann as the start-up person, one of her texts replaced.
+    void StartWithAnnAnd(const char* key, const char* value) {
+        WriteIni([&](TIniFile& ini) {
+            NotTheFirstRun(ini);
+            AnnAsTheStartupPerson(ini);
+            ini.WriteString("Startup", key, value);
+        });
+        boxes.clear();
+        Start();
+    }
 
     // Closes the window as the user does, without ending the test's event loop.
     void CloseMain() {
@@ -137,7 +157,35 @@ protected:
     TKivSetup settings{Dist, (home / "KIV.INI").string()};
     std::unique_ptr<TForm_KIV_Main> main;
     std::vector<TMessageBoxRequest> boxes;
+    TModalResult yesNoAnswer = mrNo;
 };
+
+// Picks the country and then the place in the search dialog's pickers, as the user types them.
+class PlacePicking {
+public:
+    PlacePicking(const char* country, const char* place) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, country, place] {
+            if (!SearchDlg || !SearchDlg->Modal() || SearchDlg->ListPending() || SearchDlg->ModalResult() != mrNone)
+                return;
+            const bool countries = SearchDlg->Mode() == TSearchDlg::Countries;
+            TypeInto(*SearchDlg->Edit1, countries ? country : place);
+            SearchDlg->Button1->Click();
+            picked.push_back(SearchDlg->SelectedText());
+        });
+        timer_.start();
+    }
+    std::vector<std::string> picked;
+
+private:
+    QTimer timer_;
+};
+
+// The offsets (H.MM, zone west positive) of Copenhagen now.
+std::pair<double, double> CopenhagenNow() {
+    const QTimeZone zone("Europe/Copenhagen");
+    return {-1.00, zone.isDaylightTime(QDateTime::currentDateTime()) ? 1.00 : 0.00};
+}
 
 TEST_F(StartupTest, AFirstStartCopiesTheTablesReportsItsProgressAndTilesTheWheelUnderTheQuestion) {
     std::vector<int> progress;
@@ -180,6 +228,76 @@ TEST_F(StartupTest, AFirstStartCopiesTheTablesReportsItsProgressAndTilesTheWheel
 
     const QImage grab = main->Widget()->window()->grab().toImage();
     EXPECT_TRUE(grab.save("main_window_first_start_UK.png"));
+}
+
+// Before, the place chosen at the first start took effect only at the next start: the calendar
+// of the first run computed its trends an hour off, in the zone of London.
+TEST_F(StartupTest, AFirstStartComputesInTheZoneOfThePlaceChosenAtOnce) {
+    const TempAppointmentsDb appointments;
+    InstallCalendar();
+    yesNoAnswer = mrYes;
+    PersonScript person;
+    person.person = {"Ann", "Berg", "Copenhagen", "Denmark", 1985.0314, 8.30, 55.41, -12.35, -1, 0};
+    PersonDialogFactory = [&person](TComponent* owner) { return new ScriptedPersonDialog(owner, person); };
+    PlacePicking picking("Denmark", "Copenhagen");
+    StartChoiceAnswer own(true);
+    Start();
+
+    EXPECT_EQ(picking.picked, (std::vector<std::string>{"Denmark", "Copenhagen"}));
+    EXPECT_EQ(Ini("Startup", "Place"), "Denmark, Copenhagen");
+    ASSERT_EQ(person.executions, 1);
+    EXPECT_EQ(main->KIV_Horoscope_1->FirstName().str(), "Ann");
+    const auto [zone, summer] = CopenhagenNow();
+    EXPECT_DOUBLE_EQ(HereNowZone, zone);
+    EXPECT_DOUBLE_EQ(HereNowSummer, summer);
+
+    // The calendar registers the person with the kernel for the zone of Copenhagen.
+    MenuItemNamed(*main, "Calendar2").Click();
+    Application->ProcessMessages();
+    const std::string registered = ShortTrend(2, 12, 2026, 0, 0, 0);
+    const TKernelPerson ann{CurPersonFirstName, CurPersonLastName, CurPersonTown, CurPersonDay, CurPersonMonth,
+                            CurPersonYear, CurPersonHour, CurPersonMinute, CurPersonSecond, CurPersonLongitude,
+                            CurPersonLatitude, CurPersonZone, CurPersonSummer};
+    RegisterPerson(ann, "UK", zone, summer);
+    EXPECT_EQ(registered, ShortTrend(2, 12, 2026, 0, 0, 0));
+    RegisterPerson(ann, "UK", 0, 0);
+    EXPECT_NE(registered, ShortTrend(2, 12, 2026, 0, 0, 0)) << "the zone of London gives other times";
+    CloseMain();
+    SetCalendarPaneFactory(nullptr);
+}
+
+// The information line shows the chart of Here and Now at the chosen place when the user leaves
+// the person dialog without a person.
+TEST_F(StartupTest, AFirstStartWithoutAPersonShowsTheChosenPlaceInTheInformationLine) {
+    struct Case {
+        const char *code, *country, *place;
+    };
+    for (const Case& c : {Case{"UK", "Denmark", "Copenhagen"}, {"DK", "Danmark", "København"}}) {
+        WriteIni([&](TIniFile& ini) {
+            TwoLanguages(ini, std::string(c.code) == "UK" ? 1 : 2);
+            ini.WriteInteger("System", "FirstRun", 1);
+        });
+        yesNoAnswer = mrYes;
+        PersonScript person;
+        person.answer = mrCancel;
+        PersonDialogFactory = [&person](TComponent* owner) { return new ScriptedPersonDialog(owner, person); };
+        PlacePicking picking(c.country, c.place);
+        StartChoiceAnswer own(true);
+        Start();
+
+        const THoroscope& h = *main->KIV_Horoscope_1;
+        EXPECT_EQ(h.StateName().str() + ", " + h.PlaceName().str(), std::string(c.country) + ", " + c.place);
+        EXPECT_DOUBLE_EQ(h.ZoneTime(), -1);
+        const std::string line = main->SpeedBar().Label2->Caption();
+        EXPECT_NE(line.find(std::string(c.country) + ", " + c.place), std::string::npos) << line;
+        EXPECT_NE(line.find(main->KIV_Language->FormatZone(-1)), std::string::npos) << line;
+        EXPECT_TRUE(settings.HereAndNow) << "the next start shows Here and Now";
+        const QImage grab = main->Widget()->window()->grab().toImage();
+        EXPECT_TRUE(grab.save(QString("main_window_first_start_place_%1.png").arg(c.code)));
+        CloseMain();
+        FirstStart = true;
+        StartPersonMode = false;
+    }
 }
 
 TEST_F(StartupTest, AFirstStartInDanishTranslatesTheToolBarHints) {
@@ -383,19 +501,29 @@ TEST_F(StartupTest, OneListedLanguageHidesTheLanguageMenu) {
 }
 
 TEST_F(StartupTest, ADamagedStartupPersonIsReportedOnceAndTheChartStaysOff) {
-    for (const auto& [key, value] : {std::pair{"DOB", "abc"}, std::pair{"LL", "12,95"}}) {
-        WriteIni([&](TIniFile& ini) {
-            NotTheFirstRun(ini);
-            AnnAsTheStartupPerson(ini);
-            ini.WriteString("Startup", key, value);
-        });
-        boxes.clear();
-        Start();
+    for (const auto& [key, value] : {std::pair{"DOB", "abc"}, std::pair{"LL", "12;55"}}) {
+        StartWithAnnAnd(key, value);
         ASSERT_EQ(boxes.size(), 1u) << key;
         EXPECT_EQ(boxes[0].type, mtError);
         EXPECT_FALSE(main->KIV_Horoscope_1->Active()) << key;
         EXPECT_TRUE(main->Visible()) << "the program runs on";
         main.reset();
+    }
+}
+
+// Before, a birth date out of every calendar reached the chart's date arithmetic and overflowed.
+TEST_F(StartupTest, AStartupPersonThatNoChartTakesGivesTheChartOfHereAndNow) {
+    for (const auto& [key, value] : {std::pair{"DOB", "99999999.9999,999.99"}, std::pair{"DOB", "1980.0231,10"},
+                                     std::pair{"DOB", "1499.1231,10"}, std::pair{"DOB", "1941.0806,25"},
+                                     std::pair{"LL", "12,95"}, std::pair{"ZT", "20,0"}}) {
+        StartWithAnnAnd(key, value);
+        EXPECT_TRUE(boxes.empty()) << value;
+        const THoroscope& h = *main->KIV_Horoscope_1;
+        EXPECT_TRUE(h.Active()) << value;
+        EXPECT_EQ(h.FirstName().str(), "Current Session") << value;
+        CloseMain();
+        EXPECT_EQ(Ini("Startup", key), value) << "the stored text stays";
+        EXPECT_EQ(Ini("Startup", "PersonF"), "Ann");
     }
 }
 
@@ -461,6 +589,7 @@ TEST(MainMenu, HoldsTheCommandsWithTheirKeysKindsAndHelpNumbers) {
                           {"miCopyToClipboard", "&Copy To Clipboard", "Ctrl+C", 191, false},
                           {"smHoroscopeforYou", "Horoscope for &You on Startup", "", 0, true},
                           {"smEqual", "&Equal", "", 129, false},
+                          {"miNameList", "&Name List", "", 0, false},
                           {"miAboutKiv", "&About Tarnwick...", "", 172, false},
                           {"smLngv14", "Language 14", "", 0, false}}) {
         const TMenuItem& item = MenuItemNamed(owner, c.name);

@@ -38,7 +38,9 @@ TEST(StartupTexts, DigitsAreSplitWithoutBinaryFloatingPoint) {
 }
 
 TEST(StartupTexts, AnythingButANumberRaisesNamingTheText) {
-    for (const char* text : {"abc", "", "-", ".", "1.2.3", "12a", "1 2", "123456789012345678"}) {
+    // Seventeen digits overflowed the ten-thousandths.
+    for (const char* text :
+         {"abc", "", "-", ".", "1.2.3", "12a", "1 2", "123456789012345678", "12345678901234567"}) {
         try {
             ReadStartupNumber("DOB", text);
             ADD_FAILURE() << "'" << text << "' was read";

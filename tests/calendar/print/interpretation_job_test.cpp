@@ -2,7 +2,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "beep_counter.h"
 #include "birth_charts.h"
 #include "kiv_graf.h"
 #include "kiv_printer_fixture.h"
@@ -41,12 +40,12 @@ protected:
         printer.Interpretation = &interpretation;
     }
     // Runs the job for the analysis and answers the lines of the document it wrote.
-    std::vector<PrintedLine> Print(int content, TInterpType type = itBirthAnalysis) {
+    std::vector<PrintedLine> Print(int content, TInterpType type = itBirthAnalysis, bool done = true) {
         printer.PrintContent = content;
         horoscope.SetActive(true);
         interpretation.SetInterptype(type);
         const bool cancel = false;
-        EXPECT_TRUE(printer.PrintJob(cancel));
+        EXPECT_EQ(printer.PrintJob(cancel), done);
         EXPECT_FALSE(Printer().Printing());
         pdf = Printer().LastDocumentPath();
         return PrintedLines(pdf);
@@ -237,8 +236,9 @@ TEST_F(InterpretationJob, EachPersonOfTheNameListIsADocumentOfItsOwn) {
     EXPECT_FALSE(horoscope.Active());
 }
 
-// Before, a malformed stored zone raised in the middle of the job.
-TEST_F(InterpretationJob, AnUnknownOrMalformedPersonBeepsAndEndsTheJobAfterThePersonsBefore) {
+// Before, a malformed stored zone raised in the middle of the job, and an unknown person only
+// beeped while the job counted as printed.
+TEST_F(InterpretationJob, AnUnknownOrMalformedPersonIsNamedAndEndsTheJobUndoneAfterThePersonsBefore) {
     TKivTable& names = tables.NAME();
     names.Append();
     names.FieldByName("FirstName").SetAsString("Broken");
@@ -253,9 +253,13 @@ TEST_F(InterpretationJob, AnUnknownOrMalformedPersonBeepsAndEndsTheJobAfterThePe
         printer.NameList.Clear();
         printer.NameList.Add("Anna#Berg");
         printer.NameList.Add(second);
-        BeepCounter beeps;
-        const std::vector<PrintedLine> lines = Print(1);
-        EXPECT_EQ(beeps.beeps, 1) << second;
+        ScriptedBoxes boxes;
+        const std::vector<PrintedLine> lines = Print(1, itBirthAnalysis, false);
+        ASSERT_EQ(boxes.shown.size(), 1u) << second;
+        std::string name = second;
+        name.replace(name.find('#'), 1, " ");
+        EXPECT_EQ(boxes.shown[0].text, language.FormatToken(1190, {name}).value_or("")) << second;
+        EXPECT_NE(boxes.shown[0].text.find(name), std::string::npos) << boxes.shown[0].text;
         ASSERT_EQ(Pdfs().size(), 1u) << second;
         ASSERT_FALSE(lines.empty());
         EXPECT_TRUE(HasLine(PageTexts(lines, lines.back().page), Footer(lines.back().page))) << second;

@@ -7,6 +7,7 @@
 #include "form_grab.h"
 #include "horoscope.h"
 #include "kiv_main_menu.h"
+#include "kiv_table.h"
 #include "language.h"
 #include "list_controls.h"
 #include "menus.h"
@@ -169,6 +170,29 @@ TEST_F(PrintInterpretation, MultipleNamesPrintOneDocumentEach) {
     EXPECT_EQ(Pdfs().size(), 2u);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, hub->KIV_Language->GetToken(694));
+}
+
+// Before, a person deleted after being collected printed nothing and was reported as printed.
+TEST_F(PrintInterpretation, ACollectedPersonDeletedSinceIsNamedAndThePrintoutNotReportedAsSent) {
+    printJobs = true;
+    TKivTable& names = collection.NAME();
+    names.AppendRecord({"Aage", "Aabel"});
+    GroupDlg->FillNames();
+    CollectNames(2);
+    ASSERT_EQ(GroupDlg->GetSelectedFirstName(0), "Aage");
+    TIndexScope byName(names, "");
+    ASSERT_TRUE(names.FindKey({"Aage", "Aabel"}));
+    names.Delete();
+    const TModalResult result = PressPrint([](TPIntDlg& d) {
+        d.RadioButton2->SetChecked(true);
+        for (std::size_t i = 0; i < d.CheckBoxes.size(); ++i)
+            d.CheckBoxes[i]->SetChecked(i == 1);
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_TRUE(Pdfs().empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("Aage Aabel"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_NE(boxes.shown[0].text, hub->KIV_Language->GetToken(694));
 }
 
 TEST_F(PrintInterpretation, AnOrbLevelChosenHereChangesTheMainChartAndTheMainMenuAtOnce) {

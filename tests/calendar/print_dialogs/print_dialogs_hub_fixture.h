@@ -67,8 +67,8 @@ protected:
         if (!printJobs)
             return mrOk;
         const bool cancel = false;
-        printer.PrintJob(cancel);
-        return mrOk;
+        // As the print progress box answers.
+        return printer.PrintJob(cancel) ? mrOk : mrCancel;
     }
 
     std::vector<std::string> Pdfs() const {

@@ -10,6 +10,7 @@
 #include "application.h"
 #include "buttons.h"
 #include "exceptions.h"
+#include "menus.h"
 #include "screen.h"
 #include "shown_form.h"
 #include "text_controls.h"
@@ -183,6 +184,42 @@ TEST(FormMdi, ChildFormsLiveInTheMainFormsArea) {
 
     delete second;
     EXPECT_EQ(main.MDIChildCount(), 1);
+    Application->SetMainForm(nullptr);
+}
+
+// Before, the children's frames took Ctrl+W as their close key as well, and the key did nothing.
+TEST(FormMdi, TheMenuKeysOfTheMainFormWorkWhileAChildIsActive) {
+    TForm main(nullptr);
+    main.SetFormStyle(fsMDIForm);
+    Application->SetMainForm(&main);
+    auto* menu = new TMainMenu(&main);
+    auto* file = new TMenuItem(&main);
+    file->SetCaption("&File");
+    menu->Items()->Add(file);
+    int printed = 0;
+    auto* print = new TMenuItem(&main);
+    print->SetCaption("Print");
+    print->SetShortCut("Ctrl+W");
+    print->OnClick = [&](TObject*) { ++printed; };
+    file->Add(print);
+    main.SetMenu(menu);
+    main.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.Widget()->window()));
+    auto* child = new TForm(&main);
+    child->SetFormStyle(fsMDIChild);
+    int closes = 0;
+    child->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+    auto* edit = new TEdit(child);
+    edit->SetParent(child);
+    child->Show();
+    edit->SetFocus();
+    ASSERT_EQ(main.ActiveMDIChild(), child);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(closes, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(closes, 1) << "the frame's own close key";
     Application->SetMainForm(nullptr);
 }
 
