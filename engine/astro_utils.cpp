@@ -75,8 +75,13 @@ double DegMinToDecimal(double x) { return Int(x) + Frac(x) / 0.6; }
 double DecimalToDegMin(double x) { return Int(x) + Frac(x) * 0.6; }
 
 bool IsZoneOffset(double x) {
-    if (!(std::fabs(x) <= 14)) return false;
+    if (!(std::fabs(x) <= MaxZoneHours)) return false;
     return std::llround(std::fabs(x) * 100) % 100 < 60;
+}
+
+bool IsOffsetWithin(int hundredths, int maxHours) {
+    const int size = std::abs(hundredths);
+    return size % 100 < 60 && size <= maxHours * 100;
 }
 
 double DegMinSecToDecimal(double x) {

@@ -51,9 +51,14 @@ int Round(double x);
 // D.MM (4.16 is 4° 16′) to decimal degrees and back.
 double DegMinToDecimal(double x);
 double DecimalToDegMin(double x);
-// True for a zone offset in H.MM from −14.00 to +14.00 with minutes below 60 (Kiritimati is 14
-// hours east, the Chatham Islands 12.45).
+// The largest zone and summer-time offsets, in hours, that a chart takes (Kiritimati is 14 hours
+// east, the Chatham Islands 12.45).
+constexpr int MaxZoneHours = 14, MaxSummerHours = 12;
+// True for a zone offset in H.MM from −14.00 to +14.00 with minutes below 60.
 bool IsZoneOffset(double x);
+// True for an offset of hours*100 + minutes, of either sign, of at most maxHours hours with
+// minutes below 60.
+bool IsOffsetWithin(int hundredths, int maxHours);
 // D.MMSS to decimal degrees and back; the way back rounds to whole seconds.
 double DegMinSecToDecimal(double x);
 double DecimalToDegMinSec(double x);

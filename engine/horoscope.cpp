@@ -104,11 +104,11 @@ void THoroscope::SetBirthTime(double Value) {
 void THoroscope::SetZoneTime(double Value) {
     if (Value != zoneTime_ && !IsZoneOffset(Value))
         throw EHoroscopeException("Incorrect Zone Time!");
-    SetBirthValue(zoneTime_, Value, -14, 14, "Incorrect Zone Time!");
+    SetBirthValue(zoneTime_, Value, -MaxZoneHours, MaxZoneHours, "Incorrect Zone Time!");
 }
 
 void THoroscope::SetSummerTime(double Value) {
-    SetBirthValue(summerTime_, Value, -12, 12, "Incorrect Summer Time!");
+    SetBirthValue(summerTime_, Value, -MaxSummerHours, MaxSummerHours, "Incorrect Summer Time!");
 }
 
 void THoroscope::SetGregorianStart(double Value) {

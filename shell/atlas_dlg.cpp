@@ -1,6 +1,7 @@
 #include "atlas_dlg.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 
@@ -12,6 +13,7 @@
 #include "buttons.h"
 #include "containers.h"
 #include "coordinate_boxes.h"
+#include "date_time.h"
 #include "form_building.h"
 #include "graphic_controls.h"
 #include "kiv_data.h"
@@ -62,11 +64,11 @@ void ShowDateBoxes(const TDateBoxes& boxes, int date) {
     boxes.Day->SetText(TwoDigitText(date % 100));
 }
 
-// The checks of Add: a start year of 1501..2499, a month and a day that can be.
+// The checks of Add: a start year of 1501..2499 and a day of the calendar (no 31 February).
 bool StartDateAccepted(const TDateBoxes& boxes) {
-    const int year = StrToIntOrZero(boxes.Year->Text()), month = StrToIntOrZero(boxes.Month->Text()),
-              day = StrToIntOrZero(boxes.Day->Text());
-    return year >= 1501 && year <= 2499 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    const int year = StrToIntOrZero(boxes.Year->Text());
+    return year >= 1501 && year <= 2499 &&
+           IsValidDate(year, StrToIntOrZero(boxes.Month->Text()), StrToIntOrZero(boxes.Day->Text()));
 }
 
 // Hours 0..23 and minutes 0..59 as hours*100 + minutes; -1 otherwise.
@@ -160,13 +162,34 @@ TLabel* RowLabel(TComponent* owner, TWinControl* page, const char* name, int tag
     return PlaceControl<TLabel>(owner, page, name, tag, {10, y + 3, 180, y + 19}, caption);
 }
 
-// A label of fixed width before a date box: the date rows are arranged by their labels' widths.
-void DateLabel(TComponent* owner, TWinControl* page, const std::string& name, int tag, int x, int y,
-               const char* caption) {
-    auto* label = PlaceControl<TLabel>(owner, page, name, tag, {x, y + 3, x + 46, y + 19}, caption);
-    label->SetAutoSize(false);
-    label->SetBounds(x, y + 3, 46, 16);
-    label->SetAlignment(taRightJustify);
+// The year, month and day boxes of a date row from x on, each after a label of fixed width, since
+// the rows are arranged by their labels' widths. A label's text ends a few pixels before its box.
+TDateBoxes PlaceDateRow(TComponent* owner, TWinControl* page, const std::string& prefix,
+                        const std::array<const char*, 3>& boxNames, int x, int y) {
+    constexpr int LabelWidth = 50, Gap = 4;
+    struct TPart {
+        const char* Name;
+        int Token;
+        const char* Caption;
+        int Width, MaxLength, Min, Max;
+    };
+    const TPart parts[3] = {{"Year", Tok::YearLabel, "Year", 44, 4, 1500, 2099},
+                            {"Month", Tok::MonthLabel, "Month", 32, 2, 1, 12},
+                            {"Day", Tok::DayLabel, "Day", 32, 2, 1, 31}};
+    TEdit* boxes[3];
+    for (int i = 0; i < 3; ++i) {
+        const TPart& part = parts[i];
+        auto* label = PlaceControl<TLabel>(owner, page, prefix + part.Name, part.Token,
+                                           {x, y + 3, x + LabelWidth, y + 19}, part.Caption);
+        label->SetAutoSize(false);
+        label->SetBounds(x, y + 3, LabelWidth, 16);
+        label->SetAlignment(taRightJustify);
+        const int left = x + LabelWidth + Gap;
+        boxes[i] = PlaceNumberBox(owner, page, boxNames[std::size_t(i)], {left, y, left + part.Width, y + 22},
+                                  part.MaxLength, part.Min, part.Max);
+        x = left + part.Width;
+    }
+    return {boxes[0], boxes[1], boxes[2]};
 }
 
 } // namespace
@@ -261,30 +284,23 @@ void TAtlasDlg::BuildZonesPage(TTabSheet* page) {
         ShowZoneHistory();
     };
     PlaceControl<TLabel>(this, page, "LabelGregorian", Tok::GregorianFrom, {10, 42, 300, 58}, "Gregorian calendar from:");
-    DateLabel(this, page, "LabelGregorianYear", Tok::YearLabel, 10, 62, "Year");
-    Edit43 = PlaceNumberBox(this, page, "Edit43", {56, 62, 100, 84}, 4, 1500, 2099);
-    DateLabel(this, page, "LabelGregorianMonth", Tok::MonthLabel, 98, 62, "Month");
-    Edit45 = PlaceNumberBox(this, page, "Edit45", {144, 62, 176, 84}, 2, 1, 12);
-    DateLabel(this, page, "LabelGregorianDay", Tok::DayLabel, 174, 62, "Day");
-    Edit47 = PlaceNumberBox(this, page, "Edit47", {220, 62, 252, 84}, 2, 1, 31);
+    const TDateBoxes gregorian = PlaceDateRow(this, page, "LabelGregorian", {"Edit43", "Edit45", "Edit47"}, 10, 62);
+    Edit43 = gregorian.Year, Edit45 = gregorian.Month, Edit47 = gregorian.Day;
 
-    ListBoxZoneTimes = PlaceControl<TListBox>(this, page, "ListBoxZoneTimes", 0, {10, 96, 250, 296});
+    ListBoxZoneTimes = PlaceControl<TListBox>(this, page, "ListBoxZoneTimes", 0, {10, 96, 226, 296});
     ListBoxZoneTimes->OnClick = [this](TObject*) { ShowZonePeriod(ListBoxZoneTimes->ItemIndex()); };
     ListBoxZoneTimes->OnDblClick = ListBoxZoneTimes->OnClick;
-    BitBtnAddZone = PlaceControl<TBitBtn>(this, page, "BitBtnAddZone", Tok::AddButton, {256, 96, 346, 121}, "&Add");
-    BitBtnDelZone = PlaceControl<TBitBtn>(this, page, "BitBtnDelZone", Tok::OrbsDelete, {350, 96, 440, 121}, "&Delete");
+    BitBtnAddZone = PlaceControl<TBitBtn>(this, page, "BitBtnAddZone", Tok::AddButton, {232, 96, 322, 121}, "&Add");
+    BitBtnDelZone = PlaceControl<TBitBtn>(this, page, "BitBtnDelZone", Tok::OrbsDelete, {326, 96, 416, 121}, "&Delete");
     BitBtnAddZone->OnClick = [this](TObject*) { AddZonePeriod(); };
     BitBtnDelZone->OnClick = [this](TObject*) { DeleteZonePeriod(); };
-    DateLabel(this, page, "LabelZoneStartYear", Tok::YearLabel, 256, 136, "Year");
-    Edit50 = PlaceNumberBox(this, page, "Edit50", {302, 136, 346, 158}, 4, 1500, 2099);
-    DateLabel(this, page, "LabelZoneStartMonth", Tok::MonthLabel, 344, 136, "Month");
-    Edit52 = PlaceNumberBox(this, page, "Edit52", {390, 136, 422, 158}, 2, 1, 12);
-    DateLabel(this, page, "LabelZoneStartDay", Tok::DayLabel, 420, 136, "Day");
-    Edit54 = PlaceNumberBox(this, page, "Edit54", {466, 136, 498, 158}, 2, 1, 31);
-    TLabel* offset = PlaceControl<TLabel>(this, page, "LabelZoneOffset", Tok::TimeZoneLabel, {256, 176, 490, 192}, "Time zone:");
-    Edit56 = PlaceNumberBox(this, page, "Edit56", {302, 196, 338, 218}, 2, 0, 23);
-    Edit58 = PlaceNumberBox(this, page, "Edit58", {342, 196, 374, 218}, 2, 0, 59);
-    Edit60 = PlaceSignBox(this, page, "Edit60", {378, 196, 402, 218}, language_, Tok::West, Tok::East);
+    const TDateBoxes zoneStart = PlaceDateRow(this, page, "LabelZoneStart", {"Edit50", "Edit52", "Edit54"}, 232, 136);
+    Edit50 = zoneStart.Year, Edit52 = zoneStart.Month, Edit54 = zoneStart.Day;
+    TLabel* offset = PlaceControl<TLabel>(this, page, "LabelZoneOffset", Tok::TimeZoneLabel, {232, 176, 490, 192}, "Time zone:");
+    // A zone or summer time the person dialog and the chart cannot take is never stored.
+    Edit56 = PlaceNumberBox(this, page, "Edit56", {286, 196, 322, 218}, 2, 0, MaxZoneHours);
+    Edit58 = PlaceNumberBox(this, page, "Edit58", {326, 196, 358, 218}, 2, 0, 59);
+    Edit60 = PlaceSignBox(this, page, "Edit60", {362, 196, 386, 218}, language_, Tok::West, Tok::East);
     zoneRows_ = {{{Edit56, Edit58, Edit60, Tok::West, Tok::East}, offset}};
 }
 
@@ -300,25 +316,21 @@ void TAtlasDlg::BuildSummersPage(TTabSheet* page) {
         LoadSummerHistory(Edit_Name_of_D->Text());
         ShowSummerHistory();
     };
-    ListBoxSummerTimes = PlaceControl<TListBox>(this, page, "ListBoxSummerTimes", 0, {10, 44, 250, 296});
+    ListBoxSummerTimes = PlaceControl<TListBox>(this, page, "ListBoxSummerTimes", 0, {10, 44, 226, 296});
     ListBoxSummerTimes->OnClick = [this](TObject*) { ShowSummerPeriod(ListBoxSummerTimes->ItemIndex()); };
     ListBoxSummerTimes->OnDblClick = ListBoxSummerTimes->OnClick;
-    BitBtnAddSummer = PlaceControl<TBitBtn>(this, page, "BitBtnAddSummer", Tok::AddButton, {256, 44, 346, 69}, "&Add");
-    BitBtnDelSummer = PlaceControl<TBitBtn>(this, page, "BitBtnDelSummer", Tok::OrbsDelete, {350, 44, 440, 69}, "&Delete");
+    BitBtnAddSummer = PlaceControl<TBitBtn>(this, page, "BitBtnAddSummer", Tok::AddButton, {232, 44, 322, 69}, "&Add");
+    BitBtnDelSummer = PlaceControl<TBitBtn>(this, page, "BitBtnDelSummer", Tok::OrbsDelete, {326, 44, 416, 69}, "&Delete");
     BitBtnAddSummer->OnClick = [this](TObject*) { AddSummerPeriod(); };
     BitBtnDelSummer->OnClick = [this](TObject*) { DeleteSummerPeriod(); };
-    DateLabel(this, page, "LabelSummerStartYear", Tok::YearLabel, 256, 84, "Year");
-    Edit64 = PlaceNumberBox(this, page, "Edit64", {302, 84, 346, 106}, 4, 1500, 2099);
-    DateLabel(this, page, "LabelSummerStartMonth", Tok::MonthLabel, 344, 84, "Month");
-    Edit66 = PlaceNumberBox(this, page, "Edit66", {390, 84, 422, 106}, 2, 1, 12);
-    DateLabel(this, page, "LabelSummerStartDay", Tok::DayLabel, 420, 84, "Day");
-    Edit68 = PlaceNumberBox(this, page, "Edit68", {466, 84, 498, 106}, 2, 1, 31);
-    PlaceControl<TLabel>(this, page, "LabelSummerFrom", Tok::HourLabel, {256, 124, 300, 140}, "Hour");
-    Edit70 = PlaceNumberBox(this, page, "Edit70", {302, 120, 338, 142}, 2, 0, 23);
-    Edit72 = PlaceNumberBox(this, page, "Edit72", {342, 120, 374, 142}, 2, 0, 59);
-    PlaceControl<TLabel>(this, page, "LabelSummerValue", Tok::SummerTimeLabel, {256, 160, 490, 176}, "Summer time:");
-    Edit74 = PlaceNumberBox(this, page, "Edit74", {302, 180, 338, 202}, 2, 0, 23);
-    Edit76 = PlaceNumberBox(this, page, "Edit76", {342, 180, 374, 202}, 2, 0, 59);
+    const TDateBoxes summerStart = PlaceDateRow(this, page, "LabelSummerStart", {"Edit64", "Edit66", "Edit68"}, 232, 84);
+    Edit64 = summerStart.Year, Edit66 = summerStart.Month, Edit68 = summerStart.Day;
+    PlaceControl<TLabel>(this, page, "LabelSummerFrom", Tok::HourLabel, {232, 124, 284, 140}, "Hour");
+    Edit70 = PlaceNumberBox(this, page, "Edit70", {286, 120, 322, 142}, 2, 0, 23);
+    Edit72 = PlaceNumberBox(this, page, "Edit72", {326, 120, 358, 142}, 2, 0, 59);
+    PlaceControl<TLabel>(this, page, "LabelSummerValue", Tok::SummerTimeLabel, {232, 160, 490, 176}, "Summer time:");
+    Edit74 = PlaceNumberBox(this, page, "Edit74", {286, 180, 322, 202}, 2, 0, MaxSummerHours);
+    Edit76 = PlaceNumberBox(this, page, "Edit76", {326, 180, 358, 202}, 2, 0, 59);
 }
 
 void TAtlasDlg::DoShow() {
@@ -536,6 +548,11 @@ void TAtlasDlg::AddZonePeriod() {
     }
     if (!SignLettersGiven(zoneRows_))
         return;
+    const int delta = SignedRowValue(zoneRows_[0].Row, language_);
+    if (!IsOffsetWithin(delta, MaxZoneHours)) {
+        Beep();
+        return;
+    }
     const int date = DateBoxesValue(start);
     std::string id = tables_.ZoneId(name);
     if (!id.empty()) {
@@ -552,7 +569,7 @@ void TAtlasDlg::AddZonePeriod() {
         id = NextAtlasId(ids, "ZoneID");
         ids.InsertRecord({id, name, DateBoxesValue({Edit43, Edit45, Edit47})});
     }
-    tables_.ZONE().InsertRecord({id, date, SignedRowValue(zoneRows_[0].Row, language_)});
+    tables_.ZONE().InsertRecord({id, date, delta});
     LoadZoneHistory(name);
     ShowZoneHistory();
 }
@@ -578,8 +595,9 @@ void TAtlasDlg::AddSummerPeriod() {
         return;
     }
     const TDateBoxes start{Edit64, Edit66, Edit68};
-    const int fromTime = ClockValue(*Edit70, *Edit72), difference = ClockValue(*Edit74, *Edit76);
-    if (!StartDateAccepted(start) || fromTime < 0 || difference < 0) {
+    const int fromTime = ClockValue(*Edit70, *Edit72);
+    const int difference = StrToIntOrZero(Edit74->Text()) * 100 + StrToIntOrZero(Edit76->Text());
+    if (!StartDateAccepted(start) || fromTime < 0 || !IsOffsetWithin(difference, MaxSummerHours)) {
         Beep();
         return;
     }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "ask_dlg.h"
+#include "beep.h"
 #include "astro_controls.h"
 #include "astro_utils.h"
 #include "birth_encodings.h"
@@ -289,9 +290,16 @@ void TBirthPlaceLookup::CorrectZoneAndSummer() {
         if (summerOn)
             summer = tables_.SummerTimeInForce(tables_.SummerName(summerRef_), date, time);
     }
-    // Without a period in force what the user typed stands.
-    if (zoneOn && zone)
+    // Without a period in force what the user typed stands; an atlas value that the boxes and the
+    // chart cannot take is refused and leaves the boxes as they are.
+    const auto fits = [](double offset, int maxHours) {
+        if (IsOffsetWithin(int(std::lround(offset * 100)), maxHours))
+            return true;
+        Beep();
+        return false;
+    };
+    if (zoneOn && zone && fits(*zone, MaxZoneHours))
         ShowOffset(*zone, *dialog_.Edit35, *dialog_.Edit36, dialog_.Edit37, language_);
-    if (summerOn && summer)
+    if (summerOn && summer && fits(*summer, MaxSummerHours))
         ShowOffset(*summer, *dialog_.Edit38, *dialog_.Edit39, nullptr, language_);
 }

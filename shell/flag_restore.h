@@ -1,15 +1,16 @@
 #pragma once
 
-// Sets a flag for the length of a scope and gives it back its value when the scope ends, however
-// it ends.
+// Sets a flag, or any other value, for the length of a scope and gives it back its value when the
+// scope ends, however it ends.
+template <class T>
 class FlagRestore {
 public:
-    FlagRestore(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
+    FlagRestore(T& flag, T value) : flag_(flag), saved_(flag) { flag_ = value; }
     ~FlagRestore() { flag_ = saved_; }
     FlagRestore(const FlagRestore&) = delete;
     FlagRestore& operator=(const FlagRestore&) = delete;
 
 private:
-    bool& flag_;
-    bool saved_;
+    T& flag_;
+    T saved_;
 };

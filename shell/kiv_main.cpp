@@ -170,8 +170,10 @@ TPersonDialog::~TPersonDialog() {
         NameDlg = nullptr;
 }
 
-// One person's birth data as the person dialog and the current chart hold them.
-struct TForm_KIV_Main::TPerson {
+namespace {
+
+// One person's birth data as the person dialog holds them.
+struct TPerson {
     std::string FirstName, LastName, Place, Country;
     double BirthDate = 0, BirthTime = 0, Latitude = 0, Longitude = 0, ZoneTime = 0, SummerTime = 0;
 
@@ -191,11 +193,20 @@ struct TForm_KIV_Main::TPerson {
         p.ZoneTime = dialog.GetZoneTime();
         return p;
     }
-    static TPerson Of(const THoroscope& h) {
-        return {h.FirstName(), h.LastName(),   h.PlaceName(), h.StateName(),  h.BirthDate(),
-                h.BirthTime(), h.Latitude(),   h.Longitude(), h.ZoneTime(),   h.SummerTime()};
-    }
 };
+
+} // namespace
+
+void StoreStartupPerson(TKivSetup& settings, TPersonDialog& dialog) {
+    const TPerson person = TPerson::Of(dialog);
+    settings.SetStartPlace1(JoinPlaceText(person.Country, person.Place));
+    settings.SetStartPersonF(person.FirstName);
+    settings.SetStartPersonL(person.LastName);
+    settings.SetStartDOB(StartupPairText(person.BirthDate, person.BirthTime));
+    settings.SetStartLL(StartupPairText(person.Longitude, person.Latitude));
+    settings.SetStartZT(StartupPairText(person.ZoneTime, person.SummerTime));
+    CopyStartupTexts(settings.Startup);
+}
 
 TForm_KIV_Main::TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::string programFolder)
     : TForm(owner), settings_(settings) {
@@ -365,16 +376,6 @@ void TForm_KIV_Main::UpdateWheelPage() {
         wheel->updatePage();
 }
 
-void TForm_KIV_Main::StoreStartupPerson(const TPerson& person) {
-    settings_.SetStartPlace1(JoinPlaceText(person.Country, person.Place));
-    settings_.SetStartPersonF(person.FirstName);
-    settings_.SetStartPersonL(person.LastName);
-    settings_.SetStartDOB(StartupPairText(person.BirthDate, person.BirthTime));
-    settings_.SetStartLL(StartupPairText(person.Longitude, person.Latitude));
-    settings_.SetStartZT(StartupPairText(person.ZoneTime, person.SummerTime));
-    CopyStartupTexts(settings_.Startup);
-}
-
 void TakeCurrentPerson(const THoroscope& h) {
     CurPersonFirstName = h.FirstName();
     CurPersonLastName = h.LastName();
@@ -417,7 +418,7 @@ void TForm_KIV_Main::OpenNameDialog(bool Clear, bool SearchFirst) {
     RestoreSavedHouseSystem();
     h.SetActive(true);
     if (StartPersonMode)
-        StoreStartupPerson(TPerson::Of(h));
+        StoreStartupPerson(settings_, *dialog);
     StartPersonMode = false;
     UpdateWheelPage();
 }
@@ -572,7 +573,7 @@ void TForm_KIV_Main::EditPersonalBirthData1Click(TObject*) {
     TPersonDialog* dialog = PersonDialog();
     // A cancelled dialog keeps the stored person: it may hold nothing but empty boxes.
     if (dialog && dialog->ExecuteOwnPerson(false) == mrOk)
-        StoreStartupPerson(TPerson::Of(*dialog));
+        StoreStartupPerson(settings_, *dialog);
 }
 
 void TForm_KIV_Main::PrintCaledar1Click(TObject*) {

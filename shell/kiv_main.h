@@ -210,8 +210,6 @@ public:
     std::function<void(bool Install)> ApplicationHooks;
 
 private:
-    struct TPerson;
-
     TForm* OpenChildWindow(TWindowSlot& slot);
     TDataCollection& Data() const;
     std::string LanguageCode() const;
@@ -222,7 +220,6 @@ private:
     // The start-up choice, shown modally: true when the user chose his own chart.
     bool ChooseOwnHoroscope();
     TPersonDialog* PersonDialog();
-    void StoreStartupPerson(const TPerson& person);
     void UpdateWheelPage();
 
     // The streamed parts of the form: menu, speed panel and the life-cycle handlers.
@@ -350,3 +347,6 @@ extern bool StartPersonMode;
 extern std::string StartupPlace1, StartupPersonF, StartupPersonL, StartupDOB, StartupLL, StartupZT;
 // Refreshes the six copies from the settings' texts.
 void CopyStartupTexts(const TStartupTexts& texts);
+// Makes the person the dialog holds the user's own start-up person: [Startup] and the copies of
+// its texts.
+void StoreStartupPerson(TKivSetup& settings, TPersonDialog& dialog);

@@ -349,7 +349,8 @@ void TForm_KIV_Main::ChooseUserDefinedOrbs() {
         THourglass hourglass;
         dialog = std::make_unique<TOrbisDlg>(this, *KIV_Language, Data(), settings_);
     }
-    if (dialog->Execute(settings_.OrbisName) == mrOk)
+    // OK without a set chosen (a new name typed but not saved) keeps the orbs in use.
+    if (dialog->Execute(settings_.OrbisName) == mrOk && !dialog->GetSelectedName().empty())
         SetOrbLevel("smUserDefinedOrbs", dialog->GetSelectedName());
 }
 

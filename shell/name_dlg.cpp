@@ -3,6 +3,7 @@
 #include <cmath>
 #include <QImage>
 
+#include "application.h"
 #include "ask_dlg.h"
 #include "astro_controls.h"
 #include "astro_utils.h"
@@ -16,6 +17,7 @@
 #include "cursor.h"
 #include "date_time.h"
 #include "exceptions.h"
+#include "flag_restore.h"
 #include "form_building.h"
 #include "graphic_controls.h"
 #include "horoscope.h"
@@ -115,6 +117,9 @@ void TNameDlg::BuildDesign() {
     PlaceLabel(this, this, "LabelLastName", Tok::LastNameLabel, 10, 40, "Last name:");
     Edit_LastName = PlaceBox(this, "Edit_LastName", 110, 38, 150, 48);
     SpeedButton_Search_LName = PlaceControl<TSpeedButton>(this, this, "SpeedButton_Search_LName", 0, {262, 38, 284, 60}, "...");
+    // A renamed person is another record: the change is asked about before OK closes.
+    Edit_FirstName->OnChange = [this](TObject*) { MarkChanged(); };
+    Edit_LastName->OnChange = Edit_FirstName->OnChange;
     SpeedButton_Search_FName->OnClick = [this](TObject*) { SearchName(true); };
     SpeedButton_Search_LName->OnClick = [this](TObject*) { SearchName(false); };
 
@@ -204,11 +209,11 @@ void TNameDlg::BuildDesign() {
     Edit34 = changes(PlaceSignBox(details, "Edit34", 206, 38, Tok::West, Tok::East));
     PlaceLabel(this, details, "LabelZone", 603, 10, 80, "Time zone:");
     // The atlas holds zones up to 14 hours East and the chart takes no more.
-    Edit35 = timeBox(PlaceNumberBox(details, "Edit35", 130, 78, 34, 2, 0, 14, false));
+    Edit35 = timeBox(PlaceNumberBox(details, "Edit35", 130, 78, 34, 2, 0, MaxZoneHours, false));
     Edit36 = timeBox(PlaceNumberBox(details, "Edit36", 168, 78, 34, 2, 0, 59, false));
     Edit37 = timeBox(PlaceSignBox(details, "Edit37", 206, 78, Tok::West, Tok::East));
     PlaceLabel(this, details, "LabelSummer", 596, 10, 108, "Summer time:");
-    Edit38 = timeBox(PlaceNumberBox(details, "Edit38", 130, 106, 34, 2, 0, 12, false));
+    Edit38 = timeBox(PlaceNumberBox(details, "Edit38", 130, 106, 34, 2, 0, MaxSummerHours, false));
     Edit39 = timeBox(PlaceNumberBox(details, "Edit39", 168, 106, 34, 2, 0, 59, false));
     CheckBoxZoneTime = PlaceControl<TsfChkBox>(this, details, "CheckBoxZoneTime", Tok::AutomaticZoneTime,
                                                {260, 78, 480, 98}, "Automatic zone time");
@@ -336,15 +341,15 @@ void TNameDlg::ReLetterSignBoxes() {
     // Every box is read by the old letters before any is re-lettered: a new language may give
     // West the letter that was East.
     const std::pair<TEdit*, int> boxes[] = {{Edit31, 0}, {Edit34, 2}, {Edit37, 2}};
-    const bool wasLoading = loading_;
-    loading_ = true;
-    for (const auto& [box, first] : boxes)
-        for (int i = first; i < first + 2; ++i)
-            if (!letters_[i].empty() && box->Text() == letters_[i]) {
-                box->SetText(now[i]);
-                break;
-            }
-    loading_ = wasLoading;
+    {
+        FlagRestore loading(loading_, true);
+        for (const auto& [box, first] : boxes)
+            for (int i = first; i < first + 2; ++i)
+                if (!letters_[i].empty() && box->Text() == letters_[i]) {
+                    box->SetText(now[i]);
+                    break;
+                }
+    }
     for (int i = 0; i < 4; ++i)
         letters_[i] = now[i];
 }
@@ -406,8 +411,7 @@ void TNameDlg::ShowCoordinates(int latitude, int longitude) {
 }
 
 void TNameDlg::ClearFields() {
-    const bool wasLoading = loading_;
-    loading_ = true;
+    FlagRestore loading(loading_, true);
     timeDirty_ = false;
     for (TEdit* box : {Edit_FirstName, Edit_LastName, Edit_Country, Edit_Place, Edit7, Edit6, Edit9, Edit11, Edit12,
                        Edit14, Edit29, Edit30, Edit31, Edit32, Edit33, Edit34, Edit35, Edit36, Edit37, Edit38, Edit39,
@@ -420,13 +424,13 @@ void TNameDlg::ClearFields() {
     Memo1->Clear();
     if (birthPlace_)
         birthPlace_->ClearReferences();
-    loading_ = wasLoading;
 }
 
 void TNameDlg::LoadPerson(const std::string& FirstName, const std::string& LastName) {
-    const bool wasLoading = loading_;
-    loading_ = true;
+    FlagRestore loading(loading_, true);
     if ((!FirstName.empty() || !LastName.empty()) && names_.FindKey({FirstName, LastName})) {
+        loadedFirstName_ = FirstName;
+        loadedLastName_ = LastName;
         for (int n = -1; n <= PreviewTab; ++n)
             LoadPage(n);
         SetEditState(NameFound);
@@ -439,20 +443,15 @@ void TNameDlg::LoadPerson(const std::string& FirstName, const std::string& LastN
             Horoscope1->SetActive(false);
         SetEditState(InitClear);
     }
-    loading_ = wasLoading;
 }
 
 void TNameDlg::PreviewPerson(const std::string& FirstName, const std::string& LastName) {
     if (!names_.FindKey({FirstName, LastName}))
         return;
-    const TNameEditState kept = editState_;
-    const bool wasLoading = loading_;
-    loading_ = true;
-    editState_ = NameFound;
+    FlagRestore loading(loading_, true);
+    FlagRestore state(editState_, NameFound);
     LoadPage(-1);
     LoadPage(Notebook1->PageIndex());
-    editState_ = kept;
-    loading_ = wasLoading;
 }
 
 void TNameDlg::ReloadGroups() {
@@ -526,13 +525,13 @@ void TNameDlg::LoadPage(int n) {
             h.SetHouseSystem(0);
         const auto date = ReadBirthDate(text("BirthDate"));
         const auto time = ReadBirthTime(text("BirthTime"));
-        h.SetBirthDate(date ? DateNumber(*date) / 10000.0 : 0);
-        h.SetBirthTime(time ? TimeNumber(*time) / 10000.0 : 0);
-        h.SetLatitude(Hundredths(names_.FieldByName("Latitude").AsInteger()));
-        h.SetLongitude(Hundredths(names_.FieldByName("Longitude").AsInteger()));
-        h.SetZoneTime(Hundredths(ZoneHundredths(ReadZoneText(text("TimeZone")))));
-        h.SetSummerTime(Hundredths(SummerHundredths(ReadSummerText(text("SummerTime")))));
-        h.SetActive(editState_ != InitClear && TabSet1->TabIndex() == PreviewTab && date && time);
+        // A record the chart refuses still loads into the boxes, where it can be put right.
+        const bool taken = TakeIntoPreview({date ? DateNumber(*date) / 10000.0 : 0, time ? TimeNumber(*time) / 10000.0 : 0,
+                                            Hundredths(names_.FieldByName("Latitude").AsInteger()),
+                                            Hundredths(names_.FieldByName("Longitude").AsInteger()),
+                                            Hundredths(ZoneHundredths(ReadZoneText(text("TimeZone")))),
+                                            Hundredths(SummerHundredths(ReadSummerText(text("SummerTime"))))});
+        h.SetActive(taken && editState_ != InitClear && TabSet1->TabIndex() == PreviewTab && date && time);
         break;
     }
     default:
@@ -569,11 +568,14 @@ void TNameDlg::StoreFields() {
     set("Modem", "");
 }
 
-void TNameDlg::SavePerson() {
+bool TNameDlg::SavePerson() {
     if (editState_ == InitClear)
-        return;
+        return false;
     // The zone and summer time stored belong to the date and place stored.
     CorrectZoneAndSummer();
+    if (!BirthDataValid())
+        return false;
+    // Names that no record holds make a new record: a renamed person leaves the old one stored.
     if (names_.FindKey({Edit_FirstName->Text(), Edit_LastName->Text()}))
         names_.Edit();
     else
@@ -581,45 +583,44 @@ void TNameDlg::SavePerson() {
     StoreFields();
     names_.Post();
     SetEditState(NameFound);
+    if (Edit_FirstName->Text() == settings_.Startup.PersonF && Edit_LastName->Text() == settings_.Startup.PersonL)
+        StoreStartupPerson(settings_, *this);
+    return true;
 }
 
 bool TNameDlg::ConfirmPending(bool SaveRequested) {
-    const auto reload = [this] { LoadPerson(Edit_FirstName->Text(), Edit_LastName->Text()); };
+    const auto saveAndReload = [this] {
+        if (!SavePerson())
+            return false;
+        LoadPerson(Edit_FirstName->Text(), Edit_LastName->Text());
+        return true;
+    };
     switch (editState_) {
     case InitClear:
         return true;
     case NameFound:
-        if (SaveRequested) {
-            SavePerson();
-            reload();
-        }
-        return true;
+        return !SaveRequested || saveAndReload();
     case NameChanged:
-        if (SaveRequested) {
-            SavePerson();
-            reload();
-            return true;
-        }
-        break;
     case NewName:
+        // A person without names is never stored.
         if (Edit_FirstName->Text().empty() && Edit_LastName->Text().empty()) {
             LoadPerson("", "");
             return true;
         }
+        if (SaveRequested && editState_ == NameChanged)
+            return saveAndReload();
         break;
     }
     const std::string name = Edit_FirstName->Text() + " " + Edit_LastName->Text();
     const std::string question =
         language_.FormatToken(Tok::SaveChangesFormat, {name}).value_or(language_.GetToken(Tok::SaveChangesPrefix) + name);
     const int answer = AskDlg ? AskDlg->Ask("", question, true) : mrCancel;
-    if (answer == mrYes) {
-        SavePerson();
-        reload();
-        return true;
-    }
+    if (answer == mrYes)
+        return saveAndReload();
     if (answer == mrNo) {
+        // The stored person comes back under the names it was loaded by, also after a rename.
         if (editState_ == NameChanged)
-            reload();
+            LoadPerson(loadedFirstName_, loadedLastName_);
         else
             LoadPerson("", "");
         return true;
@@ -629,14 +630,48 @@ bool TNameDlg::ConfirmPending(bool SaveRequested) {
 
 bool TNameDlg::IsDateValid() {
     const int year = StrToIntOrZero(Edit7->Text());
-    if (year < 1 || year > 9999)
-        return false;
-    try {
-        EncodeDate(year, StrToIntOrZero(Edit6->Text()), StrToIntOrZero(Edit9->Text()));
-        return true;
-    } catch (const EConvertError&) {
+    const int hour = StrToIntOrZero(Edit11->Text()), minute = StrToIntOrZero(Edit12->Text()),
+              second = StrToIntOrZero(Edit14->Text());
+    return year >= 1 && year <= 9999 && IsValidDate(year, StrToIntOrZero(Edit6->Text()), StrToIntOrZero(Edit9->Text())) &&
+           hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
+
+bool TNameDlg::BirthDataValid() {
+    if (!IsDateValid()) {
+        ShowInfoBox(language_.GetToken(Tok::DateInvalid));
         return false;
     }
+    if (!SignBoxesValid())
+        return false;
+    // What the chart refuses is neither stored nor handed to the main window.
+    const bool shown = Horoscope1->Active();
+    if (!TakeIntoPreview(BoxValues()))
+        return false;
+    Horoscope1->SetActive(shown);
+    return true;
+}
+
+TNameDlg::TBirthValues TNameDlg::BoxValues() {
+    return {GetBirthDate(), GetBirthTime(), GetLatitude(), GetLongitude(), GetZoneTime(), GetSummerTime()};
+}
+
+bool TNameDlg::TakeIntoPreview(const TBirthValues& values) {
+    THoroscope& h = *Horoscope1;
+    h.SetActive(false);
+    if (h.HouseSystem() == 2)
+        h.SetHouseSystem(0);
+    try {
+        h.SetBirthDate(values.BirthDate);
+        h.SetBirthTime(values.BirthTime);
+        h.SetLatitude(values.Latitude);
+        h.SetLongitude(values.Longitude);
+        h.SetZoneTime(values.ZoneTime);
+        h.SetSummerTime(values.SummerTime);
+    } catch (const EHoroscopeException&) {
+        Application->HandleException(this);
+        return false;
+    }
+    return true;
 }
 
 bool TNameDlg::SignBoxesValid() {
@@ -764,20 +799,12 @@ void TNameDlg::ChooseUnknownHour(int hour) {
 }
 
 void TNameDlg::SaveClick() {
-    if (!IsDateValid()) {
-        ShowInfoBox(language_.GetToken(Tok::DateInvalid));
-        return;
-    }
-    if (SignBoxesValid())
+    if (BirthDataValid())
         ConfirmPending(true);
 }
 
 void TNameDlg::OkClick() {
-    if (!IsDateValid()) {
-        ShowInfoBox(language_.GetToken(Tok::DateInvalid));
-        return;
-    }
-    if (SignBoxesValid() && ConfirmPending(false) && editState_ == NameFound)
+    if (BirthDataValid() && ConfirmPending(false) && editState_ == NameFound)
         SetModalResult(mrOk);
 }
 
@@ -826,22 +853,9 @@ void TNameDlg::TabChanging(int newTab, bool& allow) {
 }
 
 bool TNameDlg::ShowPreview() {
-    if (!IsDateValid()) {
-        ShowInfoBox(language_.GetToken(Tok::DateInvalid));
-        return false;
-    }
-    if (!SignBoxesValid())
+    if (!BirthDataValid())
         return false;
     THoroscope& h = *Horoscope1;
-    h.SetActive(false);
-    if (h.HouseSystem() == 2)
-        h.SetHouseSystem(0);
-    h.SetBirthDate(GetBirthDate());
-    h.SetBirthTime(GetBirthTime());
-    h.SetLatitude(GetLatitude());
-    h.SetLongitude(GetLongitude());
-    h.SetZoneTime(GetZoneTime());
-    h.SetSummerTime(GetSummerTime());
     h.SetGregorianStart(tables_.GetGregorianStart(GetCountry(), GetPlace(), GetBirthDate()));
     h.SetActive(true);
     return true;

@@ -125,10 +125,25 @@ private:
     void ClearFields();
     void LoadPage(int n);
     void StoreFields();
-    void SavePerson();
+    // Stores the boxes under the names they hold, in a new record when no record has those names;
+    // false, with nothing stored, when the checks of OK refuse the boxes.
+    bool SavePerson();
     bool ConfirmPending(bool SaveRequested);
+    // A real calendar date and a time of day in the date and time boxes.
     bool IsDateValid();
     bool SignBoxesValid();
+    // The checks of OK and of every save: the date and time, the sign letters, and values the chart
+    // takes; false after telling the user what is wrong.
+    bool BirthDataValid();
+    // Birth values as the chart takes them: date YYYY.MMDD, time H.MMSS, coordinates D.MM
+    // (south and east negative), zone and summer time H.MM (east negative).
+    struct TBirthValues {
+        double BirthDate, BirthTime, Latitude, Longitude, ZoneTime, SummerTime;
+    };
+    TBirthValues BoxValues();
+    // Gives the values to the preview chart, which it switches off; false after the chart's
+    // refusal was reported as the application reports an error.
+    bool TakeIntoPreview(const TBirthValues& values);
     void SetEditState(TNameEditState state);
     // A change of a box that belongs to the stored person.
     void MarkChanged();
@@ -152,6 +167,8 @@ private:
     bool timeDirty_ = false;
     bool searchFirst_ = false;
     bool loading_ = false;
+    // The names of the stored person last loaded, which No to the save question brings back.
+    std::string loadedFirstName_, loadedLastName_;
     // Where the mouse was last pressed on the unknown-time box, in its client coordinates.
     TPoint unknownTimePress_{0, 0};
     // The letters that the sign boxes hold: South, North, West, East.

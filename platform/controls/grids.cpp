@@ -226,6 +226,12 @@ void TStringGrid::KeyDown(TKeyCode& key, TShiftState shift) {
     case vk::Right:
         MoveTo(col_ + 1, row_);
         break;
+    case vk::Return:
+        // Ends the cell's edit, as in a grid of cell editors; the dialog's default button waits.
+        if (!editing_)
+            return;
+        freshEdit_ = true;
+        break;
     default:
         return;
     }

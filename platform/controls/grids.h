@@ -98,8 +98,9 @@ public:
     TColor FixedColor() const { return fixedColor_; }
     void SetFixedColor(TColor color);
     // With editing on, digits typed on the current cell replace its text, the first digit after
-    // the current cell moved starting anew; Backspace takes the last character away. No other
-    // character enters a cell. MaxCellLength bounds a cell's text.
+    // the current cell moved starting anew; Backspace takes the last character away; Return ends
+    // the cell's edit without pressing the form's default button. No other character enters a
+    // cell. MaxCellLength bounds a cell's text.
     bool Editing() const { return editing_; }
     void SetEditing(bool editing);
     int MaxCellLength() const { return maxCellLength_; }

@@ -43,10 +43,31 @@ std::string ProgramPattern(const QString& pattern) {
     return out;
 }
 
+// A time pattern without its seconds and the separator before them: the C locale's short time
+// format is its long one ("HH:mm:ss").
+std::string WithoutSeconds(std::string pattern) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '\'')
+            quoted = !quoted;
+        if (quoted || pattern[i] != 's')
+            continue;
+        std::size_t end = i;
+        while (end < pattern.size() && pattern[end] == 's')
+            ++end;
+        std::size_t start = i;
+        while (start > 0 && !std::isalnum(static_cast<unsigned char>(pattern[start - 1])) && pattern[start - 1] != '\'')
+            --start;
+        pattern.erase(start, end - start);
+        break;
+    }
+    return pattern;
+}
+
 TLocaleFormats FormatsOf(const QLocale& locale) {
     return {ProgramPattern(locale.dateFormat(QLocale::ShortFormat)),
             ProgramPattern(locale.timeFormat(QLocale::LongFormat)),
-            ProgramPattern(locale.timeFormat(QLocale::ShortFormat))};
+            WithoutSeconds(ProgramPattern(locale.timeFormat(QLocale::ShortFormat)))};
 }
 
 } // namespace

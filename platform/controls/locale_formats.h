@@ -9,6 +9,7 @@
 struct TLocaleFormats {
     std::string ShortDate;
     std::string LongTime;
+    // Hours and minutes, never seconds.
     std::string ShortTime;
 };
 

@@ -166,6 +166,9 @@ TEST_F(AtlasDlgTest, AZonePeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAgain
     EXPECT_EQ(Rows(periods), before + 1);
     EXPECT_EQ(AddZonePeriodOf("1500", "04", "01", "1", "E"), 1) << "before 1501";
     EXPECT_EQ(AddZonePeriodOf("1981", "13", "01", "1", "E"), 1) << "month 13";
+    // Before, 31 February was stored as 19810231, and a zone of 20 hours that no chart takes.
+    EXPECT_EQ(AddZonePeriodOf("1981", "02", "31", "1", "E"), 1) << "31 February";
+    EXPECT_EQ(AddZonePeriodOf("1981", "05", "01", "20", "E"), 1) << "20 hours";
     EXPECT_EQ(Rows(periods), before + 1);
 
     atlas.ClearPage(2);
@@ -181,11 +184,12 @@ TEST_F(AtlasDlgTest, AZonePeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAgain
     EXPECT_EQ(beeps.beeps, 0);
     EXPECT_EQ(Rows(periods), before + 1);
     EXPECT_EQ(atlas.ListBoxZoneTimes->Items().Count(), 4);
+    EXPECT_EQ(AddZonePeriodOf("1981", "05", "01", "14", "W"), 0) << "14 hours, the most a chart takes";
 }
 
 TEST_F(AtlasDlgTest, ASummerPeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAgain) {
     atlas.ShowPage(3);
-    SetTexts({{atlas.Edit_Name_of_D, "Island rule"}, {atlas.Edit64, "1990"}, {atlas.Edit66, "03"}, {atlas.Edit68, "25"},
+    SetTexts({{atlas.Edit_Name_of_D, "Island rule"}, {atlas.Edit64, "1990"}, {atlas.Edit66, "03"}, {atlas.Edit68, "31"},
           {atlas.Edit70, "2"}, {atlas.Edit72, "00"}, {atlas.Edit74, "1"}, {atlas.Edit76, "00"}});
     atlas.BitBtnAddSummer->Click();
     TKivTable& periods = shipped.tables.SUMMER();
@@ -195,7 +199,8 @@ TEST_F(AtlasDlgTest, ASummerPeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAga
         std::pair<TEdit*, const char*> change;
     };
     for (const Case& c : {Case{"the same start", {atlas.Edit74, "2"}}, Case{"minute 75", {atlas.Edit76, "75"}},
-                          Case{"year 2500", {atlas.Edit64, "2500"}}}) {
+                          Case{"year 2500", {atlas.Edit64, "2500"}}, Case{"31 February", {atlas.Edit66, "02"}},
+                          Case{"31 April", {atlas.Edit66, "04"}}, Case{"13 hours", {atlas.Edit74, "13"}}}) {
         const std::string kept = c.change.first->Text();
         c.change.first->SetText(c.change.second);
         BeepCounter beeps;
@@ -214,7 +219,7 @@ TEST_F(AtlasDlgTest, ASummerPeriodIsStoredOnceAndDeletingItLeavesItReadyToAddAga
     EXPECT_FALSE(atlas.BitBtnDelSummer->Enabled());
     EXPECT_EQ((std::vector<std::string>{Text(atlas.Edit64), Text(atlas.Edit66), Text(atlas.Edit68), Text(atlas.Edit70),
                                         Text(atlas.Edit72), Text(atlas.Edit74), Text(atlas.Edit76)}),
-              (std::vector<std::string>{"1990", "03", "25", "2", "00", "1", "00"}));
+              (std::vector<std::string>{"1990", "03", "31", "2", "00", "1", "00"}));
     atlas.BitBtnAddSummer->Click();
     EXPECT_EQ(Rows(periods), stored);
     ASSERT_EQ(atlas.SummerHistory().size(), 1u);
@@ -394,12 +399,14 @@ TEST_F(AtlasDlgTest, NumericBoxesTakeDigitsOnlyAndKeepTheirRanges) {
         const char* typed;
         const char* kept;
     };
-    for (const Case& c : {Case{atlas.Edit28, "95", "90"}, Case{atlas.Edit34, "200", "180"}, Case{atlas.Edit30, "60", "59"}}) {
+    // Zones and summer times end where the person dialog's boxes and the chart end.
+    for (const Case& c : {Case{atlas.Edit28, "95", "90"}, Case{atlas.Edit34, "200", "180"}, Case{atlas.Edit30, "60", "59"},
+                          Case{atlas.Edit56, "20", "14"}, Case{atlas.Edit74, "13", "12"}, Case{atlas.Edit70, "23", "23"}}) {
         c.box->SetText(c.typed);
         c.box->OnExit(c.box);
         EXPECT_EQ(Text(c.box), c.kept) << c.typed;
     }
-    EXPECT_EQ(beeps.beeps, typingBeeps + 3);
+    EXPECT_EQ(beeps.beeps, typingBeeps + 5);
 }
 
 class AtlasTwelveHourTest : public AtlasDlgTest {

@@ -184,6 +184,24 @@ TEST_F(BirthPlaceTest, WithoutAPeriodInForceTheTypedZoneStays) {
     }
 }
 
+// Before, an atlas zone of 20 hours went into the zone box, whose limit is 14, and on into the
+// stored person, whom no chart then took.
+TEST_F(BirthPlaceTest, AnAtlasOffsetThatNoChartTakesIsRefusedWithABeep) {
+    shipped.tables.ZONE().InsertRecord({shipped.tables.ZoneId("Europe/Copenhagen"), 19950101, -2000});
+    shipped.tables.SUMMER().InsertRecord({shipped.tables.SummerId("Europe/Copenhagen"), 19950601, 0, 1300});
+    dialog.LoadPerson("", "");
+    SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Copenhagen"}});
+    SetMoment("1995", "07", "01", "12", "00");
+    TypeZone();
+    BeepCounter beeps;
+    dialog.RunZoneCorrection();
+    EXPECT_EQ(Zone(), "03:30 " + Token(Tok::East) + " +00:00") << "the boxes are left as they were";
+    EXPECT_EQ(beeps.beeps, 2);
+    SetMoment("1994", "07", "01", "12", "00");
+    dialog.RunZoneCorrection();
+    EXPECT_EQ(UtcOffsetMinutes(), 120) << "a period the chart takes still corrects";
+}
+
 TEST_F(BirthPlaceTest, AnUnknownPlaceAsksAndNoChangesNothing) {
     dialog.LoadPerson("", "");
     SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Nowhere Town"}});

@@ -158,20 +158,29 @@ TEST_F(MenuCommandsTest, UserDefinedOrbsTakeTheSetChosenInTheDialog) {
     Click("miWheelDrawing");
     Click("smWeak");
     const int weak = hub->KIV_Horoscope_1->Aspects().Count();
+    // newName: a new set's name typed, which leaves no set selected, instead of choosing Weak.
+    // Before, OK then made the orbs of a set named "" the ones in use.
     const struct {
         TModalResult answer;
+        bool newName;
         const char* level;
         const char* checked;
-    } cases[] = {{mrCancel, "Strong", "smStrong"}, {mrOk, "Weak", "smUserDefinedOrbs"}};
+    } cases[] = {{mrCancel, false, "Strong", "smStrong"},
+                 {mrOk, false, "Weak", "smUserDefinedOrbs"},
+                 {mrOk, true, "Strong", "smStrong"}};
     for (const auto& c : cases) {
         Click("smStrong");
         settings.HideAspects = true;
         Wheel()->SetShowAspects(false);
         ModalAnswer<TOrbisDlg> choose([&](TOrbisDlg& orbs) {
             EXPECT_EQ(orbs.GetSelectedName(), "Strong") << "opened on the set in use";
-            const std::vector<std::string> listed = orbs.ListBox1->Items().Lines();
-            orbs.ListBox1->SetItemIndex(int(std::find(listed.begin(), listed.end(), "Weak") - listed.begin()));
-            orbs.SelectItem();
+            if (c.newName) {
+                orbs.Edit2->SetText("Mine");
+            } else {
+                const std::vector<std::string> listed = orbs.ListBox1->Items().Lines();
+                orbs.ListBox1->SetItemIndex(int(std::find(listed.begin(), listed.end(), "Weak") - listed.begin()));
+                orbs.SelectItem();
+            }
             (c.answer == mrOk ? orbs.Button3 : orbs.Button4)->Click();
         });
         Click("smUserDefinedOrbs");
@@ -179,7 +188,7 @@ TEST_F(MenuCommandsTest, UserDefinedOrbsTakeTheSetChosenInTheDialog) {
         EXPECT_EQ(settings.OrbisName, c.level);
         for (const char* item : {"smStrong", "smMedium", "smWeak", "smUserDefinedOrbs"})
             EXPECT_EQ(Checked(item), std::string_view(item) == c.checked) << c.level << ": " << item;
-        if (c.answer == mrOk) {
+        if (c.answer == mrOk && !c.newName) {
             EXPECT_EQ(hub->KIV_Horoscope_1->Aspects().Count(), weak);
             EXPECT_TRUE(Wheel()->ShowAspects()) << "hidden aspects are shown again";
         }

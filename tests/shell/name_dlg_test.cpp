@@ -364,6 +364,146 @@ TEST_F(NameDlgTest, AnImpossibleDateIsRefusedOnOkAndOnTheHoroscopTab) {
     EXPECT_NE(dialog.TabSet1->TabIndex(), 7);
 }
 
+// Before, Cancel and Yes stored a new person with BirthDate 00000000, and Clear or the name
+// search after Yes stored 31 February: only OK checked the date.
+TEST_F(NameDlgTest, EverySaveChecksTheDateAndTimeAndStoresNothingOnFailure) {
+    struct Case {
+        const char* what;
+        const char* day;
+        const char* hour;
+        std::function<void()> press;
+        TModalResult answer;  // mrNone: no question expected
+    };
+    const Case cases[] = {
+        {"Cancel, Yes without a date", "", "04", [&] { dialog.CancelClick(); }, mrYes},
+        {"Clear, Yes on 31 February", "31", "04", [&] { dialog.CleanClick(); }, mrYes},
+        {"Save on 31 February", "31", "04", [&] { dialog.SaveClick(); }, mrNone},
+        {"Cancel, Yes at hour 24", "06", "24", [&] { dialog.CancelClick(); }, mrYes},
+    };
+    for (const Case& c : cases) {
+        dialog.LoadPerson("", "");
+        TypeBirthData();
+        SetTexts({{dialog.Edit6, "02"}, {dialog.Edit9, c.day}, {dialog.Edit11, c.hour}});
+        if (std::string(c.day).empty())
+            SetTexts({{dialog.Edit7, ""}, {dialog.Edit6, ""}});
+        boxes.shown.clear();
+        if (c.answer != mrNone)
+            AnswerQuestion(c.answer);
+        dialog.SetModalResult(mrNone);
+        c.press();
+        EXPECT_TRUE(Shown(444)) << c.what;
+        EXPECT_EQ(Stored("Karen", "Holm", "BirthDate"), "<none>") << c.what;
+        EXPECT_EQ(dialog.ModalResult(), mrNone) << c.what << ": the dialog stays";
+        EXPECT_EQ(dialog.EditState(), NewName) << c.what << ": what was typed stays";
+        EXPECT_EQ(Text(dialog.Edit_FirstName), "Karen") << c.what;
+    }
+}
+
+// Before, the loading flag stayed set after the chart refused a stored zone: every later change
+// went unnoticed, OK closed without asking and Save did nothing.
+TEST_F(NameDlgTest, APersonWhoseZoneTheChartRefusesLoadsWithTheMessageAndTheDialogKeepsWorking) {
+    TKivTable& names = shipped.tables.NAME();
+    ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
+    names.Edit();
+    names.FieldByName("TimeZone").SetAsString("2000E");
+    names.Post();
+    dialog.CheckBoxZoneTime->SetChecked(false);
+    dialog.TabSet1->SetTabIndex(1);
+    dialog.LoadPerson("Anna", "Berg");
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, "Incorrect Zone Time!");
+    EXPECT_EQ(dialog.EditState(), NameFound);
+    EXPECT_EQ(Text(dialog.Edit35) + "/" + Text(dialog.Edit37), "20/" + Token(171)) << "the stored zone, to put right";
+    EXPECT_EQ(Text(dialog.Edit_Place), "Copenhagen");
+
+    dialog.SetModalResult(mrNone);
+    boxes.shown.clear();
+    dialog.OkClick();
+    EXPECT_EQ(dialog.ModalResult(), mrNone) << "the main window never gets a person the chart refuses";
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, "Incorrect Zone Time!");
+    dialog.TabSet1->SetTabIndex(7);
+    EXPECT_EQ(dialog.TabSet1->TabIndex(), 1) << "the Horoscop tab refuses too";
+    EXPECT_EQ(dialog.Notebook1->PageIndex(), 1) << "the page shown is the tab's";
+
+    dialog.Edit35->SetText("2");
+    EXPECT_EQ(dialog.EditState(), NameChanged) << "the change is noticed";
+    AnswerQuestion(mrYes);
+    dialog.OkClick();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Stored("Anna", "Berg", "TimeZone"), "0200E");
+}
+
+// A zone within the box's 14 hours that the chart refuses still: the tab and the page agree.
+TEST_F(NameDlgTest, TheHoroscopTabStaysShutOnAZoneTheChartRefuses) {
+    dialog.LoadPerson("Anna", "Berg");
+    dialog.CheckBoxZoneTime->SetChecked(false);
+    dialog.TabSet1->SetTabIndex(1);
+    SetTexts({{dialog.Edit35, "14"}, {dialog.Edit36, "30"}});
+    dialog.TabSet1->SetTabIndex(7);
+    EXPECT_EQ(dialog.TabSet1->TabIndex(), 1);
+    EXPECT_EQ(dialog.Notebook1->PageIndex(), 1);
+    EXPECT_FALSE(dialog.Horoscope1->Active());
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, "Incorrect Zone Time!");
+}
+
+// Before, a changed name closed the dialog without a question, and both windows were titled
+// with a name that no record held.
+TEST_F(NameDlgTest, ARenamedPersonIsAskedAboutAndYesStoresANewRecord) {
+    for (const TModalResult answer : {mrNo, mrYes}) {
+        dialog.LoadPerson("Anna", "Berg");
+        dialog.Edit_FirstName->SetText("Anne");
+        EXPECT_EQ(dialog.EditState(), NameChanged);
+        bool asked = false;
+        WhenReady([] { return AskDlg && AskDlg->Modal(); }, [&] {
+            asked = true;
+            AskDlg->SetModalResult(answer);
+        });
+        dialog.SetModalResult(mrNone);
+        dialog.OkClick();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(dialog.ModalResult(), mrOk);
+        EXPECT_EQ(Text(dialog.Edit_FirstName), answer == mrYes ? "Anne" : "Anna") << "No brings the stored name back";
+        EXPECT_EQ(Stored("Anne", "Berg", "BirthDate"), answer == mrYes ? "19620314" : "<none>");
+        EXPECT_EQ(Stored("Anna", "Berg", "BirthDate"), "19620314") << "the old record stays";
+    }
+    dialog.LoadPerson("Anna", "Berg");
+    SetTexts({{dialog.Edit_FirstName, ""}, {dialog.Edit_LastName, ""}});
+    dialog.OkClick();
+    EXPECT_EQ(Stored("", "", "BirthDate"), "<none>") << "a person without names is never stored";
+}
+
+// Before, [Startup] kept the old birth time and the next start showed the old chart.
+TEST_F(NameDlgTest, SavingTheStartUpPersonRewritesTheStartUpValues) {
+    shipped.settings.SetStartPersonF("Anna");
+    shipped.settings.SetStartPersonL("Berg");
+    shipped.settings.SetStartDOB("1962.0314,10.3");
+    const auto startup = [&](const char* key) {
+        return TIniFile(shipped.settings.GetIniFileName()).ReadString("Startup", key, "");
+    };
+    dialog.LoadPerson("Søren", "Kjærgård");
+    dialog.Edit11->SetText("05");
+    AnswerQuestion(mrYes);
+    dialog.OkClick();
+    EXPECT_EQ(startup("PersonF"), "Anna") << "another person leaves the start-up person alone";
+    EXPECT_EQ(startup("DOB"), "1962.0314,10.3");
+
+    dialog.LoadPerson("Anna", "Berg");
+    dialog.CheckBoxZoneTime->SetChecked(false);
+    dialog.CheckBoxSummerTime->SetChecked(false);
+    dialog.Edit11->SetText("11");
+    AnswerQuestion(mrYes);
+    dialog.SetModalResult(mrNone);
+    dialog.OkClick();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(startup("DOB"), "1962.0314,11.3");
+    EXPECT_EQ(startup("LL"), "-12.34,55.41");
+    EXPECT_EQ(startup("ZT"), "-1,0");
+    EXPECT_EQ(startup("Place1"), "Denmark, Copenhagen");
+    EXPECT_EQ(StartupDOB, "1962.0314,11.3");
+}
+
 TEST_F(NameDlgTest, ASignBoxMustHoldALetterWhenItsValueIsNotZero) {
     const std::tuple<TEdit*, const char*, const char*, const char*> rows[] = {
         {dialog.Edit31, "Latitude", "Latitude", "5541"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 
 #include "buttons.h"
 #include "control_pixels.h"
@@ -88,6 +89,25 @@ TEST_F(OrbisDlgTest, ANewSetIsStoredWholeSelectedAndLoadedIntoTheHoroscope) {
     shipped.settings.LoadOrbs(shipped.tables.ORBISDEF(), horoscope);
     EXPECT_EQ(horoscope.Orbs().Get(9, 1), 12 * 60) << "degrees into arc minutes";
     EXPECT_EQ(horoscope.Orbs().Get(1, 1), rows.at(1)[0] * 60);
+}
+
+// Before, Return in a cell of a new set closed the dialog as OK on no set at all.
+TEST_F(OrbisDlgTest, ReturnInACellEndsTheEditAndTheDialogStaysOpen) {
+    Open("Medium", [&] {
+        orbs.Edit2->SetText("Mine");
+        QWidget* window = orbs.Widget()->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        orbs.StringGrid1->SetFocus();
+        QWidget* grid = orbs.StringGrid1->Widget();
+        QTest::keyClicks(grid, "12");
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(orbs.ModalResult(), mrNone);
+        QTest::keyClicks(grid, "7");
+        EXPECT_EQ(orbs.StringGrid1->Cells(1, 1), "7");
+        orbs.Button1->Click();
+    });
+    EXPECT_EQ(StoredRows("Mine").at(1)[0], 7);
 }
 
 TEST_F(OrbisDlgTest, MissingRowsShowZeroAndSavingWritesAllFourteen) {

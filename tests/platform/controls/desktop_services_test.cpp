@@ -54,6 +54,8 @@ TEST(LocaleFormats, TheLocalesFormatsInTheProgramsLetters) {
         {"en_US", "M/d/yy", "h:mm:ss AP", "h:mm AP", "4/1/80", "1:05 PM"},
         {"da_DK", "dd.MM.yyyy", "HH.mm.ss", "HH.mm", "01.04.1980", "13.05"},
         {"de_DE", "dd.MM.yy", "HH:mm:ss", "HH:mm", "01.04.80", "13:05"},
+        // Before, the C locale's short time kept its seconds: the atlas listed 13:05:00.
+        {"C", "d MMM yyyy", "HH:mm:ss", "HH:mm", "1 Apr 1980", "13:05"},
     };
     for (const Case& c : cases) {
         const TLocaleFormats formats = LocaleFormats(c.locale);

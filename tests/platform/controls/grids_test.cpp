@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "bitmap.h"
+#include "buttons.h"
 #include "control_pixels.h"
 #include "flex_grid.h"
 #include "grids.h"
@@ -185,6 +186,27 @@ TEST(StringGrid, EditingTakesDigitsOnlyAndStartsAnewInAMovedToCell) {
     grid->SetEditing(false);
     QTest::keyClicks(grid->Widget(), "1");
     EXPECT_EQ(grid->Cells(2, 1), "8") << "no editing, no change";
+}
+
+// Before, Return in a cell pressed the dialog's default button: the orbs dialog closed as OK.
+TEST(StringGrid, ReturnEndsACellsEditAndReachesTheDefaultButtonOnlyWithoutEditing) {
+    auto form = ShownForm(300, 200);
+    TStringGrid* grid = OrbGrid(*form);
+    auto* ok = new TButton(form.get());
+    ok->SetParent(form.get());
+    ok->SetBounds(200, 150, 80, 25);
+    ok->SetDefault(true);
+    int pressed = 0;
+    ok->OnClick = [&](TObject*) { ++pressed; };
+    grid->SetFocus();
+    QTest::keyClicks(grid->Widget(), "12");
+    QTest::keyClick(grid->Widget(), Qt::Key_Return);
+    EXPECT_EQ(pressed, 0);
+    QTest::keyClicks(grid->Widget(), "3");
+    EXPECT_EQ(grid->Cells(1, 1), "3") << "the edit ended: the next digit starts the cell anew";
+    grid->SetEditing(false);
+    QTest::keyClick(grid->Widget(), Qt::Key_Return);
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST(StringGrid, OwnDrawingGetsEachCellsStateAndTheMouseFindsItsCell) {
