@@ -180,4 +180,25 @@ TEST(ReportRunTest, AGroupLinkPrintsItsHeaderAndFooterAroundEachRunOfEqualValues
     EXPECT_EQ(texts, (std::vector<std::string>{"head", "A", "A", "foot", "head", "B", "foot"}));
 }
 
+// A layout built in code passes no reader: such a link overflowed the stack.
+TEST(ReportRunTest, ALinkLeadingBackToABandBeingPrintedDoesNotPrintItAgain) {
+    ReportFixture fx;
+    tAlBand* detail = fx.Band(alr_Detail, 0, 20);
+    tAlBand* other = fx.Band(alr_GroupFooter, 20, 20);
+    auto* group = fx.Add(detail, "group", {10, 2, 100, 16}, {"A", "B", "C"});
+    auto* foot = fx.Add(other, "foot", {10, 2, 100, 16}, {"foot"});
+    auto* toItself = new TAlDetailLink(fx.form.get());
+    toItself->GroupHeader = detail;
+    toItself->GroupFooter = other;
+    toItself->DataSource = group;
+    toItself->SetGroupBand(detail);
+    auto* back = new TAlDetailLink(fx.form.get());
+    back->GroupFooter = detail;
+    back->DataSource = foot;
+    back->SetGroupBand(other);
+    fx.Run();
+    EXPECT_EQ(group->Texts(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(foot->Texts(), (std::vector<std::string>{"foot", "foot", "foot"}));
+}
+
 }  // namespace
