@@ -115,14 +115,12 @@ QImage PrintPicture() {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     DrawWheel(p, QPointF(80, 80), 68, Night);
+    // No words but the name: the page prints in every language.
     p.setPen(Night);
-    p.setFont(Face("DejaVu Serif", 64, true));
-    p.drawText(QRect(176, 14, 464, 86), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Selvarin"));
-    p.setPen(QPen(Gold, 3));
-    p.drawLine(180, 106, 620, 106);
-    p.setPen(Dusk);
-    p.setFont(Face("DejaVu Sans", 22, false));
-    p.drawText(QRect(180, 112, 440, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Astrology calendar"));
+    p.setFont(Face("DejaVu Serif", 72, true));
+    p.drawText(QRect(176, 22, 464, 96), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Selvarin"));
+    p.setPen(QPen(Gold, 4));
+    p.drawLine(180, 124, 620, 124);
     return image;
 }
 

@@ -15,6 +15,7 @@
 #include "application.h"
 #include "buttons.h"
 #include "control_translators.h"
+#include "graphic_controls.h"
 #include "group_dlg.h"
 #include "herenow_warn.h"
 #include "horoscope.h"
