@@ -146,10 +146,6 @@ int DMYToDaySerial(int day, int month, int year, bool julian) {
     return static_cast<int>(std::clamp(s, -MaxDaySerial, MaxDaySerial));
 }
 
-bool IsCalendarDate(int year, int month, int day) {
-    return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
-}
-
 namespace {
 
 std::string Padded(int value, std::size_t width) {

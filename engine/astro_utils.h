@@ -72,8 +72,6 @@ double JulianDayFromParts(int year, int month, bool gregorian, double day);
 int YMDFromJulianDay(double threshold, double jd);
 // Days since 1 January 1900 (= 0), held within ±2^30 so that a caller may add some days.
 int DMYToDaySerial(int day, int month, int year, bool julian);
-// True when the month has that day (Gregorian leap years).
-bool IsCalendarDate(int year, int month, int day);
 
 // The locale's formats: the short date ("dd/MM/yyyy", letters d, M, y) and the long time
 // ("HH:mm:ss", letters h/H, m, s and AP/ap).

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 
 #include "application.h"
 #include "astro_controls.h"
@@ -11,6 +12,7 @@
 #include "common_dialogs.h"
 #include "cursor.h"
 #include "exceptions.h"
+#include "file_lookup.h"
 #include "graphic_controls.h"
 #include "herenow_warn.h"
 #include "horoscope.h"
@@ -250,6 +252,10 @@ TForm_KIV_Main::TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::stri
     Image2->SetParent(this);
     Image2->SetStretch(true);
     Image2->Hide();
+    // The picture at the head of a printed interpretation's title page.
+    const std::string printPicture = ResolvePathCase(programFolder, "Art/PrintPicture.png");
+    if (std::filesystem::exists(printPicture))
+        Image2->Picture().LoadFromFile(printPicture);
     ApplicationHooks = [this](bool install) { InstallApplicationHooks(install); };
     BuildDesign();
 }

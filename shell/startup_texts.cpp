@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "astro_utils.h"
+#include "date_time.h"
 #include "exceptions.h"
 #include "horoscope.h"
 #include "kiv_setup.h"
@@ -98,7 +99,7 @@ bool ChartTakes(const TStartupBirth& birth) {
     const long long date = birth.BirthDate.TenThousandths;
     const long long year = date / Scale;
     if (year < FirstBirthYear || year > LastBirthYear ||
-        !IsCalendarDate(int(year), int(date / 100 % 100), int(date % 100)))
+        !IsValidDate(int(year), int(date / 100 % 100), int(date % 100)))
         return false;
     // The chart's own checks, on a chart of nobody's.
     THoroscope scratch(nullptr);

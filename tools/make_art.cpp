@@ -1,6 +1,6 @@
-// Draws the program's own start-up picture, the about box's vertical logo and the twelve sign
-// pictures: make_art <Art folder>  writes Splash.png, AboutLogo.png and SIGN01.BMP to SIGN12.BMP
-// there.
+// Draws the program's own start-up picture, the about box's vertical logo, the title page's
+// print picture and the twelve sign pictures: make_art <Art folder>  writes Splash.png,
+// AboutLogo.png, PrintPicture.png and SIGN01.BMP to SIGN12.BMP there.
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -44,12 +44,12 @@ QImage NightSky(int width, int height, bool vertical) {
 }
 
 // A chart wheel: two rings, twelve house spokes and a mark in each sign.
-void DrawWheel(QPainter& p, QPointF centre, double radius) {
+void DrawWheel(QPainter& p, QPointF centre, double radius, QColor ink = Gold) {
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Gold, radius / 40));
+    p.setPen(QPen(ink, radius / 40));
     p.drawEllipse(centre, radius, radius);
     p.drawEllipse(centre, radius * 0.78, radius * 0.78);
-    p.setPen(QPen(Gold, radius / 70));
+    p.setPen(QPen(ink, radius / 70));
     p.drawEllipse(centre, radius * 0.3, radius * 0.3);
     for (int i = 0; i < 12; ++i) {
         const double a = i * std::numbers::pi / 6;
@@ -57,7 +57,7 @@ void DrawWheel(QPainter& p, QPointF centre, double radius) {
         p.drawLine(centre + dir * radius * 0.3, centre + dir * radius);
         const double mid = a + std::numbers::pi / 12;
         const QPointF markAt = centre + QPointF(std::cos(mid), std::sin(mid)) * radius * 0.89;
-        p.setBrush(Gold);
+        p.setBrush(ink);
         p.drawEllipse(markAt, radius / 28, radius / 28);
         p.setBrush(Qt::NoBrush);
     }
@@ -107,6 +107,23 @@ QImage AboutLogo() {
     return image;
 }
 
+// The banner of a printed interpretation's title page: the wheel and the name in dark ink on
+// the paper's white, four times as wide as high.
+QImage PrintPicture() {
+    QImage image(640, 160, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawWheel(p, QPointF(80, 80), 68, Night);
+    // No words but the name: the page prints in every language.
+    p.setPen(Night);
+    p.setFont(Face("DejaVu Serif", 72, true));
+    p.drawText(QRect(176, 22, 464, 96), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Selvarin"));
+    p.setPen(QPen(Gold, 4));
+    p.drawLine(180, 124, 620, 124);
+    return image;
+}
+
 // The colours of the signs on the chart wheel, Aries to Pisces.
 const QColor SignColours[12] = {{255, 0, 0},   {255, 128, 0}, {255, 255, 0}, {128, 255, 0},
                                 {0, 255, 0},   {0, 255, 128}, {0, 255, 255}, {0, 128, 255},
@@ -152,7 +169,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_art: cannot create %s\n", argv[1]);
         return 1;
     }
-    bool ok = Save(Splash(), folder + "/Splash.png") && Save(AboutLogo(), folder + "/AboutLogo.png");
+    bool ok = Save(Splash(), folder + "/Splash.png") && Save(AboutLogo(), folder + "/AboutLogo.png") &&
+              Save(PrintPicture(), folder + "/PrintPicture.png");
     for (int s = 0; s < 12 && ok; ++s)
         ok = Save(SignPicture(s), folder + QString("/SIGN%1.BMP").arg(s + 1, 2, 10, QChar('0')), "BMP");
     return ok ? 0 : 1;

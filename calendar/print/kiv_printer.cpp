@@ -48,6 +48,46 @@ int CharacterCount(std::string_view text) {
     return count;
 }
 
+// The lines of text in the canvas's font within width: broken at blanks, a word wider than
+// width cut between characters; a text that fits stays as it is.
+std::vector<std::string> WrapToWidth(TCanvas& canvas, std::string_view text, int width) {
+    if (canvas.TextWidth(text) <= width)
+        return {std::string(text)};
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = std::min(text.find(' ', pos), text.size());
+        std::string_view word = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (word.empty())
+            continue;
+        const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (canvas.TextWidth(joined) <= width) {
+            line = joined;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(std::move(line));
+        line.clear();
+        while (canvas.TextWidth(word) > width) {
+            // As many characters as fit, at least one.
+            std::size_t cut = CharacterLength(word, 0);
+            for (std::size_t next = cut; next < word.size(); next += CharacterLength(word, next)) {
+                if (canvas.TextWidth(word.substr(0, next + CharacterLength(word, next))) > width)
+                    break;
+                cut = next + CharacterLength(word, next);
+            }
+            lines.emplace_back(word.substr(0, cut));
+            word.remove_prefix(cut);
+        }
+        line = std::string(word);
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
 void DrawLine(TCanvas& canvas, int x1, int y1, int x2, int y2) {
     canvas.MoveTo(x1, y1);
     canvas.LineTo(x2, y2);
@@ -236,20 +276,30 @@ void TKivPrinter::PrintMainTitle(std::string_view text) {
 }
 
 void TKivPrinter::PrintSubTitle(std::string_view text) {
-    StartPageIfNeeded();
-    MarkOutput();
     TCanvas& canvas = printer_.Canvas();
     canvas.Font = SubTitleFont;
+    const int width = metrics_.ColumnWidth;
+    std::vector<std::string_view> parts{text};
     const std::size_t comma = text.find(',');
-    const bool split = comma != text.npos && canvas.TextWidth(text) > metrics_.ColumnWidth;
-    DrawInRange(ColumnLeft(column_), y_, split ? text.substr(0, comma + 1) : text);
-    y_ += metrics_.SubTitleLine;
-    if (!split)
-        return;
-    std::string_view rest = text.substr(comma + 1);
-    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-    DrawInRange(ColumnLeft(column_), y_, rest);
-    y_ += metrics_.SubTitleLine;
+    if (comma != text.npos && canvas.TextWidth(text) > width) {
+        std::string_view rest = text.substr(comma + 1);
+        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+        parts = {text.substr(0, comma + 1), rest};
+    }
+    bool first = true;
+    for (const std::string_view part : parts)
+        for (const std::string& line : WrapToWidth(canvas, part, width)) {
+            // Only a sub-title of more lines than its caller made room for reaches the bottom.
+            if (!first && metrics_.BottomY - y_ < metrics_.SubTitleLine) {
+                NewColumn();
+                canvas.Font = SubTitleFont;
+            }
+            first = false;
+            StartPageIfNeeded();
+            MarkOutput();
+            DrawInRange(ColumnLeft(column_), y_, line);
+            y_ += metrics_.SubTitleLine;
+        }
 }
 
 void TKivPrinter::PrintTitledText(std::string_view title, std::string_view keyWords, std::string_view text) {

@@ -186,7 +186,8 @@ public:
     void TextOutAt(int x, int y, std::string_view text);
     // A bar across the column in the title-box colour with the text centred in the title font.
     void PrintMainTitle(std::string_view text);
-    // In the sub-title font; a text wider than the column is split after its first comma.
+    // In the sub-title font; a text wider than the column is split after its first comma, and a
+    // part still too wide is wrapped at blanks (a word wider than the column cut between characters).
     void PrintSubTitle(std::string_view text);
     // Flows UTF-8 text down the columns in the body font, with the codes #1 to #4.
     void PrintText(std::string_view text);

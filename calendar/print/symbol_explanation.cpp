@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int SymbolHelpRecord = 11001;
-// Tab stops are measured from this line on; the lines above are the title and the heading.
-constexpr int FirstMeasuredLine = 3;
 constexpr int MaxSymbolFields = 11;
 constexpr std::size_t MaxSymbolCodeCharacters = 2;
 constexpr const char* FieldGap = "   ";
@@ -64,7 +62,9 @@ void TKivPrinter::PrintSymbolExplanation() {
     canvas.Font = BodyFont;
     std::array<int, MaxSymbolFields> starts{};
     std::array<int, MaxSymbolFields> widths{};
-    for (int i = FirstMeasuredLine; i < lines.Count(); ++i) {
+    // Every line below the title sets the tab stops, the heading too: "Symbol" is wider than
+    // the codes under it.
+    for (int i = 1; i < lines.Count(); ++i) {
         const int fields = std::min(TabCount(lines[i]), MaxSymbolFields);
         for (int k = 0; k < fields; ++k)
             widths[std::size_t(k)] =

@@ -1,8 +1,10 @@
 #include "al_controls.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <QDateTime>
+#include <QPainter>
 
 #include "al_printer.h"
 #include "al_report.h"
@@ -267,11 +269,27 @@ void tAlImage::DrawPicture(TCanvas& canvas, const TRect& rect) {
         canvas.StretchDraw(rect, *bitmap);
         return;
     }
-    TBitmap placed(Width(), Height());
-    const int x = center_ ? (Width() - bitmap->Width()) / 2 : 0;
-    const int y = center_ ? (Height() - bitmap->Height()) / 2 : 0;
-    placed.Canvas().Draw(x, y, *bitmap);
-    canvas.StretchDraw(rect, placed);
+    // As a white area of the control's size holding the picture, stretched onto rect: drawn
+    // straight into rect, as far as it reaches, since the control may be far larger than the
+    // picture.
+    const int width = Width();
+    const int height = Height();
+    if (width <= 0 || height <= 0)
+        return;
+    canvas.Brush = {clWhite, bsSolid};
+    canvas.FillRect(rect);
+    const int x = center_ ? (width - bitmap->Width()) / 2 : 0;
+    const int y = center_ ? (height - bitmap->Height()) / 2 : 0;
+    const auto across = [&](int v) { return rect.Left + int(std::int64_t(v) * rect.Width() / width); };
+    const auto down = [&](int v) { return rect.Top + int(std::int64_t(v) * rect.Height() / height); };
+    QPainter* painter = canvas.Painter();
+    if (painter) {
+        painter->save();
+        painter->setClipRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), Qt::IntersectClip);
+    }
+    canvas.StretchDraw({across(x), down(y), across(x + bitmap->Width()), down(y + bitmap->Height())}, *bitmap);
+    if (painter)
+        painter->restore();
 }
 
 void tAlImage::PrintText(TCanvas& canvas, const TRect& rect, const std::string&) { DrawPicture(canvas, rect); }

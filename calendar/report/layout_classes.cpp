@@ -1,9 +1,12 @@
 #include "layout_classes.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include "al_controls.h"
 #include "al_report.h"
@@ -23,6 +26,7 @@ struct Reference {
     TComponent* component;
     std::string target;
     int line;
+    std::string property;
     std::function<void(TComponent* found)> set;  // throws BadValue when found has the wrong class
 };
 
@@ -43,6 +47,24 @@ int AsInt(const LayoutValue& v) {
         throw BadValue{"an integer expected"};
     return int(v.integer);
 }
+
+// The longest length a layout may give, in its pixels (the screen's): a few pages of the
+// tallest paper, Legal (355 mm, 1342 pixels at 96 per inch). Larger sizes made the run draw
+// bitmaps and texts of gigabytes.
+constexpr int MaxLayoutPixels = 4 * 1342;
+
+int AsBounded(const LayoutValue& v, int lowest, int highest) {
+    const int n = AsInt(v);
+    if (n < lowest || n > highest)
+        throw BadValue{"a value from " + std::to_string(lowest) + " to " + std::to_string(highest) + " expected, found " +
+                       std::to_string(n)};
+    return n;
+}
+
+// A width, height or pen width.
+int AsLength(const LayoutValue& v) { return AsBounded(v, 0, MaxLayoutPixels); }
+// A position, or a font height or size, which are negative by convention to give pixels.
+int AsSignedLength(const LayoutValue& v) { return AsBounded(v, -MaxLayoutPixels, MaxLayoutPixels); }
 
 bool AsBool(const LayoutValue& v) {
     if (v.kind == LayoutValue::Identifier && SameText(v.text, "True"))
@@ -121,7 +143,7 @@ template <class T, class Target> Setter RefersTo(void (*assign)(T&, Target*)) {
     return [assign](TComponent& c, const LayoutValue& v, BuildState& state) {
         if (v.kind != LayoutValue::Identifier)
             throw BadValue{"the name of a component expected"};
-        state.references.push_back({&c, v.text, 0, [assign, &c](TComponent* found) {
+        state.references.push_back({&c, v.text, 0, {}, [assign, &c](TComponent* found) {
                                         auto* target = dynamic_cast<Target*>(found);
                                         if (found && !target)
                                             throw BadValue{"\"" + found->Name() + "\" is of the wrong class"};
@@ -139,10 +161,10 @@ const PropertyTable& TagProperty() {
 
 template <class T> PropertyTable BoundsProperties() {
     PropertyTable t = TagProperty();
-    Add(t, {{"Left", On<T>([](T& c, const LayoutValue& v) { c.SetLeft(AsInt(v)); })},
-            {"Top", On<T>([](T& c, const LayoutValue& v) { c.SetTop(AsInt(v)); })},
-            {"Width", On<T>([](T& c, const LayoutValue& v) { c.SetWidth(AsInt(v)); })},
-            {"Height", On<T>([](T& c, const LayoutValue& v) { c.SetHeight(AsInt(v)); })}});
+    Add(t, {{"Left", On<T>([](T& c, const LayoutValue& v) { c.SetLeft(AsSignedLength(v)); })},
+            {"Top", On<T>([](T& c, const LayoutValue& v) { c.SetTop(AsSignedLength(v)); })},
+            {"Width", On<T>([](T& c, const LayoutValue& v) { c.SetWidth(AsLength(v)); })},
+            {"Height", On<T>([](T& c, const LayoutValue& v) { c.SetHeight(AsLength(v)); })}});
     return t;
 }
 
@@ -151,8 +173,8 @@ template <class T> PropertyTable FontAndColorProperties() {
         {"Color", On<T>([](T& c, const LayoutValue& v) { c.SetColor(AsColor(v)); })},
         {"Font.Charset", OnFont<T>([](TFont& f, const LayoutValue& v) { f.Charset = std::uint8_t(AsInt(v)); })},
         {"Font.Color", OnFont<T>([](TFont& f, const LayoutValue& v) { f.Color = AsColor(v); })},
-        {"Font.Height", OnFont<T>([](TFont& f, const LayoutValue& v) { f.SetHeight(AsInt(v)); })},
-        {"Font.Size", OnFont<T>([](TFont& f, const LayoutValue& v) { f.SetSize(AsInt(v)); })},
+        {"Font.Height", OnFont<T>([](TFont& f, const LayoutValue& v) { f.SetHeight(AsSignedLength(v)); })},
+        {"Font.Size", OnFont<T>([](TFont& f, const LayoutValue& v) { f.SetSize(AsSignedLength(v)); })},
         {"Font.Name", OnFont<T>([](TFont& f, const LayoutValue& v) { f.Name = AsString(v); })},
         {"Font.Style", OnFont<T>([](TFont& f, const LayoutValue& v) { f.Style = AsFontStyles(v); })},
         {"ParentFont", On<T>([](T& c, const LayoutValue& v) { c.SetParentFont(AsBool(v)); })},
@@ -238,7 +260,7 @@ PropertyTable ShapeProperties() {
             {"Brush.Style", On<TAlShape>([](TAlShape& s, const LayoutValue& v) { s.Brush.Style = TBrushStyle(AsEnum(v, brushes)); })},
             {"Pen.Color", On<TAlShape>([](TAlShape& s, const LayoutValue& v) { s.Pen.Color = AsColor(v); })},
             {"Pen.Style", On<TAlShape>([](TAlShape& s, const LayoutValue& v) { s.Pen.Style = TPenStyle(AsEnum(v, pens)); })},
-            {"Pen.Width", On<TAlShape>([](TAlShape& s, const LayoutValue& v) { s.Pen.Width = AsInt(v); })}});
+            {"Pen.Width", On<TAlShape>([](TAlShape& s, const LayoutValue& v) { s.Pen.Width = AsLength(v); })}});
     return t;
 }
 
@@ -259,8 +281,16 @@ void ReadPictureData(tAlImage& image, const LayoutValue& v) {
     const std::uint8_t* file = size + 4;
     if (fileSize != v.bytes.size() - (1 + nameLength + 4))
         throw BadValue{"picture data size does not match"};
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(file), qsizetype(fileSize));
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, "BMP");
+    const QSize dimensions = reader.size();
+    if (dimensions.width() > MaxLayoutPixels || dimensions.height() > MaxLayoutPixels)
+        throw BadValue{"a bitmap of at most " + std::to_string(MaxLayoutPixels) + " x " +
+                       std::to_string(MaxLayoutPixels) + " pixels expected"};
     QImage picture;
-    if (!picture.loadFromData(file, int(fileSize), "BMP"))
+    if (!reader.read(&picture))
         throw BadValue{"picture data hold no readable bitmap"};
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->Assign(picture);
@@ -328,8 +358,10 @@ void ApplyProperties(const LayoutObject& object, const LayoutClass& cls, TCompon
         } catch (const BadValue& bad) {
             throw ELayoutError(property.line, "\"" + property.name + "\": " + bad.what);
         }
-        if (state.references.size() > references)
+        if (state.references.size() > references) {
             state.references.back().line = property.line;
+            state.references.back().property = property.name;
+        }
     }
 }
 
@@ -363,6 +395,70 @@ void BuildChildren(const LayoutObject& object, TWinControl* parent, BuildState& 
     }
 }
 
+// The most bands that one drawing of a band may print through group links; a header or footer
+// shared along a chain of links doubles the count at every step.
+constexpr int MaxLinkedBands = 64;
+
+// Where the layout names a link's group header or footer.
+struct LinkEnd {
+    TAlDetailLink* link;
+    tAlBand* band;
+    std::string property;
+    int line;
+};
+
+// Refuses group links that would make a band print itself again: a header or footer that is the
+// link's own band, links that lead back to a band, and chains that print too many bands.
+class GroupLinkCheck {
+public:
+    explicit GroupLinkCheck(const BuildState& state) {
+        for (const Reference& r : state.references) {
+            auto* link = dynamic_cast<TAlDetailLink*>(r.component);
+            const bool header = SameText(r.property, "GroupHeader");
+            if (!link || (!header && !SameText(r.property, "GroupFooter")))
+                continue;
+            tAlBand* band = header ? link->GroupHeader : link->GroupFooter;
+            if (!band)
+                continue;
+            if (band == link->GroupBand())
+                throw ELayoutError(r.line, "\"" + r.property + "\" of \"" + link->Name() + "\" is its own GroupBand \"" +
+                                               band->Name() + "\"");
+            ends_.push_back({link, band, r.property, r.line});
+        }
+    }
+
+    void CheckBands(TForm& form) {
+        for (int i = 0; i < form.ComponentCount(); ++i)
+            if (auto* band = dynamic_cast<tAlBand*>(form.Components(i)))
+                Walk(band);
+    }
+
+private:
+    // The bands that one drawing of band prints, itself included.
+    int Walk(tAlBand* band) {
+        if (const auto known = printed_.find(band); known != printed_.end())
+            return known->second;
+        printed_[band] = 0;
+        int count = 1;
+        for (const LinkEnd& end : ends_) {
+            if (end.link != band->Link)
+                continue;
+            if (printed_.contains(end.band) && printed_[end.band] == 0)
+                throw ELayoutError(end.line, "\"" + end.property + "\" of \"" + end.link->Name() +
+                                                 "\" leads back to the band \"" + end.band->Name() + "\"");
+            count += Walk(end.band);
+            if (count > MaxLinkedBands)
+                throw ELayoutError(end.line, "the group links of \"" + band->Name() + "\" print more than " +
+                                                 std::to_string(MaxLinkedBands) + " bands");
+        }
+        printed_[band] = count;
+        return count;
+    }
+
+    std::vector<LinkEnd> ends_;
+    std::map<tAlBand*, int> printed_;  // 0 while the band's links are being walked
+};
+
 }  // namespace
 
 bool IsLayoutClass(std::string_view className) { return FindClass(className) != nullptr; }
@@ -387,6 +483,7 @@ void BuildLayoutForm(const LayoutObject& root, TForm& form) {
             throw ELayoutError(reference.line, bad.what);
         }
     }
+    GroupLinkCheck(state).CheckBands(form);
     for (int i = 0; i < form.ComponentCount(); ++i) {
         if (auto* sys = dynamic_cast<TAlSysField*>(form.Components(i)))
             sys->Loaded();

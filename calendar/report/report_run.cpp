@@ -43,6 +43,8 @@ private:
     TAlPrinter& printer_;
     std::vector<tAlBand*> titles_, pageHeaders_, detailHeaders_, details_, detailFooters_, pageFooters_,
         reportFooters_;
+    // The bands whose printing is under way, outermost first.
+    std::vector<tAlBand*> printing_;
     int y_ = 0;
     int pageBottom_ = 0;
     // Where the page's body starts, below its page headers.
@@ -140,12 +142,18 @@ void ReportRun::PrintLinked(const std::vector<tAlBand*>& bands, int tag) {
 }
 
 void ReportRun::PrintBand(tAlBand* band) {
-    if (!band)
+    // A group header or footer that leads back to a band being printed is not printed again.
+    if (!band || std::ranges::find(printing_, band) != printing_.end())
         return;
     if (band->BandType() == alr_NewPage) {
         EndPage();
         return;
     }
+    printing_.push_back(band);
+    const struct Done {
+        std::vector<tAlBand*>& printing;
+        ~Done() { printing.pop_back(); }
+    } done{printing_};
     TAlDetailLink* link = band->Link;
     do {
         // A band that does not fit what is left of the page starts the next one, but only once:
@@ -243,16 +251,17 @@ void ReportRun::DrawBand(tAlBand* band) {
         }
         band->AltToggle = !band->AltToggle;
     }
-    // A band taller than the page body is cut above the page footers.
+    // Nothing is drawn off the page, and a band taller than the page body is cut above the page
+    // footers.
     QPainter* painter = canvas.Painter();
-    const bool cut = band->BandType() != alr_PageFooter && layout.band.Bottom >= pageBottom_ && painter;
-    if (cut) {
+    const bool cut = band->BandType() != alr_PageFooter && layout.band.Bottom >= pageBottom_;
+    if (painter) {
         painter->save();
-        painter->setClipRect(0, 0, printer_.PageWidth(), pageBottom_);
+        painter->setClipRect(0, 0, printer_.PageWidth(), cut ? pageBottom_ : printer_.PageHeight());
     }
     for (const auto& [control, rect] : layout.controls)
         control->Print(rect);
-    if (cut)
+    if (painter)
         painter->restore();
     y_ = layout.band.Bottom + 1;
 }

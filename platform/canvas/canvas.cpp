@@ -549,7 +549,14 @@ int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned flags) {
     const QColor textColor = ToQColor(Font.Color);
     const int underlineY = metrics.ascent() + std::max(1, metrics.underlinePos());
     const int underlineHeight = std::max(1, metrics.lineWidth());
+    // Lines outside the clip are not drawn: a long text would fill a page picture with them.
+    const bool clipped = painter->hasClipping();
+    const QRectF shown = clipped ? painter->clipBoundingRect() : QRectF();
     for (const TextLine& line : lines) {
+        if (clipped && (y + lineHeight <= shown.top() || y >= shown.bottom())) {
+            y += lineHeight;
+            continue;
+        }
         int x = rect.Left;
         if (flags & DT_CENTER)
             x = rect.Left + (rect.Width() - line.width) / 2;

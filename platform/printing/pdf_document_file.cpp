@@ -14,11 +14,15 @@
 #include <QString>
 
 #include "printer.h"
+#include "utf8_text.h"
 
 namespace {
 
-// Long titles are cut so that the name with its number stays well inside the file system's limit.
-constexpr int MaxStemCharacters = 120;
+// The longest file name the file systems in use take, in bytes.
+constexpr std::size_t MaxNameBytes = 255;
+// Room left after the stem for the number and the extension: " (NNN).pdf".
+constexpr std::size_t NumberRoom = 10;
+constexpr std::size_t MaxStemBytes = MaxNameBytes - NumberRoom;
 
 // Without blanks and dots at either end: a leading dot would hide the file.
 QString TrimmedOfDots(QString stem) {
@@ -31,19 +35,16 @@ QString TrimmedOfDots(QString stem) {
 }
 
 // The title as a file name: no folder separators, control characters or characters that other
-// systems reject.
+// systems reject, one blank where the title has several.
 std::string FileStemOf(const std::string& title) {
     QString stem;
     for (const QChar c : QString::fromStdString(title)) {
         const bool unsafe = c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c);
+        if (c == ' ' && stem.endsWith(' '))
+            continue;
         stem += unsafe ? QChar('_') : c;
     }
-    stem = TrimmedOfDots(stem);
-    if (stem.size() > MaxStemCharacters) {
-        const bool splitsPair = stem.at(MaxStemCharacters - 1).isHighSurrogate();
-        stem.truncate(MaxStemCharacters - (splitsPair ? 1 : 0));
-    }
-    stem = TrimmedOfDots(stem);
+    stem = TrimmedOfDots(QString::fromStdString(CutToBytes(TrimmedOfDots(stem).toStdString(), MaxStemBytes)));
     return stem.isEmpty() ? std::string("Document") : stem.toStdString();
 }
 

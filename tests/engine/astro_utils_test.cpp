@@ -141,17 +141,6 @@ TEST(AstroUtils, DateArithmeticStaysWithinItsTypesForAnyValue) {
     EXPECT_EQ(DMYToDaySerial(99, 99, 99999999, false), 1 << 30);
 }
 
-TEST(AstroUtils, CalendarDates) {
-    struct Case {
-        int year, month, day;
-        bool real;
-    };
-    for (const Case& c : {Case{2024, 2, 29, true}, {2000, 2, 29, true}, {1980, 12, 31, true}, {1900, 2, 29, false},
-                          {2023, 2, 29, false}, {1980, 2, 31, false}, {1980, 4, 31, false}, {1980, 13, 1, false},
-                          {1980, 0, 1, false}, {1980, 1, 0, false}, {9999, 99, 99, false}})
-        EXPECT_EQ(IsCalendarDate(c.year, c.month, c.day), c.real) << c.year << "-" << c.month << "-" << c.day;
-}
-
 TEST(AstroUtils, DateTexts) {
     const DateTimeFormats uk{"dd/MM/yyyy", "HH:mm:ss"};
     const DateTimeFormats us{"M/d/yy", "h:mm:ss AP"};

@@ -18,6 +18,7 @@
 #include "buttons.h"
 #include "calendar_tab.h"
 #include "control_translators.h"
+#include "graphic_controls.h"
 #include "group_dlg.h"
 #include "herenow_warn.h"
 #include "horoscope.h"
@@ -308,6 +309,8 @@ TEST_F(StartupTest, AFirstStartInDanishTranslatesTheToolBarHints) {
     ASSERT_NE(KivPrinter, nullptr);
     EXPECT_EQ(KivPrinter->Language, main->KIV_Language);
     EXPECT_EQ(KivPrinter->Tables, DataCollection);
+    ASSERT_EQ(KivPrinter->PrintPicture, &main->Image2->Picture());
+    EXPECT_GT(KivPrinter->PrintPicture->Width(), 0) << "the title page's picture from Art/";
     EXPECT_EQ(Control("horoBtn").Hint(), "Vantrel");
     EXPECT_EQ(Control("calBtn").Hint(), "Kalender");
     const std::pair<const char*, int> tokenHints[] = {

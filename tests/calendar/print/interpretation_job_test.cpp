@@ -1,8 +1,12 @@
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include <QImage>
+
 #include "birth_charts.h"
+#include "graphic_controls.h"
 #include "kiv_graf.h"
 #include "kiv_printer_fixture.h"
 #include "kiv_text.h"
@@ -139,6 +143,28 @@ TEST_F(InterpretationJob, TheTitlePageComesOutLastAsPageOneWithTheContents) {
             << printer.ContentsList[i];
 }
 
+TEST_F(InterpretationJob, TheTitlePageShowsThePrintPictureAboveItsText) {
+    TPicture picture;
+    picture.LoadFromFile(std::string(SELVARIN_DIST_DIR) + "/Art/PrintPicture.png");
+    printer.PrintPicture = &picture;
+    const std::vector<PrintedLine> lines = Print(4, itNone);
+    ASSERT_EQ(PdfPageSizes(pdf).size(), 1u);
+    const TPageMetrics& m = printer.Metrics();
+    ASSERT_GT(m.PictureHeight, 0);
+    EXPECT_EQ(m.PictureHeight, m.PictureWidth * picture.Height() / picture.Width());
+    const QImage image(QString::fromStdString(RasterisePdfPage(pdf, (folder / "title_page").string())));
+    ASSERT_FALSE(image.isNull());
+    // The raster has half the printer's dots.
+    int ink = 0;
+    for (int y = m.TopY / 2; y < (m.TopY + m.PictureHeight) / 2; ++y)
+        for (int x = m.PictureLeft / 2; x < (m.PictureLeft + m.PictureWidth) / 2; ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(ink, m.PictureWidth * m.PictureHeight / 4 / 100) << "the picture in its band";
+    for (const PrintedLine& line : lines)
+        if (line.top > m.HeaderY + m.HeaderLine && line.top < m.FooterY - m.HeaderLine)
+            EXPECT_GE(line.top, m.TopY + m.PictureHeight) << line.text << " below the picture";
+}
+
 TEST_F(InterpretationJob, ASymbolExplanationOverTwoPagesCarriesItsTitleOnBoth) {
     TKivTable& help = tables.HELP();
     ASSERT_TRUE(help.FindKey({11001}));
@@ -167,6 +193,33 @@ TEST_F(InterpretationJob, ASymbolExplanationOverTwoPagesCarriesItsTitleOnBoth) {
     EXPECT_NE(all.find("Sign 59"), std::string::npos);
     EXPECT_NE(all.find("F10"), std::string::npos);
     EXPECT_EQ(all.find("Dropped"), std::string::npos);
+}
+
+// The tab stops came from the symbol lines alone, and the heading printed as "SymbName".
+TEST_F(InterpretationJob, TheSymbolTableHeadingSetsTheTabStopsToo) {
+    const struct {
+        const char* code;
+        const char* name;
+        const char* sun;
+    } cases[] = {{"UK", "Name", "Sun"}, {"DK", "Navn", "Sol"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        SwitchTo(c.code);
+        Print(16, itNone);
+        const std::vector<PdfWord> words = PdfWords(pdf);
+        // The first word text, on the line at y when y is given.
+        const auto word = [&](const std::string& text, std::optional<double> y = std::nullopt) {
+            const auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+                return w.text == text && (!y || std::abs(w.yMin - *y) <= 1);
+            });
+            return found == words.end() ? PdfWord{} : *found;
+        };
+        const PdfWord name = word(c.name), symbol = word("Symbol", name.yMin), sun = word(c.sun);
+        ASSERT_FALSE(symbol.text.empty());
+        ASSERT_FALSE(name.text.empty());
+        EXPECT_GT(name.xMin, symbol.xMax) << "the names start after the heading";
+        EXPECT_NEAR(sun.xMin, name.xMin, 0.5) << "the names stand under their heading";
+    }
 }
 
 TEST_F(InterpretationJob, TheDynamicAnalysisHandsEachTransitsCurveToTheMeter) {

@@ -120,6 +120,33 @@ TEST_F(TextFlow, ALongSubTitleSplitsAfterItsFirstComma) {
               (std::vector<std::string>{"Jupiter in the tenth house,", "a long sub-title", "Short, one line"}));
 }
 
+// A part still too wide after the comma ran over the column into the next one and off the paper.
+TEST_F(TextFlow, ASubTitleWiderThanItsColumnWrapsAtBlanksAndStaysInside) {
+    printer.SubTitleFont.SetSize(14);
+    printer.SubTitleFont.Style = fsBold;
+    Begin();
+    printer.PrintSubTitle("Transiting Jupiter Sextile natal South Node");
+    printer.PrintSubTitle("Transiting Neptune Conjunction natal South Node, orb 0.5");
+    printer.PrintSubTitle("Unbreakable-Planetary-Conjunction-Of-Many-Words");
+    const int left = printer.ColumnLeft(0);
+    const int right = left + printer.Metrics().ColumnWidth;
+    const std::vector<PrintedLine> lines = PrintedLines(End());
+    std::string words;
+    for (const PrintedLine& line : lines) {
+        EXPECT_GE(line.left, left - 2) << line.text;
+        EXPECT_LE(line.right, right + 2) << line.text;
+        words += line.text + " ";
+    }
+    EXPECT_GT(lines.size(), 6u) << "each sub-title takes several lines";
+    const std::string wrapped = "Transiting Jupiter Sextile natal South Node Transiting Neptune Conjunction natal South Node, orb 0.5 ";
+    ASSERT_EQ(words.substr(0, wrapped.size()), wrapped);
+    std::string cut = words.substr(wrapped.size());
+    std::erase(cut, ' ');
+    EXPECT_EQ(cut, "Unbreakable-Planetary-Conjunction-Of-Many-Words") << "cut between characters, none lost";
+    const std::vector<std::string> texts = LineTexts(lines);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "orb 0.5"), texts.end()) << "the part after the comma starts a line";
+}
+
 // Numbered lines until the flow reaches the next page: the number of lines that fill one page.
 int LinesPerPage(TKivPrinter& printer) {
     int count = 0;

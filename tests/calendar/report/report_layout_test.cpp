@@ -4,8 +4,14 @@
 #include <fstream>
 #include <string>
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+
 #include "al_controls.h"
 #include "al_report.h"
+#include "bitmap.h"
 #include "canvas.h"
 #include "forms.h"
 #include "kiv_data.h"
@@ -81,6 +87,52 @@ std::string Nested(int depth) {
     return text;
 }
 
+// A detail band "D" with the field "F1" (lines 1 to 6), then the text, then the form's "end".
+std::string DetailBand(const std::string& text) {
+    return "object F: TForm\n"
+           " object D: tAlBand\n"
+           "  BandType = alr_Detail\n"
+           "  object F1: TAlField\n"
+           "  end\n"
+           " end\n" +
+           text + "end\n";
+}
+
+// A link of the band "D" to the field "F1" with one more property (line 9).
+std::string LinkOfD(const std::string& property) {
+    return DetailBand(" object Lk: TAlDetailLink\n  GroupBand = D\n  " + property + "\n  DataSource = F1\n end\n");
+}
+
+// Links of the bands B0 to Bn, each printing the next band as its header and its footer: one
+// drawing of B0 prints 2^(n+1) - 1 bands. The footer of link k is named on line 6 + 2 (n + 1) + 6 k + 4.
+std::string LinkChain(int n) {
+    std::string text;
+    for (int i = 0; i <= n; ++i)
+        text += " object B" + std::to_string(i) + ": tAlBand\n end\n";
+    for (int i = 0; i < n; ++i) {
+        const std::string next = "B" + std::to_string(i + 1);
+        text += " object L" + std::to_string(i) + ": TAlDetailLink\n  GroupBand = B" + std::to_string(i) +
+                "\n  GroupHeader = " + next + "\n  GroupFooter = " + next + "\n  DataSource = F1\n end\n";
+    }
+    return DetailBand(text);
+}
+
+// Picture data of a bitmap of one colour as the text form holds it.
+std::string PictureData(int width, int height, QColor color) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    QByteArray data("\x07TBitmap");
+    const auto size = quint32(file.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        data += char((size >> shift) & 0xFF);
+    data += file;
+    return "{" + data.toHex().toUpper().toStdString() + "}";
+}
+
 TEST_F(ReportLayoutTest, ABadLayoutAnswersFalseAfterOneMessageNamingTheFileAndTheLine) {
     const BadLayout cases[] = {
         {"syntax error", "object F: TForm\n  Caption = 'x'\n  Width 5\nend\n", 3, "\"=\" after \"Width\" expected"},
@@ -96,6 +148,32 @@ TEST_F(ReportLayoutTest, ABadLayoutAnswersFalseAfterOneMessageNamingTheFileAndTh
         {"truncated file", "object F: TForm\n object A: tAlBand\n  Top = 4\n", 4, "unexpected end of the file"},
         {"nested too deep", Nested(40), 33, "nested too deeply"},
         {"binary resource", std::string("TPF0\x06TForm\x00", 12), 1, "binary form resource"},
+        // Links that led the run back into the band it was printing, until the stack overflowed.
+        {"footer is its own band", LinkOfD("GroupFooter = D"), 9, "\"GroupFooter\" of \"Lk\" is its own GroupBand \"D\""},
+        {"header is its own band", LinkOfD("GroupHeader = D"), 9, "\"GroupHeader\" of \"Lk\" is its own GroupBand \"D\""},
+        {"links in a circle",
+         DetailBand(" object G: tAlBand\n  BandType = alr_GroupFooter\n end\n"
+                    " object L1: TAlDetailLink\n  GroupBand = D\n  GroupFooter = G\n  DataSource = F1\n end\n"
+                    " object L2: TAlDetailLink\n  GroupBand = G\n  GroupFooter = D\n  DataSource = F1\n end\n"),
+         17, "\"GroupFooter\" of \"L2\" leads back to the band \"D\""},
+        {"links printing ever more bands", LinkChain(8), 6 + 2 * 9 + 6 * 2 + 4, "print more than 64 bands"},
+        // Sizes that made the run draw bitmaps and texts of gigabytes.
+        {"huge image", "object F: TForm\n object D: tAlBand\n  object I: tAlImage\n   Width = 60000\n   Stretch = False\n"
+                       "  end\n end\nend\n",
+         4, "\"Width\": a value from 0 to 5368 expected, found 60000"},
+        {"height of all ones", "object F: TForm\n object D: tAlBand\n  Height = $FFFFFFFFFFFFFFFF\n end\nend\n", 3,
+         "\"Height\": a value from 0 to 5368 expected, found -1"},
+        {"negative width", DetailBand(" object S: tAlBand\n  Width = -5\n end\n"), 8, "found -5"},
+        {"far position", "object F: TForm\n object D: tAlBand\n  object L: TAlLabel\n   Top = -9000\n  end\n end\nend\n", 4,
+         "\"Top\": a value from -5368 to 5368 expected"},
+        {"huge font", "object F: TForm\n object D: tAlBand\n  object L: TAlLabel\n   Font.Height = -60000\n  end\n end\nend\n", 4,
+         "\"Font.Height\": a value from -5368 to 5368 expected"},
+        {"huge pen", "object F: TForm\n object D: tAlBand\n  object S: TAlShape\n   Pen.Width = 10000\n  end\n end\nend\n", 4,
+         "\"Pen.Width\""},
+        {"huge bitmap",
+         "object F: TForm\n object D: tAlBand\n  object I: tAlImage\n   Picture.Data = " +
+             PictureData(6000, 1, Qt::red) + "\n  end\n end\nend\n",
+         4, "a bitmap of at most 5368 x 5368 pixels expected"},
     };
     for (const BadLayout& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,6 +187,52 @@ TEST_F(ReportLayoutTest, ABadLayoutAnswersFalseAfterOneMessageNamingTheFileAndTh
         const std::string& message = boxes.shown[0].text;
         EXPECT_EQ(message.find(path + ", line " + std::to_string(c.line) + ": "), 0u) << message;
         EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+    }
+}
+
+// The bytes that a page's picture takes, played into a picture of its own.
+qsizetype PictureBytes(TMetafile& page) {
+    QPicture copy;
+    QPainter painter(&copy);
+    {
+        TCanvas canvas;
+        const TCanvasPaintScope scope(canvas, painter);
+        page.Draw(canvas, {0, 0, page.Width(), page.Height()});
+    }
+    painter.end();
+    return copy.size();
+}
+
+// Controls as large as the reader takes: an unstretched picture made a bitmap of the control's
+// size, a word-wrapped label one pixel wide drew each of its words as a line of the page.
+TEST_F(ReportLayoutTest, TheLargestControlsPrintIntoPagesOfBoundedSize) {
+    std::string words;
+    while (words.size() < 400 * 1024)
+        words += "trend ";
+    const struct {
+        const char* what;
+        std::string control;
+    } cases[] = {
+        {"picture", "  object I: tAlImage\n   Width = 5368\n   Height = 5368\n   Stretch = False\n   Center = False\n"
+                    "   Picture.Data = " + PictureData(20, 20, Qt::red) + "\n  end\n"},
+        {"label", "  object L: TAlLabel\n   Width = 1\n   WordWrap = True\n   Caption = '" + words + "'\n  end\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write("large.dfm", "object F: TForm\n object R: TAlReport\n end\n"
+                                                    " object D: tAlBand\n  Width = 794\n  Height = 200\n"
+                                                    "  ClipMode = cm_Expand\n" + c.control + " end\nend\n");
+        ASSERT_TRUE(LoadReportLayout(path, report, form)) << (boxes.shown.empty() ? "" : boxes.shown[0].text);
+        TReportPages pages;
+        RenderReportToPreview(*report, pages);
+        ASSERT_EQ(pages.size(), 1u) << "the band is cut at the page's end";
+        EXPECT_LT(PictureBytes(*pages[0]), 1024 * 1024);
+        TBitmap surface(pages[0]->Width(), pages[0]->Height());
+        surface.Canvas().StretchDraw({0, 0, surface.Width(), surface.Height()}, *pages[0]);
+        if (std::string(c.what) == "picture") {
+            EXPECT_EQ(surface.Canvas().Pixels(10, 10), clRed) << "the picture at its size in the corner";
+            EXPECT_EQ(surface.Canvas().Pixels(30, 30), clWhite);
+        }
     }
 }
 

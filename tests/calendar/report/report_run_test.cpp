@@ -154,6 +154,16 @@ TEST(ReportRunTest, AnAltColorBandIsFilledOnItsSecondAndFourthDrawing) {
 
 namespace {
 
+// A link of band to the values of source, printing header and footer (either may be nullptr).
+TAlDetailLink* Link(ReportFixture& fx, tAlBand* band, tAlBand* header, tAlBand* footer, TAlField* source) {
+    auto* link = new TAlDetailLink(fx.form.get());
+    link->GroupHeader = header;
+    link->GroupFooter = footer;
+    link->DataSource = source;
+    link->SetGroupBand(band);
+    return link;
+}
+
 TEST(ReportRunTest, AGroupLinkPrintsItsHeaderAndFooterAroundEachRunOfEqualValues) {
     ReportFixture fx;
     tAlBand* groupHeader = fx.Band(alr_GroupHeader, 0, 20);
@@ -162,12 +172,7 @@ TEST(ReportRunTest, AGroupLinkPrintsItsHeaderAndFooterAroundEachRunOfEqualValues
     auto* group = fx.Add(detail, "group", {10, 2, 100, 16}, {"A", "A", "B"});
     auto* head = fx.Add(groupHeader, "head", {10, 2, 100, 16}, {"head"});
     auto* foot = fx.Add(groupFooter, "foot", {10, 2, 100, 16}, {"foot"});
-    auto* link = new TAlDetailLink(fx.form.get());
-    link->GroupHeader = groupHeader;
-    link->GroupFooter = groupFooter;
-    link->DataSource = group;
-    link->SetGroupBand(detail);
-    EXPECT_EQ(detail->Link, link);
+    EXPECT_EQ(detail->Link, Link(fx, detail, groupHeader, groupFooter, group));
     fx.Run();
     std::vector<std::pair<int, std::string>> order;
     for (auto* probe : {group, head, foot})
@@ -178,6 +183,20 @@ TEST(ReportRunTest, AGroupLinkPrintsItsHeaderAndFooterAroundEachRunOfEqualValues
     for (const auto& [top, text] : order)
         texts.push_back(text);
     EXPECT_EQ(texts, (std::vector<std::string>{"head", "A", "A", "foot", "head", "B", "foot"}));
+}
+
+// A layout built in code passes no reader: such a link overflowed the stack.
+TEST(ReportRunTest, ALinkLeadingBackToABandBeingPrintedDoesNotPrintItAgain) {
+    ReportFixture fx;
+    tAlBand* detail = fx.Band(alr_Detail, 0, 20);
+    tAlBand* other = fx.Band(alr_GroupFooter, 20, 20);
+    auto* group = fx.Add(detail, "group", {10, 2, 100, 16}, {"A", "B", "C"});
+    auto* foot = fx.Add(other, "foot", {10, 2, 100, 16}, {"foot"});
+    Link(fx, detail, detail, other, group);
+    Link(fx, other, nullptr, detail, foot);
+    fx.Run();
+    EXPECT_EQ(group->Texts(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(foot->Texts(), (std::vector<std::string>{"foot", "foot", "foot"}));
 }
 
 }  // namespace

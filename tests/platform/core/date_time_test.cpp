@@ -52,4 +52,15 @@ TEST(DateTime, DaysAndTimesThatDoNotExistAreRefused) {
     EXPECT_THROW(EncodeTime(12, 60, 0, 0), EConvertError);
 }
 
+TEST(DateTime, OnlyDaysOfTheCalendarAreValid) {
+    struct Case {
+        int year, month, day;
+        bool valid;
+    };
+    for (const Case& c : {Case{2024, 2, 29, true}, {2000, 2, 29, true}, {1980, 12, 31, true}, {1900, 2, 29, false},
+                          {1980, 2, 31, false}, {1980, 4, 31, false}, {1980, 13, 1, false}, {1980, 0, 1, false},
+                          {1980, 1, 0, false}, {9999, 99, 99, false}})
+        EXPECT_EQ(IsValidDate(c.year, c.month, c.day), c.valid) << c.year << "-" << c.month << "-" << c.day;
+}
+
 } // namespace

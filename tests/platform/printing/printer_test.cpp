@@ -170,11 +170,37 @@ TEST_F(PdfPrinterTest, TitlesThatMakeNoFileNameOfTheirOwn) {
         {"../..", "_.pdf"}, {"...", "Document (2).pdf"},
         {" .hidden ", "hidden.pdf"},
         {"Ærø\tÅr", "Ærø_År.pdf"},
+        {"Selvarin -  for   Ann Sample", "Selvarin - for Ann Sample.pdf"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PrintEmptyPages(c.title, 1), (folder / c.file).string()) << c.title;
-    EXPECT_EQ(std::filesystem::path(PrintEmptyPages(std::string(300, 'x'), 1)).filename().string(),
-              std::string(120, 'x') + ".pdf");
+}
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// Long names of several bytes per character once made a name over the file system's 255 bytes,
+// and the finished document was lost.
+TEST_F(PdfPrinterTest, LongTitlesAreCutByTheBytesOfTheirNameBetweenCharacters) {
+    const struct Case {
+        std::string title, stem;
+    } cases[] = {
+        {std::string(300, 'x'), std::string(245, 'x')},
+        {"Hjul - " + Repeated("æ", 200), "Hjul - " + Repeated("æ", 119)},
+        {Repeated("山田", 60), Repeated("山田", 40) + "山"},
+        {Repeated("𠀋", 70), Repeated("𠀋", 61)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        EXPECT_EQ(std::filesystem::path(PrintEmptyPages(c.title, 1)).filename().string(), c.stem + ".pdf");
+        const std::string again = std::filesystem::path(PrintEmptyPages(c.title, 1)).filename().string();
+        EXPECT_EQ(again, c.stem + " (2).pdf");
+        EXPECT_LE(again.size(), 255u);
+    }
 }
 
 TEST_F(PdfPrinterTest, AnAbortedDocumentLeavesNothing) {
