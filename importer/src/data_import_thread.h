@@ -8,7 +8,8 @@
 #include "thread.h"
 
 // The worker of one import: runs the routine once with the chosen folders and hands each log
-// line to the main thread, in order, before its end notice.
+// line to the main thread, in order, before its end notice: a line after a quiet spell at once,
+// lines in quick succession together.
 class TDataImportThread : public TThread {
 public:
     // Created suspended; guard is the window whose log receives the lines.

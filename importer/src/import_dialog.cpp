@@ -137,9 +137,9 @@ void TfmMain::Guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        mmoLog->Lines().Add(std::string("Error: ") + e.what());
+        mmoLog->AppendLine(std::string("Error: ") + e.what());
     } catch (...) {
-        mmoLog->Lines().Add("Error: unknown failure");
+        mmoLog->AppendLine("Error: unknown failure");
     }
 }
 
@@ -184,7 +184,7 @@ void TfmMain::btImportClick() {
                 chosenFolders_.push_back(CheckListBox1->Items()[i]);
         importThread_ = std::make_unique<TDataImportThread>(
             this, chosenFolders_, destDir_, importProgress_,
-            [this](const std::string& line) { mmoLog->Lines().Add(line); }, routine_);
+            [this](const std::string& line) { mmoLog->AppendLine(line); }, routine_);
         Timer1->SetEnabled(true);
         importThread_->OnTerminate = [this](TObject*) { ImportThreadTerminated(); };
         btImport->SetEnabled(false);
@@ -198,16 +198,19 @@ void TfmMain::btCancelClick() {
 
 void TfmMain::Timer1Timer() {
     Guarded([this] {
-        const int percent = importProgress_;
-        ProgressBar1->SetPosition(percent);
-        lblProgPct->SetCaption(std::to_string(percent) + "%");
+        ShowProgress(importProgress_);
     });
+}
+
+void TfmMain::ShowProgress(int percent) {
+    ProgressBar1->SetPosition(percent);
+    lblProgPct->SetCaption(std::to_string(percent) + "%");
 }
 
 void TfmMain::ImportThreadTerminated() {
     Guarded([this] {
         Timer1->SetEnabled(false);
-        ProgressBar1->SetPosition(100);
+        ShowProgress(100);
         countdown_ = CountdownSeconds;
         btCancel->SetCaption(ClosingText(*texts_, countdown_));
         tmrCls->SetEnabled(true);

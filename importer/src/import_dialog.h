@@ -60,6 +60,8 @@ public:
 
 private:
     void ShowTexts();
+    // The bar and the label show the same percentage.
+    void ShowProgress(int percent);
     // Runs a handler; what it raises goes to the log.
     void Guarded(const std::function<void()>& handler);
 
