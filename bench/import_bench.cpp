@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "import_dialog.h"
 #include "import_name_data.h"
@@ -72,8 +73,15 @@ void BM_ImportHundredThousandPersonsThroughTheDialog(benchmark::State& state) {
         form.Show();
         state.ResumeTiming();
         form.btImportClick();
-        while (form.Importing())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        // The event loop as the dialog's modal one runs it, until the worker has ended.
+        QEventLoop loop;
+        QTimer ended;
+        ended.callOnTimeout([&] {
+            if (!form.Importing())
+                loop.quit();
+        });
+        ended.start(20);
+        loop.exec();
         state.PauseTiming();
         if (form.mmoLog->Lines().Count() != Persons + 2)
             state.SkipWithError("not every person was logged");

@@ -182,9 +182,7 @@ void TfmMain::btImportClick() {
         for (int i = 0; i < CheckListBox1->Items().Count(); ++i)
             if (CheckListBox1->Checked(i))
                 chosenFolders_.push_back(CheckListBox1->Items()[i]);
-        importThread_ = std::make_unique<TDataImportThread>(
-            this, chosenFolders_, destDir_, importProgress_,
-            [this](const std::string& line) { mmoLog->AppendLine(line); }, routine_);
+        importThread_ = std::make_unique<TDataImportThread>(chosenFolders_, destDir_, importProgress_, routine_);
         Timer1->SetEnabled(true);
         importThread_->OnTerminate = [this](TObject*) { ImportThreadTerminated(); };
         btImport->SetEnabled(false);
@@ -196,8 +194,15 @@ void TfmMain::btCancelClick() {
     Guarded([this] { Close(); });
 }
 
+void TfmMain::ShowNewLines() {
+    if (importThread_)
+        for (const std::string& line : importThread_->TakeLines())
+            mmoLog->AppendLine(line);
+}
+
 void TfmMain::Timer1Timer() {
     Guarded([this] {
+        ShowNewLines();
         ShowProgress(importProgress_);
     });
 }
@@ -209,6 +214,7 @@ void TfmMain::ShowProgress(int percent) {
 
 void TfmMain::ImportThreadTerminated() {
     Guarded([this] {
+        ShowNewLines();
         Timer1->SetEnabled(false);
         ShowProgress(100);
         countdown_ = CountdownSeconds;

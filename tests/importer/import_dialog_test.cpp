@@ -217,9 +217,7 @@ TEST(ImportDialog, TheLogFollowsItsLastLineAndTheLabelEndsWithTheBar) {
         form.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()->window()));
         form.btImportClick();
-        // Each log line waits for this thread: take them as they come.
-        while (form.Importing())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Importing(); }, 60000));
         form.tmrCls->SetEnabled(false);
         QTest::qWait(20);
         EXPECT_EQ(form.mmoLog->Lines().Count(), 402);
