@@ -1,5 +1,7 @@
 #include "kiv_table.h"
 
+#include <iostream>
+
 #include "kiv_data.h"
 
 TKivTable::TKivTable(TDataCollection& owner, std::string baseName) : owner_(owner) {
@@ -8,3 +10,15 @@ TKivTable::TKivTable(TDataCollection& owner, std::string baseName) : owner_(owne
 }
 
 void TKivTable::SetBaseName(const std::string& baseName) { SetTableName(baseName + ".DAT"); }
+
+TIndexScope::~TIndexScope() {
+    try {
+        if (table_.State() == dsEdit || table_.State() == dsInsert)
+            table_.Cancel();
+        table_.SetIndexName(previous_);
+    } catch (const std::exception& e) {
+        std::cerr << table_.TableName() << ": the index '" << previous_ << "' was not restored: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << table_.TableName() << ": the index '" << previous_ << "' was not restored\n";
+    }
+}

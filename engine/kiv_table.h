@@ -23,12 +23,14 @@ private:
 };
 
 // Restores a table's index when a lookup that needed another one ends, also by an exception.
+// An edit begun within the scope and not posted by its end (a Post that failed) is cancelled
+// first. The end never raises: what cannot be restored is reported on standard error.
 class TIndexScope {
 public:
     TIndexScope(TTable& table, const std::string& index) : table_(table), previous_(table.IndexName()) {
         table_.SetIndexName(index);
     }
-    ~TIndexScope() { table_.SetIndexName(previous_); }
+    ~TIndexScope();
     TIndexScope(const TIndexScope&) = delete;
     TIndexScope& operator=(const TIndexScope&) = delete;
 

@@ -1,7 +1,5 @@
 #include "imp_dlg.h"
 
-#include <fstream>
-
 #include "astro_controls.h"
 #include "buttons.h"
 #include "check_box.h"
@@ -103,7 +101,7 @@ bool TImpDlg::StorePerson(const TNameFilePerson& person, bool overwrite) {
     names.FieldByName("Latitude").SetAsInteger(person.Latitude);
     names.FieldByName("Longitude").SetAsInteger(person.Longitude);
     names.FieldByName("SummerTime").SetAsString("+0000");
-    names.Post();
+    names.PostOrCancel();
     return true;
 }
 
@@ -121,38 +119,51 @@ void TImpDlg::AddMembership(const TNameFilePerson& person, const std::string& gr
 }
 
 int TImpDlg::ImportNameFile(const std::string& fileName, const std::string& groupName, bool overwrite) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
+    const auto unreadable = [&] {
         ShowInfo(language_.FormatToken(Tok::NameFileUnreadable, {fileName}).value_or(fileName));
+    };
+    TNameFile file;
+    if (!file.Open(fileName)) {
+        unreadable();
         return 0;
     }
     THourglass hourglass;
     int count = 0, impossible = 0;
+    TNameFile::TRead outcome = TNameFile::TRead::End;
+    const auto showClosing = [&] {
+        std::string closing = std::to_string(count) + language_.GetToken(Tok::NamesImported);
+        if (impossible > 0)
+            closing += " " + language_.FormatToken(Tok::ImpossibleRecordsFormat, {impossible}).value_or(std::to_string(impossible));
+        if (outcome == TNameFile::TRead::Partial)
+            closing += " " + language_.GetToken(Tok::IncompleteLastRecord);
+        ShowInfo(closing);
+    };
     TNameFileBytes bytes;
-    while (file.read(reinterpret_cast<char*>(bytes.data()), NameFileRecordSize)) {
-        TNameFilePerson person;
-        const TNameFileVerdict verdict = ReadNameFileRecord(bytes, person);
-        if (verdict == TNameFileVerdict::NoMarker) {
-            ShowInfo(language_.FormatToken(Tok::NotANameFileFormat, {count})
-                         .value_or(language_.GetToken(Tok::NotANameFilePrefix) + std::to_string(count) +
-                                   language_.GetToken(Tok::NotANameFileSuffix)));
-            break;
+    try {
+        while ((outcome = file.Next(bytes)) == TNameFile::TRead::Record) {
+            TNameFilePerson person;
+            const TNameFileVerdict verdict = ReadNameFileRecord(bytes, person);
+            if (verdict == TNameFileVerdict::NoMarker) {
+                ShowInfo(language_.FormatToken(Tok::NotANameFileFormat, {count})
+                             .value_or(language_.GetToken(Tok::NotANameFilePrefix) + std::to_string(count) +
+                                       language_.GetToken(Tok::NotANameFileSuffix)));
+                break;
+            }
+            if (verdict == TNameFileVerdict::Impossible)
+                ++impossible;
+            if (verdict != TNameFileVerdict::Person || !StorePerson(person, overwrite))
+                continue;
+            ++count;
+            if (!groupName.empty())
+                AddMembership(person, groupName, count == 1);
         }
-        if (verdict == TNameFileVerdict::Impossible)
-            ++impossible;
-        if (verdict != TNameFileVerdict::Person || !StorePerson(person, overwrite))
-            continue;
-        ++count;
-        if (!groupName.empty())
-            AddMembership(person, groupName, count == 1);
+    } catch (...) {
+        // The persons stored so far stay; the error itself goes to the application's handler.
+        showClosing();
+        throw;
     }
-    // A read that stopped at the end with some bytes: the last record is cut short.
-    const bool incomplete = file.gcount() > 0 && file.eof();
-    std::string closing = std::to_string(count) + language_.GetToken(Tok::NamesImported);
-    if (impossible > 0)
-        closing += " " + language_.FormatToken(Tok::ImpossibleRecordsFormat, {impossible}).value_or(std::to_string(impossible));
-    if (incomplete)
-        closing += " " + language_.GetToken(Tok::IncompleteLastRecord);
-    ShowInfo(closing);
+    showClosing();
+    if (outcome == TNameFile::TRead::Failed)
+        unreadable();
     return count;
 }

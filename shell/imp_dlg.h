@@ -30,7 +30,9 @@ public:
 
     // Imports one file and tells the user how it went; answers the number of persons inserted or
     // overwritten. Records with impossible birth data are skipped, as are names already stored
-    // unless overwrite is set.
+    // unless overwrite is set. A file that is not a regular one, or cannot be read, is named in
+    // the message. A person that cannot be stored ends the import: the count so far is shown and
+    // the table's error raised, the persons before it kept.
     int ImportNameFile(const std::string& fileName, const std::string& groupName, bool overwrite);
 
     TEdit *Edit_File_Name, *Edit_Group_Name;

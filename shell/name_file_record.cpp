@@ -1,5 +1,11 @@
 #include "name_file_record.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "birth_encodings.h"
 #include "date_time.h"
 
@@ -67,7 +73,12 @@ TNameFileVerdict ReadNameFileRecord(const TNameFileBytes& bytes, TNameFilePerson
     if (bytes[0] != Marker)
         return TNameFileVerdict::NoMarker;
     // The blank and its place are found in the bytes: the code page's blank is the ASCII one.
-    const std::string_view name(reinterpret_cast<const char*>(bytes.data()) + NameOffset, NameLength);
+    // Control bytes (NUL padding, escape sequences) are blanks too, so that they never reach a name.
+    std::string nameBytes(reinterpret_cast<const char*>(bytes.data()) + NameOffset, NameLength);
+    for (char& c : nameBytes)
+        if (static_cast<std::uint8_t>(c) < 0x20)
+            c = ' ';
+    const std::string_view name(nameBytes);
     const std::size_t blank = name.find(' ');
     if (blank == 0 || blank == std::string_view::npos)
         return TNameFileVerdict::NoName;
@@ -91,4 +102,38 @@ TNameFileVerdict ReadNameFileRecord(const TNameFileBytes& bytes, TNameFilePerson
     person.Latitude = CoordinateValue({latDegrees, latMinutes, (flags & LatitudeSouth) != 0});
     person.Longitude = CoordinateValue({lonDegrees, lonMinutes, (flags & LongitudeWest) == 0});
     return TNameFileVerdict::Person;
+}
+
+TNameFile::~TNameFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool TNameFile::Open(const std::string& path) {
+    // Without O_NONBLOCK the open itself would wait for a pipe's writer.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    return true;
+}
+
+TNameFile::TRead TNameFile::Next(TNameFileBytes& bytes) {
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd_, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return TRead::Failed;
+        if (n == 0)
+            return got == 0 ? TRead::End : TRead::Partial;
+        got += std::size_t(n);
+    }
+    return TRead::Record;
 }

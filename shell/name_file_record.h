@@ -26,6 +26,30 @@ enum class TNameFileVerdict {
     Impossible,  // birth data that no horoscope can take: skipped and counted
 };
 
+// A name file opened for its records. Only a regular file opens: a folder would read nothing
+// and a pipe could wait for ever.
+class TNameFile {
+public:
+    enum class TRead {
+        Record,   // a whole record
+        End,      // the end of the file
+        Partial,  // the file ends within a record
+        Failed,   // the system could not read it
+    };
+
+    TNameFile() = default;
+    ~TNameFile();
+    TNameFile(const TNameFile&) = delete;
+    TNameFile& operator=(const TNameFile&) = delete;
+
+    // False when path names no regular file or cannot be opened.
+    bool Open(const std::string& path);
+    TRead Next(TNameFileBytes& bytes);
+
+private:
+    int fd_ = -1;
+};
+
 // Reads one record into person; the verdict says whether it holds one.
 TNameFileVerdict ReadNameFileRecord(const TNameFileBytes& bytes, TNameFilePerson& person);
 

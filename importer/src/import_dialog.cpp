@@ -137,9 +137,9 @@ void TfmMain::Guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        mmoLog->Lines().Add(std::string("Error: ") + e.what());
+        mmoLog->AppendLine(std::string("Error: ") + e.what());
     } catch (...) {
-        mmoLog->Lines().Add("Error: unknown failure");
+        mmoLog->AppendLine("Error: unknown failure");
     }
 }
 
@@ -182,9 +182,7 @@ void TfmMain::btImportClick() {
         for (int i = 0; i < CheckListBox1->Items().Count(); ++i)
             if (CheckListBox1->Checked(i))
                 chosenFolders_.push_back(CheckListBox1->Items()[i]);
-        importThread_ = std::make_unique<TDataImportThread>(
-            this, chosenFolders_, destDir_, importProgress_,
-            [this](const std::string& line) { mmoLog->Lines().Add(line); }, routine_);
+        importThread_ = std::make_unique<TDataImportThread>(chosenFolders_, destDir_, importProgress_, routine_);
         Timer1->SetEnabled(true);
         importThread_->OnTerminate = [this](TObject*) { ImportThreadTerminated(); };
         btImport->SetEnabled(false);
@@ -196,18 +194,29 @@ void TfmMain::btCancelClick() {
     Guarded([this] { Close(); });
 }
 
+void TfmMain::ShowNewLines() {
+    if (importThread_)
+        for (const std::string& line : importThread_->TakeLines())
+            mmoLog->AppendLine(line);
+}
+
 void TfmMain::Timer1Timer() {
     Guarded([this] {
-        const int percent = importProgress_;
-        ProgressBar1->SetPosition(percent);
-        lblProgPct->SetCaption(std::to_string(percent) + "%");
+        ShowNewLines();
+        ShowProgress(importProgress_);
     });
+}
+
+void TfmMain::ShowProgress(int percent) {
+    ProgressBar1->SetPosition(percent);
+    lblProgPct->SetCaption(std::to_string(percent) + "%");
 }
 
 void TfmMain::ImportThreadTerminated() {
     Guarded([this] {
+        ShowNewLines();
         Timer1->SetEnabled(false);
-        ProgressBar1->SetPosition(100);
+        ShowProgress(100);
         countdown_ = CountdownSeconds;
         btCancel->SetCaption(ClosingText(*texts_, countdown_));
         tmrCls->SetEnabled(true);

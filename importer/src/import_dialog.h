@@ -60,6 +60,10 @@ public:
 
 private:
     void ShowTexts();
+    // Appends the worker's lines that came since the last time, scrolled to the last.
+    void ShowNewLines();
+    // The bar and the label show the same percentage.
+    void ShowProgress(int percent);
     // Runs a handler; what it raises goes to the log.
     void Guarded(const std::function<void()>& handler);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "field_binding.h"
 #include "kiv_data.h"
 #include "library_folder.h"
 #include "memory_stream.h"
@@ -35,7 +36,7 @@ public:
         if (error)
             pattern = "/tmp/ondrix-XXXXXX";
         if (!mkdtemp(pattern.data()))
-            throw std::system_error(errno, std::generic_category());
+            throw fs::filesystem_error("cannot create a folder", pattern, std::error_code(errno, std::generic_category()));
         path_ = pattern;
     }
     ~PrivateTempFolder() {
@@ -50,6 +51,16 @@ public:
 private:
     fs::path path_;
 };
+
+// The system's error text and the files it is about.
+std::string FileErrorText(const fs::filesystem_error& e) {
+    std::string text = e.code().message();
+    if (!e.path1().empty())
+        text += ": " + e.path1().string();
+    if (!e.path2().empty())
+        text += " to " + e.path2().string();
+    return text;
+}
 
 // Copies the source's table files into a folder of their own; a failure raises with the system's text.
 std::string CopySourceFiles(const std::string& source, const fs::path& folder) {
@@ -81,30 +92,60 @@ void CopyField(const TField& from, TField& to) {
     }
 }
 
-// Appends the copy's persons that the destination lacks; answers how many.
+// Appends in transactions of this many persons: one write to the disk each, not one per person.
+constexpr int PersonsPerTransaction = 500;
+
+bool CutToSize(const std::string& name, const TField& field) {
+    return field.Size() > 0 && CutToFieldSize(name, field.Size()) != name;
+}
+
+// Appends one person of the copy: every field of the destination from the copy's field of its name.
+void AppendPerson(TTable& copy, TTable& destination, std::vector<TField*>& sources) {
+    if (sources.empty())
+        for (int f = 0; f < destination.FieldCount(); ++f)
+            sources.push_back(&copy.FieldByName(destination.Fields(f).FieldName()));
+    destination.Append();
+    for (int f = 0; f < destination.FieldCount(); ++f)
+        CopyField(*sources[std::size_t(f)], destination.Fields(f));
+    destination.Post();
+}
+
+// Appends the copy's persons that the destination lacks; answers how many. A failure keeps the
+// persons appended before it.
 int AppendNewPersons(TTable& copy, TTable& destination, std::atomic<int>& progress, const TImportLog& log) {
     const int records = copy.RecordCount();
+    const TField& firstField = destination.FieldByName("FirstName");
+    const TField& lastField = destination.FieldByName("LastName");
+    std::vector<TField*> sources;
     int added = 0;
     int i = 1;
-    for (copy.First(); !copy.Eof(); copy.Next(), ++i) {
-        const std::string first = copy.FieldByName("FirstName").AsString();
-        const std::string last = copy.FieldByName("LastName").AsString();
-        if (!destination.FindKey({first, last})) {
-            destination.Append();
-            try {
-                for (int f = 0; f < destination.FieldCount(); ++f) {
-                    TField& to = destination.Fields(f);
-                    CopyField(copy.FieldByName(to.FieldName()), to);
-                }
-                destination.Post();
-            } catch (...) {
-                destination.Cancel();
-                throw;
+    try {
+        for (copy.First(); !copy.Eof(); copy.Next(), ++i) {
+            const std::string first = copy.FieldByName("FirstName").AsString();
+            const std::string last = copy.FieldByName("LastName").AsString();
+            if (first.empty() && last.empty()) {
+                log("Skipped a person without first and last name.");
+            } else if (!destination.FindKey({first, last})) {
+                if (!destination.InTransaction())
+                    destination.StartTransaction();
+                AppendPerson(copy, destination, sources);
+                ++added;
+                log("Added name: " + first + " " + last);
+                if (added % PersonsPerTransaction == 0)
+                    destination.Commit();
+            } else if (CutToSize(first, firstField) || CutToSize(last, lastField)) {
+                log("Skipped name: " + first + " " + last + ", which cut to the field size is " + firstField.AsString() +
+                    " " + lastField.AsString());
             }
-            ++added;
-            log("Added name: " + first + " " + last);
+            progress = i * 100 / records;
         }
-        progress = i * 100 / records;
+        if (destination.InTransaction())
+            destination.Commit();
+    } catch (...) {
+        destination.Cancel();
+        if (destination.InTransaction())
+            destination.Commit();
+        throw;
     }
     return added;
 }
@@ -140,7 +181,7 @@ void ImportNameData(const std::vector<std::string>& folders, const std::string& 
             CopyMissingFiles(LibraryFolder() + "Data", destination);
         temp = std::make_unique<PrivateTempFolder>();
     } catch (const fs::filesystem_error& e) {
-        fail(e.code().message());
+        fail(FileErrorText(e));
         return;
     } catch (const std::exception& e) {
         fail(e.what());
@@ -158,7 +199,7 @@ void ImportNameData(const std::vector<std::string>& folders, const std::string& 
         try {
             copyFolder = CopySourceFiles(source, temp->Path() / std::to_string(++folderNumber));
         } catch (const fs::filesystem_error& e) {
-            fail(e.code().message());
+            fail(FileErrorText(e));
             return;
         }
         int added = 0;

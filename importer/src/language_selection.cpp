@@ -1,5 +1,6 @@
 #include "language_selection.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "file_lookup.h"
@@ -11,11 +12,15 @@ namespace {
 constexpr const char* Section = "Languages";
 constexpr const char* SelectedKey = "Selected";
 
+// "Country" and a number: a line of the language list, whatever other keys stand among them.
+bool IsCountryKey(std::string_view key) {
+    constexpr std::string_view Prefix = "Country";
+    return key.size() > Prefix.size() && SameText(key.substr(0, Prefix.size()), Prefix) &&
+           std::all_of(key.begin() + Prefix.size(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool HasOwnLanguageLines(const TLanguageLines& lines) {
-    for (const auto& [key, value] : lines)
-        if (!SameText(key, SelectedKey))
-            return true;
-    return false;
+    return std::any_of(lines.begin(), lines.end(), [](const auto& line) { return IsCountryKey(line.first); });
 }
 
 // The settings file of the folder, or none for an empty folder.
@@ -43,12 +48,14 @@ void WriteSelection(std::optional<TIniFile>& file, int position) {
 } // namespace
 
 int LanguagePosition(const TLanguageLines& lines, std::string_view code) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool last = i + 1 == lines.size();
-        const std::string text = last ? lines[i].first + "=" + lines[i].second : lines[i].second;
-        const std::size_t equals = text.find('=');
-        if (equals != std::string::npos && SameText(std::string_view(text).substr(0, equals), code))
-            return int(i) + 1;
+    int position = 0;
+    for (const auto& [key, value] : lines) {
+        if (!IsCountryKey(key))
+            continue;
+        ++position;
+        const std::size_t equals = value.find('=');
+        if (equals != std::string::npos && SameText(std::string_view(value).substr(0, equals), code))
+            return position;
     }
     return 0;
 }

@@ -223,6 +223,17 @@ void TMemo::SetText(std::string_view text) {
         Editor()->setPlainText(QText(text));
 }
 
+void TMemo::AppendLine(std::string_view line) {
+    if (!Editor())
+        return;
+    syncing_ = true;
+    lines_.Add(std::string(line));
+    Editor()->appendPlainText(QText(line));
+    syncing_ = false;
+    Editor()->moveCursor(QTextCursor::End);
+    Editor()->ensureCursorVisible();
+}
+
 bool TMemo::ReadOnly() const {
     return Editor() && Editor()->isReadOnly();
 }

@@ -96,6 +96,9 @@ public:
     void SetWordWrap(bool wrap);
     void SetScrollBars(TScrollStyle style);
     void Clear() { SetText(""); }
+    // Adds a line after the last one and scrolls to it, at the cost of that line alone (a change
+    // of Lines shows the whole text anew).
+    void AppendLine(std::string_view line);
 
     // The selection: its first character (counted from 0), its length in characters, its text.
     int SelStart() const;

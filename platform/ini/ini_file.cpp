@@ -65,6 +65,20 @@ void RemoveStaleTemporaries(const std::filesystem::path& fileName) {
     }
 }
 
+// The file that a save replaces: the target of a symbolic link, through a chain of them, so that
+// a link to the settings stays a link.
+std::filesystem::path LinkTarget(std::filesystem::path path) {
+    namespace fs = std::filesystem;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(path, ec)) break;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
 // Writes all of text to fd; false with errno set on failure.
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -226,17 +240,18 @@ void TIniFile::UpdateFile() {
         if (i + 1 < lines_.size() || finalLineEnd_) content += lineEnd_;
     }
 
-    const std::filesystem::path path(fileName_);
+    const std::filesystem::path path = LinkTarget(fileName_);
+    const std::string written = path.string();
     std::error_code ec;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) Fail("Cannot create the folder of", fileName_, ec.value());
     }
     struct stat old {};
-    const mode_t mode = ::stat(fileName_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const mode_t mode = ::stat(written.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
 
     RemoveStaleTemporaries(path);
-    std::string temporary = fileName_ + std::string(TemporarySuffix);
+    std::string temporary = written + std::string(TemporarySuffix);
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) Fail("Cannot write", fileName_, errno);
     if (!WriteAll(fd, content) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
@@ -245,7 +260,7 @@ void TIniFile::UpdateFile() {
         ::unlink(temporary.c_str());
         Fail("Cannot write", fileName_, error);
     }
-    if (::close(fd) != 0 || ::rename(temporary.c_str(), fileName_.c_str()) != 0) {
+    if (::close(fd) != 0 || ::rename(temporary.c_str(), written.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
         Fail("Cannot write", fileName_, error);

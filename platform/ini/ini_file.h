@@ -47,6 +47,7 @@ public:
 
     // Writes the file when anything changed since it was read or last written: into a temporary
     // file beside it, which then replaces the old one, so a failure leaves the old file whole.
+    // A symbolic link is written through: its target is replaced and the link stays.
     // Missing folders are created, and temporary files of this file left for more than a minute
     // by a save that never finished are removed. Raises EIniFileException on failure.
     void UpdateFile();

@@ -1,6 +1,7 @@
 #include "table.h"
 
 #include <filesystem>
+#include <limits>
 #include <sqlite3.h>
 
 #include "field_binding.h"
@@ -59,10 +60,16 @@ int TField::AsInteger() const {
     const TValue& v = value();
     switch (v.kind()) {
     case TValue::Kind::Null: return 0;
-    case TValue::Kind::Integer: return int(v.integer());
-    case TValue::Kind::Text: return int(ParseFieldInteger(v.text()));
+    case TValue::Kind::Integer: return fitsInt(v.integer());
+    case TValue::Kind::Text: return fitsInt(ParseFieldInteger(v.text()));
     }
     return 0;
+}
+
+int TField::fitsInt(long long value) const {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw EConvertError(name_ + ": " + std::to_string(value) + " is not within the range of an integer");
+    return int(value);
 }
 
 bool TField::AsBoolean() const { return AsInteger() != 0; }
@@ -509,6 +516,15 @@ void TTable::Post() {
     positionOnRowid(rowid);
 }
 
+void TTable::PostOrCancel() {
+    try {
+        Post();
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+}
+
 void TTable::Cancel() {
     requireActive();
     if (state_ == dsBrowse) return;
@@ -544,15 +560,30 @@ void TTable::AppendRecord(const std::vector<TValue>& values) {
         else
             f.SetAsString(v.text());
     }
-    try {
-        Post();
-    } catch (...) {
-        Cancel();
-        throw;
-    }
+    PostOrCancel();
 }
 
 void TTable::InsertRecord(const std::vector<TValue>& values) { AppendRecord(values); }
+
+void TTable::StartTransaction() {
+    requireActive();
+    if (InTransaction()) fail("A transaction is already active");
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) fail("cannot start a transaction");
+}
+
+void TTable::Commit() {
+    requireActive();
+    if (!InTransaction()) fail("No transaction is active");
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail("cannot commit the transaction");
+}
+
+void TTable::Rollback() {
+    requireActive();
+    if (!InTransaction()) return;
+    if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) fail("cannot roll the transaction back");
+}
+
+bool TTable::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
 TField& TTable::Fields(int index) {
     requireActive();

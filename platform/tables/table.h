@@ -32,7 +32,8 @@ public:
     // Null, or an empty text.
     bool IsNull() const;
     std::string AsString() const;
-    // A text field is read as a decimal number (EConvertError when it is none); null reads 0.
+    // A text field is read as a decimal number; null reads 0. EConvertError when the value is no
+    // number or lies outside the range of int.
     int AsInteger() const;
     bool AsBoolean() const;
 
@@ -47,6 +48,8 @@ private:
     TField(TTable& table, int index, std::string name, TFieldType type, int size)
         : table_(&table), index_(index), name_(std::move(name)), type_(type), size_(size) {}
     const TValue& value() const;
+    // The value as an int, or EConvertError naming the field.
+    int fitsInt(long long value) const;
     void assign(TValue value);
 
     TTable* table_;
@@ -113,12 +116,21 @@ public:
     // Writes the edited or new record, which then is current. A duplicate key raises EDatabaseError
     // and keeps the edit.
     void Post();
+    // Post; when that fails the edit is cancelled and the error raised again.
+    void PostOrCancel();
     void Cancel();
     // Removes the current record; the next one becomes current (Eof when it was the last).
     void Delete();
     // Append, the values in field order (missing trailing values stay null), Post.
     void AppendRecord(const std::vector<TValue>& values);
     void InsertRecord(const std::vector<TValue>& values);
+
+    // Writes made until Commit reach the file at once; Rollback (or Close) drops them. The
+    // transaction takes the file's write lock at its start, waiting as long as any write does.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
 
     int FieldCount() const { return int(fields_.size()); }
     TField& Fields(int index);

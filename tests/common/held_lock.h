@@ -25,10 +25,11 @@ inline int ExitStatus(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Another process that holds the exclusive lock of the database file for holdMs and then commits
-// (exit status 0); answers its id once the lock is held, −1 when it could not take it. Tests that
+// Another process that holds a lock of the database file for holdMs and then commits
+// (exit status 0); answers its id once the lock is held, −1 when it could not take it. begin is
+// how the lock is taken: "BEGIN IMMEDIATE" holds a write transaction that readers pass. Tests that
 // include it link SQLite.
-inline pid_t HoldTheLock(const std::filesystem::path& path, int holdMs) {
+inline pid_t HoldTheLock(const std::filesystem::path& path, int holdMs, const char* begin = "BEGIN EXCLUSIVE") {
     int ready[2];
     if (pipe(ready) != 0)
         return -1;
@@ -36,7 +37,7 @@ inline pid_t HoldTheLock(const std::filesystem::path& path, int holdMs) {
         close(ready[0]);
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        const bool held = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const bool held = sqlite3_exec(db, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
         const char signal = held ? 1 : 0;
         if (write(ready[1], &signal, 1) != 1 || !held)
             return 1;

@@ -10,6 +10,7 @@
 #include "horoscope.h"
 #include "kiv_data.h"
 #include "kiv_setup.h"
+#include "kiv_table.h"
 #include "kiv_table_set.h"
 #include "language.h"
 #include "memory_stream.h"
@@ -373,6 +374,35 @@ TEST_F(ShippedCollectionTest, AnOrbSetNamedInAnyLetterCaseLoadsWhole) {
     const auto medium = load("Medium");
     EXPECT_EQ(std::count_if(medium.begin(), medium.end(), [](const auto& orb) { return orb.second > 0; }), 126);
     for (const char* name : {"medium", "MEDIUM"}) EXPECT_EQ(load(name), medium) << name;
+}
+
+// A Post that failed left the table editing; the scope's end then raised in a destructor and
+// the program ended.
+TEST_F(CollectionTest, AnIndexScopeEndedByAFailedPostCancelsTheEditAndRestoresTheIndex) {
+    makeTables(dir.path(), "UK", {{"NAMEGRPS.DAT", {{"Anna", "Berg", "Friends"}}}});
+    TDataCollection collection(nullptr, dir.str(), settings);
+    collection.SetLanguage("UK");
+    collection.SetActive(true);
+    TKivTable& groups = collection.NAMEGRPS();
+    groups.SetIndexName("Group");
+    for (const bool unwinding : {true, false}) {
+        SCOPED_TRACE(unwinding ? "unwinding" : "normal end");
+        const auto edit = [&] {
+            TIndexScope primary(groups, "");
+            groups.Append();
+            for (const auto& [field, value] : {std::pair{"FirstName", "Anna"}, {"LastName", "Berg"}, {"GroupName", "Friends"}})
+                groups.FieldByName(field).SetAsString(value);
+            if (unwinding)
+                groups.Post();  // a key violation
+        };
+        if (unwinding)
+            EXPECT_THROW(edit(), EDatabaseError);
+        else
+            EXPECT_NO_THROW(edit());
+        EXPECT_EQ(groups.State(), dsBrowse);
+        EXPECT_EQ(groups.IndexName(), "Group");
+        EXPECT_EQ(groups.RecordCount(), 1);
+    }
 }
 
 }  // namespace

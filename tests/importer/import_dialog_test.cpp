@@ -8,12 +8,17 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "buttons.h"
 #include "form_grab.h"
 #include "import_dialog.h"
 #include "list_controls.h"
+#include "name_tables.h"
+#include "progress_bar.h"
+#include "temp_dir.h"
 #include "text_controls.h"
 #include "timer.h"
 
@@ -192,5 +197,37 @@ TEST(ImportDialog, GrabsInEveryLanguage) {
         form.Timer1Timer();
         QTest::qWait(20);
         EXPECT_TRUE(SaveFormGrab(form, folder / (std::string("ImportDialog") + language + ".png")));
+    }
+}
+
+// After a 400-person import the closing line was out of sight, and the label read 92-98% under a
+// full bar.
+TEST(ImportDialog, TheLogFollowsItsLastLineAndTheLabelEndsWithTheBar) {
+    const std::filesystem::path grabs = SELVARIN_GRAB_DIR;
+    for (const char* language : {"English", "Danish"}) {
+        SCOPED_TRACE(language);
+        TempDir root;
+        MakeNameTable(root / "dest", {});
+        std::vector<Person> persons;
+        for (int i = 0; i < 400; ++i)
+            persons.push_back({"Person" + std::to_string(1000 + i), "Hansen", "Århus", 5615, false, "", ""});
+        MakeNameTable(root / "old", persons);
+        TfmMain form(nullptr, {(root / "old").string()}, (root / "dest").string(), "Selvarin");
+        form.SetLanguage(language);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()->window()));
+        form.btImportClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Importing(); }, 60000));
+        form.tmrCls->SetEnabled(false);
+        QTest::qWait(20);
+        EXPECT_EQ(form.mmoLog->Lines().Count(), 402);
+        EXPECT_EQ(form.mmoLog->Lines()[401], "Data import completed successfully. 400 names imported.");
+        EXPECT_EQ(form.mmoLog->Text(), form.mmoLog->Lines().Text().substr(0, form.mmoLog->Lines().Text().size() - 1));
+        const QScrollBar* bar = static_cast<QPlainTextEdit*>(form.mmoLog->Widget())->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum()) << "the last line is in sight";
+        EXPECT_EQ(form.ProgressBar1->Position(), 100);
+        EXPECT_EQ(form.lblProgPct->Caption(), "100%");
+        EXPECT_TRUE(SaveFormGrab(form, grabs / (std::string("ImportDialog400Persons") + language + ".png")));
     }
 }

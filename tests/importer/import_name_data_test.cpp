@@ -12,9 +12,11 @@
 #include "file_text.h"
 #include "import_name_data.h"
 #include "name_tables.h"
+#include "sql.h"
 #include "temp_dir.h"
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::StartsWith;
 
 namespace fs = std::filesystem;
@@ -160,6 +162,64 @@ TEST(ImportNameData, ADamagedSourceLogsTheEnginesErrorAndAppendsNothing) {
         EXPECT_TRUE(ReadPersons(f.Folder("dest")).empty());
         EXPECT_TRUE(run.TempLeftEmpty());
     }
+}
+
+// A Latitude beyond int was imported cut (9999999999 as 1410065407) and the run called a success.
+TEST(ImportNameData, AFailingPersonEndsTheRunAndKeepsEveryPersonAppendedBeforeIt) {
+    for (const int before : {1, 1234}) {
+        SCOPED_TRACE(before);
+        Folders f;
+        MakeNameTable(f.Folder("dest"), {});
+        std::vector<Person> persons;
+        for (int i = 0; i < before; ++i)
+            persons.push_back({"A" + std::to_string(100000 + i), "Family", "Town", i, false, "", ""});
+        persons.push_back({"B", "Wide", "Town", -7777, false, "", ""});
+        persons.push_back({"C", "After", "Town", 0, false, "", ""});
+        MakeNameTable(f.Folder("old"), persons);
+        ASSERT_EQ(Sql(f.root / "old" / "NAME.DAT")("UPDATE NAME SET Latitude = 9999999999 WHERE Latitude = -7777"), "");
+        ImportRun run;
+        run({f.Folder("old")}, f.Folder("dest"));
+        ASSERT_GE(run.lines.size(), 3u);
+        EXPECT_EQ(run.lines[run.lines.size() - 2], "Error: Latitude: 9999999999 is not within the range of an integer");
+        EXPECT_EQ(run.lines.back(), "Data import routine terminated with errors.");
+        const std::vector<Person> stored = ReadPersons(f.Folder("dest"));
+        ASSERT_EQ(stored.size(), std::size_t(before));
+        EXPECT_EQ(stored.back().FirstName, "A" + std::to_string(100000 + before - 1));
+    }
+}
+
+TEST(ImportNameData, PersonsWithoutANameOrWhoseNameIsCutToAnotherOnesAreSkippedAndLogged) {
+    Folders f;
+    MakeNameTable(f.Folder("dest"), {});
+    const std::string long48(48, 'x');
+    // A source of a format with wider names: two of them differ only after the 48th character.
+    MakeNameTable(f.Folder("old"),
+                  {{"", "", "Nowhere", 0, false, "", ""},
+                   {"Anna", long48 + "-Berg", "Oslo", 1, false, "", ""},
+                   {"Anna", long48 + "-Dahl", "Bergen", 2, false, "", ""}},
+                  60);
+    ImportRun run;
+    run({f.Folder("old")}, f.Folder("dest"));
+    EXPECT_THAT(run.lines,
+                ElementsAre("Starting data import..", "Skipped a person without first and last name.",
+                            "Added name: Anna " + long48 + "-Berg",
+                            "Skipped name: Anna " + long48 + "-Dahl, which cut to the field size is Anna " + long48,
+                            "Data import completed successfully. 1 names imported."));
+    const std::vector<Person> stored = ReadPersons(f.Folder("dest"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].BirthTown, "Oslo");
+}
+
+// "Error: Is a directory" said nothing of which file.
+TEST(ImportNameData, AFileErrorNamesTheFile) {
+    Folders f;
+    MakeNameTable(f.Folder("dest"), {});
+    fs::create_directories(f.root / "old" / "NAME.DAT");
+    ImportRun run;
+    run({f.Folder("old")}, f.Folder("dest"));
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_THAT(run.lines[1], StartsWith("Error: "));
+    EXPECT_THAT(run.lines[1], HasSubstr(": " + f.Folder("old") + "/NAME.DAT to "));
 }
 
 TEST(ImportNameData, NoDestinationFolderImportsNothing) {

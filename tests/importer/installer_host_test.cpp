@@ -53,8 +53,14 @@ TEST(InstallerHost, WritesTheLanguagesPositionAndLeavesEveryOtherLineAsItWas) {
         {"dk", LanguageLines + "Selected=1\r\n", LanguageLines + "Selected=2\r\n"},
         {"UK", LanguageLines + "Selected=0\r\n", LanguageLines + "Selected=1\r\n"},
         {"FR", LanguageLines + "Selected=2\r\n", LanguageLines + "Selected=0\r\n"},
-        // Without "Selected" the last line stands for itself: its code is not found.
-        {"DK", LanguageLines, LanguageLines + "Selected=0\r\n"},
+        // The position counts the Country lines only: "Selected" first once gave UK 2 (Danish), and
+        // a code on the last line of a section without "Selected" was not found.
+        {"DK", LanguageLines, LanguageLines + "Selected=2\r\n"},
+        {"UK", "Selected=0\r\n" + LanguageLines, "Selected=1\r\n" + LanguageLines},
+        {"DK", "Country1=UK=English\r\nNote=x=y\r\nCountry2=DK=Dansk\r\nSelected=0\r\n",
+         "Country1=UK=English\r\nNote=x=y\r\nCountry2=DK=Dansk\r\nSelected=2\r\n"},
+        {"DK", "Country1=UK=English\r\nOld=DK=Dansk\r\nSelected=1\r\n",
+         "Country1=UK=English\r\nOld=DK=Dansk\r\nSelected=0\r\n"},
         // The first line whose code matches counts.
         {"DK", "Country1=DK=Dansk\r\nCountry2=DK=Dansk\r\nSelected=0\r\n",
          "Country1=DK=Dansk\r\nCountry2=DK=Dansk\r\nSelected=1\r\n"},

@@ -4,8 +4,11 @@
 #include "table.h"
 #include "table_def.h"
 
-void MakeNameTable(const std::filesystem::path& folder, const std::vector<Person>& persons) {
-    const TTableDef& def = KivTableDef("NAME");
+void MakeNameTable(const std::filesystem::path& folder, const std::vector<Person>& persons, int nameSize) {
+    TTableDef def = KivTableDef("NAME");
+    for (TFieldDef& field : def.Fields)
+        if (nameSize > 0 && (field.Name == "FirstName" || field.Name == "LastName"))
+            field.Size = nameSize;
     std::vector<std::vector<TValue>> rows;
     for (const Person& p : persons) {
         std::vector<TValue> row(def.Fields.size());

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "buttons.h"
 #include "check_box.h"
 #include "common_dialogs.h"
+#include "file_size_limit.h"
 #include "form_grab.h"
+#include "held_lock.h"
 #include "imp_dlg.h"
 #include "modal_run.h"
 #include "name_file_record.h"
@@ -15,9 +22,10 @@
 
 namespace {
 
-// A record of the name file; the name is blank-padded to its 20 bytes.
+// A record of the name file; the name is padded to its 20 bytes, with blanks unless told.
 struct TRecordDesign {
     std::string Name;
+    char Pad = ' ';
     int Day = 6, Month = 8, Century = 19, Year = 41, Hour = 4, Minute = 16, Second = 0;
     int ZoneHours = 1, ZoneMinutes = 0, LatDegrees = 55, LatMinutes = 40, LonDegrees = 12, LonMinutes = 34;
     int Flags = 0;
@@ -28,7 +36,7 @@ TNameFileBytes RecordBytes(const TRecordDesign& d) {
     TNameFileBytes bytes{};
     bytes[0] = std::uint8_t(d.Marker);
     for (int i = 0; i < 20; ++i)
-        bytes[std::size_t(1 + i)] = i < int(d.Name.size()) ? std::uint8_t(d.Name[std::size_t(i)]) : ' ';
+        bytes[std::size_t(1 + i)] = std::uint8_t(i < int(d.Name.size()) ? d.Name[std::size_t(i)] : d.Pad);
     const int rest[] = {d.Day,       d.Month,     d.Century,    d.Year,       d.Hour,       d.Minute,     d.Second,
                         d.ZoneHours, d.ZoneMinutes, d.LatDegrees, d.LatMinutes, d.LonDegrees, d.LonMinutes, d.Flags};
     for (int i = 0; i < 14; ++i)
@@ -111,6 +119,35 @@ TEST(NameFileRecord, RecordsThatNoHoroscopeCanTakeAreRefused) {
     for (const Case& c : cases) {
         TNameFilePerson person;
         EXPECT_EQ(ReadNameFileRecord(RecordBytes(c.design), person), c.verdict) << c.what;
+    }
+}
+
+// NUL padding was stored in the last name, and escape sequences as they stood.
+TEST(NameFileRecord, ControlBytesCountAsBlanks) {
+    const auto padded = [](std::string name, char pad) {
+        TRecordDesign d = Named(std::move(name));
+        d.Pad = pad;
+        return d;
+    };
+    const struct {
+        const char* what;
+        TRecordDesign design;
+        TNameFileVerdict verdict;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"NUL padding", padded("Anna Padded", '\0'), TNameFileVerdict::Person, "Anna", "Padded"},
+        {"a tab between the names", Named("Anna\tBerg"), TNameFileVerdict::Person, "Anna", "Berg"},
+        {"an escape sequence", Named("Anna\x1b[31mBerg"), TNameFileVerdict::Person, "Anna", "[31mBerg"},
+        {"a NUL first", Named(std::string("\0Anna Berg", 10)), TNameFileVerdict::NoName, "", ""},
+        {"nothing but NUL", padded("", '\0'), TNameFileVerdict::NoName, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TNameFilePerson person;
+        ASSERT_EQ(ReadNameFileRecord(RecordBytes(c.design), person), c.verdict);
+        EXPECT_EQ(person.FirstName, c.first);
+        EXPECT_EQ(person.LastName, c.last);
     }
 }
 
@@ -257,6 +294,80 @@ TEST_F(ImpDlgTest, AMissingFileIsNamedAndNothingIsImported) {
     EXPECT_EQ(imp.ImportNameFile(missing, "Imported", false), 0);
     EXPECT_EQ(LastMessage(), "The name file " + missing + " cannot be read.");
     EXPECT_EQ(Groups("Imported"), 0);
+}
+
+TEST_F(ImpDlgTest, ANulPaddedRecordAndItsBlankPaddedTwinAreOnePerson) {
+    TRecordDesign nulPadded = Named("Ole Padded");
+    nulPadded.Pad = '\0';
+    EXPECT_EQ(imp.ImportNameFile(WriteFile({nulPadded, Named("Ole Padded")}), "", false), 1);
+    EXPECT_EQ(Stored("Ole", "Padded", "LastName"), "Padded");
+}
+
+// A folder read as no records ("0 names imported."), and a pipe held the program for ever.
+TEST_F(ImpDlgTest, OnlyARegularFileIsReadAnythingElseIsNamedAsUnreadable) {
+    const std::filesystem::path folder = shipped.dir / "FOLDER.DAT", pipe = shipped.dir / "PIPE.DAT";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {folder, pipe, shipped.dir / "NOWHERE.DAT"}) {
+        SCOPED_TRACE(path.filename().string());
+        boxes.shown.clear();
+        EXPECT_EQ(imp.ImportNameFile(path.string(), "Imported", false), 0);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(LastMessage(), "The name file " + path.string() + " cannot be read.");
+    }
+    EXPECT_EQ(Groups("Imported"), 0);
+}
+
+// A Post that failed left the person table editing; the index scope's end raised in its
+// destructor and the program ended.
+TEST_F(ImpDlgTest, APersonThatCannotBeStoredEndsTheImportWithTheCountSoFar) {
+    TKivTable& names = shipped.tables.NAME();
+    const std::filesystem::path table = names.FilePath();
+    std::vector<TRecordDesign> many;
+    for (int i = 0; i < 120; ++i)
+        many.push_back(Named("Person" + std::to_string(i) + " Many"));
+    const std::string oneMore = (shipped.dir / "ONE.DAT").string();
+    std::filesystem::copy_file(WriteFile({Named("After Many")}), oneMore);
+    const std::string file = WriteFile(many);
+    const struct {
+        const char* what;
+        std::function<std::function<void()>()> hinder;  // answers how to end the hindrance
+        bool somePersonsFirst;
+    } cases[] = {
+        {"locked by another process",
+         [&] {
+             const pid_t holder = HoldTheLock(table, 3000, "BEGIN IMMEDIATE");
+             EXPECT_GT(holder, 0);
+             return std::function<void()>([holder] { ExitStatus(holder); });
+         },
+         false},
+        {"full disk",
+         [&] {
+             auto limit = std::make_shared<FileSizeLimit>(std::filesystem::file_size(table) + 4096);
+             return std::function<void()>([limit]() mutable { limit.reset(); });
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (names.First(); !names.Eof();)
+            if (names.FieldByName("LastName").AsString() == "Many")
+                names.Delete();
+            else
+                names.Next();
+        boxes.shown.clear();
+        std::function<void()> release = c.hinder();
+        EXPECT_THROW(imp.ImportNameFile(file, "", false), EDatabaseError);
+        release();
+        EXPECT_EQ(names.State(), dsBrowse);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        int stored = 0;
+        for (names.First(); !names.Eof(); names.Next())
+            stored += names.FieldByName("LastName").AsString() == "Many";
+        EXPECT_EQ(LastMessage(), std::to_string(stored) + " names imported.");
+        EXPECT_EQ(stored > 0, c.somePersonsFirst) << stored;
+        EXPECT_EQ(imp.ImportNameFile(oneMore, "", false), 1) << "the next import goes on";
+    }
 }
 
 TEST(ImpDlgGrab, InEnglishAndDanish) {

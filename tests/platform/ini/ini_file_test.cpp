@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "file_size_limit.h"
@@ -173,6 +174,44 @@ TEST(IniFile, ASaveRemovesWhatKilledSavesLeftAndKeepsAYoungTemporary) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.insert(entry.path().filename().string());
     EXPECT_EQ(left, (std::set<std::string>{"KIV.INI", "KIV.INI.young1", "KIV.INI.bak", "OTHER.INI.a1B2c3"}));
     EXPECT_EQ(TIniFile(path.string()).ReadInteger("System", "Charset", 0), 2);
+}
+
+// A save replaced a settings file that is a symbolic link with a plain file, cutting the link.
+TEST(IniFile, ASaveWritesThroughSymbolicLinksToTheirTarget) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<fs::path(const TempDir& dir)> link;  // answers the target
+    } cases[] = {
+        {"absolute link",
+         [](const TempDir& dir) {
+             fs::create_directories(dir / "dotfiles");
+             fs::create_symlink(dir / "dotfiles" / "kiv.ini", dir / "KIV.INI");
+             return dir / "dotfiles" / "kiv.ini";
+         }},
+        {"relative link in a chain",
+         [](const TempDir& dir) {
+             fs::create_directories(dir / "dotfiles");
+             fs::create_symlink("dotfiles/middle.ini", dir / "KIV.INI");
+             fs::create_symlink("kiv.ini", dir / "dotfiles" / "middle.ini");
+             return dir / "dotfiles" / "kiv.ini";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path target = c.link(dir);
+        WriteFileText(target, "[System]\nCharset=1\n");
+        TIniFile ini((dir / "KIV.INI").string());
+        ini.WriteInteger("System", "Charset", 2);
+        ini.UpdateFile();
+        EXPECT_TRUE(fs::is_symlink(dir / "KIV.INI"));
+        EXPECT_EQ(ReadFileText(target), "[System]\nCharset=2\n");
+        std::set<std::string> left;
+        for (const auto& entry : fs::directory_iterator(target.parent_path())) left.insert(entry.path().filename().string());
+        EXPECT_EQ(left.count("kiv.ini"), 1u);
+        EXPECT_EQ(left.size(), c.what == std::string("absolute link") ? 1u : 2u) << "no temporary file left";
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "table.h"
 #include "sql.h"
@@ -37,6 +38,10 @@ protected:
         add("Carl", "Dahl", "Odense");
         add("Anna", "Alm", "Odense");
         add("Eva", "", "Aarhus");
+    }
+
+    void deleteAll() {
+        for (table.First(); !table.Eof();) table.Delete();
     }
 
     std::string current() { return table.FieldByName("FirstName").AsString() + " " + table.FieldByName("LastName").AsString(); }
@@ -227,6 +232,74 @@ TEST_F(TableTest, FieldConversionsAndBounds) {
     EXPECT_THROW(table.FieldByName("Latitude").SetAsString("55N"), EConvertError);
     table.Post();
     EXPECT_THROW(table.FieldByName("BirthDate").AsInteger(), EConvertError);
+}
+
+// A stored value beyond int came back cut: 9999999999 read as 1410065407.
+TEST_F(TableTest, AnIntegerBeyondIntIsAConversionErrorNamingTheField) {
+    Sql sql(dir / "NAME.DAT");
+    const struct {
+        const char* field;
+        const char* stored;  // an SQL literal
+        bool fits;
+    } cases[] = {
+        {"Latitude", "2147483647", true}, {"Latitude", "-2147483648", true}, {"Latitude", "2147483648", false},
+        {"Latitude", "-2147483649", false}, {"Latitude", "9999999999", false}, {"Notes", "'9999999999'", false},
+    };
+    add("A", "B", "Aarhus");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(sql(std::string("UPDATE NAME SET ") + c.field + " = " + c.stored), "");
+        table.First();
+        TField& field = table.FieldByName(c.field);
+        if (c.fits) {
+            EXPECT_EQ(std::to_string(field.AsInteger()), c.stored);
+            continue;
+        }
+        try {
+            field.AsInteger();
+            ADD_FAILURE() << "no conversion error";
+        } catch (const EConvertError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(TableTest, ATransactionKeepsItsWritesOnlyWhenCommitted) {
+    const struct {
+        const char* what;
+        std::function<void(TTable&)> end;
+        int kept;
+    } cases[] = {
+        {"commit", [](TTable& t) { t.Commit(); }, 2},
+        {"rollback", [](TTable& t) { t.Rollback(); }, 0},
+        {"close", [](TTable& t) { t.Close(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!table.Active()) table.Open();
+        deleteAll();
+        table.StartTransaction();
+        EXPECT_TRUE(table.InTransaction());
+        EXPECT_THROW(table.StartTransaction(), EDatabaseError);
+        add("Anna", "Berg", "Aarhus");
+        add("Carl", "Dahl", "Odense");
+        EXPECT_EQ(table.RecordCount(), 2) << "the table's own reads see its writes";
+        c.end(table);
+        if (!table.Active()) table.Open();
+        EXPECT_FALSE(table.InTransaction());
+        EXPECT_EQ(table.RecordCount(), c.kept);
+    }
+    EXPECT_THROW(table.Commit(), EDatabaseError);
+}
+
+TEST_F(TableTest, PostOrCancelLeavesNoEditBehindAFailure) {
+    add("Anna", "Berg", "Aarhus");
+    table.Append();
+    table.FieldByName("FirstName").SetAsString("Anna");
+    table.FieldByName("LastName").SetAsString("Berg");
+    EXPECT_THROW(table.PostOrCancel(), EDatabaseError);
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(table.RecordCount(), 1);
 }
 
 TEST_F(TableTest, MemoAndBlobKeepEveryByte) {
