@@ -254,20 +254,20 @@ bool TMemo::CutToMaxLength() {
     int over = characters(text) - maxLength_;
     if (over <= 0)
         return false;
-    int cutFrom = std::min(to, int(text.size()));
-    while (over > 0 && cutFrom > from) {
+    const int end = std::min(to, int(text.size()));
+    int cutFrom = end;
+    for (; over > 0 && cutFrom > from; --over) {
         --cutFrom;
         if (cutFrom > from && text[cutFrom].isLowSurrogate() && text[cutFrom - 1].isHighSurrogate())
             --cutFrom;
-        --over;
     }
-    if (cutFrom == std::min(to, int(text.size())))
+    if (cutFrom == end)
         return false;
     // One step with the insertion, so that undo takes back both.
     QTextCursor cursor(Editor()->document());
     cursor.joinPreviousEditBlock();
     cursor.setPosition(cutFrom);
-    cursor.setPosition(std::min(to, int(text.size())), QTextCursor::KeepAnchor);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     cursor.endEditBlock();
     return true;

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <tuple>
@@ -149,6 +150,8 @@ TEST_F(CalendarTabTest, AnAppointmentOffTheHalfHourIsEditedAndSavedUnchanged) {
             f.addMin->SetText("30");
             f.BitBtn1Click(f.BitBtn1);
             EXPECT_EQ(f.addMin->Text(), "15") << "reset shows the stored minute";
+            QTest::keyClick(f.addMin->Widget()->findChild<QLineEdit*>(), Qt::Key_Return);
+            EXPECT_EQ(f.addMin->Items().Count(), 2) << "a typed time stays out of the list";
             f.BitBtn2Click(f.BitBtn2);
         },
         [&] { c.BitBtn2Click(nullptr); });
