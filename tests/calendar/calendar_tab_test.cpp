@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -151,7 +152,7 @@ TEST_F(CalendarTabTest, AnAppointmentOffTheHalfHourIsEditedAndSavedUnchanged) {
             f.BitBtn1Click(f.BitBtn1);
             EXPECT_EQ(f.addMin->Text(), "15") << "reset shows the stored minute";
             QTest::keyClick(f.addMin->Widget()->findChild<QLineEdit*>(), Qt::Key_Return);
-            EXPECT_EQ(f.addMin->Items().Count(), 2) << "a typed time stays out of the list";
+            EXPECT_EQ(static_cast<QComboBox*>(f.addMin->Widget())->count(), 2) << "a typed time stays out of the list";
             f.BitBtn2Click(f.BitBtn2);
         },
         [&] { c.BitBtn2Click(nullptr); });
