@@ -218,11 +218,18 @@ std::vector<std::string> CopyMissingFiles(const std::string& shippedFolder, cons
     for (const fs::directory_entry& entry : fs::directory_iterator(shippedFolder)) {
         if (!entry.is_regular_file()) continue;
         const fs::path target = fs::path(userFolder) / entry.path().filename();
-        if (fs::exists(target)) continue;
-        const fs::path temporary = target.string() + ".copying";
-        fs::copy_file(entry.path(), temporary, fs::copy_options::overwrite_existing);
-        fs::rename(temporary, target);
-        copied.push_back(target.string());
+        if (CopyMissingFile(entry.path().string(), target.string())) copied.push_back(target.string());
     }
     return copied;
+}
+
+bool CopyMissingFile(const std::string& shippedFile, const std::string& userFile) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists(userFile) || !fs::is_regular_file(shippedFile, error)) return false;
+    if (const fs::path folder = fs::path(userFile).parent_path(); !folder.empty()) fs::create_directories(folder);
+    const fs::path temporary = userFile + ".copying";
+    fs::copy_file(shippedFile, temporary, fs::copy_options::overwrite_existing);
+    fs::rename(temporary, userFile);
+    return true;
 }

@@ -117,9 +117,13 @@ private:
 };
 
 // First start: copies every file of the shipped folder that the user's folder lacks (the
-// shipped tables into the database folder), each through a temporary file, so that a broken
-// copy never passes for a table. Existing files are left alone. Answers the files copied.
+// shipped tables into the database folder), each as CopyMissingFile does. Answers the files copied.
 std::vector<std::string> CopyMissingFiles(const std::string& shippedFolder, const std::string& userFolder);
+
+// First start: copies the shipped file to userFile when the user has none, through a temporary
+// file, so that a broken copy never passes for the real one; creates userFile's folder. An
+// existing userFile is left alone. Answers whether it copied (false too when nothing is shipped).
+bool CopyMissingFile(const std::string& shippedFile, const std::string& userFile);
 
 // The one collection of the running program; nullptr until the main window creates it.
 extern TDataCollection* DataCollection;

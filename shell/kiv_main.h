@@ -183,6 +183,10 @@ public:
     void FormDestroy(TObject* Sender);
     // The folder of the tables, user data folder + "Data/", given the shipped tables it lacks.
     std::string db1BeforeConnect();
+    // Points the kernel at the user's appointments-and-texts database beside the settings file,
+    // given the shipped one when the user has none: updates of the program folder leave the
+    // user's appointments alone.
+    void UseUserAppointments();
     // The top-level menu items and the tool-bar buttons that need a chart.
     void EnableMainMenu(bool Enable);
     // The rectangle of the child windows: the client area below the speed panel.

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -73,6 +74,13 @@ bool HasStartupPerson(const TKivSetup& settings) {
     return !settings.Startup.PersonF.empty() && settings.Startup.PersonF != "0";
 }
 
+// The folder of the settings file, with a trailing "/": the user's data.
+std::string UserFolderOf(const TKivSetup& settings) {
+    return std::filesystem::path(settings.GetIniFileName()).parent_path().string() + "/";
+}
+
+constexpr const char* AppointmentsFileName = "astroAppointments.mdb";
+
 std::unique_ptr<TKivTranslation> ProgramTranslation;
 std::unique_ptr<TKivPrinter> ProgramPrinter;
 
@@ -103,9 +111,15 @@ TRect TForm_KIV_Main::MDIClientRect() const {
 }
 
 std::string TForm_KIV_Main::db1BeforeConnect() {
-    const std::string folder = std::filesystem::path(settings_.GetIniFileName()).parent_path().string() + "/Data/";
+    const std::string folder = UserFolderOf(settings_) + "Data/";
     CopyMissingFiles(settings_.GetExeFolder() + "Data", folder);
     return folder;
+}
+
+void TForm_KIV_Main::UseUserAppointments() {
+    const std::string database = UserFolderOf(settings_) + AppointmentsFileName;
+    CopyMissingFile(settings_.GetExeFolder() + AppointmentsFileName, database);
+    setenv("SELVARIN_APPOINTMENTS_DB", database.c_str(), 1);
 }
 
 void TForm_KIV_Main::FormCreate(TObject*) {
@@ -132,6 +146,7 @@ void TForm_KIV_Main::FormCreate(TObject*) {
     KIV_Language->TranslateForm(*this);
 
     auto* tables = new TDataCollection(this, db1BeforeConnect(), settings_);
+    UseUserAppointments();
     DataCollection = tables;
     tables->SetLanguage(KIV_Language->GetCountry().str());
     tables->SetActive(true);

@@ -4,7 +4,9 @@
 
 void RegisterPerson(const TKernelPerson& p, const std::string& languageCode, double hereZone, double hereSummer) {
     DeleteUser();
-    SetLang(CalendarLanguageOf(languageCode) == TCalendarLanguage::Danish ? "DK" : "UK");
+    // The kernel has texts in these two only; for another code it keeps the language set last.
+    if (languageCode == "UK" || languageCode == "DK")
+        SetLang(languageCode.c_str());
     CreateUser(p.FirstName.c_str(), p.LastName.c_str(), p.Town.c_str(), p.Day, p.Month, p.Year, p.Hour, p.Minute,
                p.Second, p.Longitude, p.Latitude, p.Zone, p.Summer);
     SetCurrentTimeZone(hereZone, hereSummer);

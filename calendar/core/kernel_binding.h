@@ -15,8 +15,9 @@ struct TKernelPerson {
     double Longitude = 0, Latitude = 0, Zone = 0, Summer = 0;
 };
 
-// Makes the person the kernel's current user, with its texts in the language of languageCode,
-// for the Here-and-Now zone and summer time (H.MM). The kernel's exceptions pass through.
+// Makes the person the kernel's current user, with its texts in English for "UK", in Danish for
+// "DK" and for any other code in the kernel's language as set last, for the Here-and-Now zone and
+// summer time (H.MM). The kernel's exceptions pass through.
 void RegisterPerson(const TKernelPerson& person, const std::string& languageCode, double hereZone, double hereSummer);
 
 // The language of the texts of kernel users created afterwards: Danish for "DK", English for

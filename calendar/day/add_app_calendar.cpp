@@ -1,5 +1,8 @@
 #include "add_app_calendar.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "buttons.h"
 #include "calendar_names.h"
 #include "calendar_tab.h"
@@ -19,6 +22,17 @@ const char* const AddCaptions[] = {"Add Appointment...", "Tilføj aftale..."};
 
 std::string TwoDigitText(int n) {
     return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+}
+
+// The number typed or chosen in box, when it is one of one or two digits from first to last.
+std::optional<int> TimePart(const TComboBox& box, int first, int last) {
+    const std::string text = box.Text();
+    if (text.empty() || text.size() > 2 || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int value = std::stoi(text);
+    if (value < first || value > last)
+        return std::nullopt;
+    return value;
 }
 
 template <class Control>
@@ -47,13 +61,11 @@ TaddApp::TaddApp(TComponent* owner, std::string languageCode) : TForm(owner), la
     Label2->SetCaption("Time : ");
     addAppDate = Place<TDateTimePicker>(this, Panel1, "addAppDate", 130, 8, 150, 24);
     addAppDate->SetDateFormat(dfLong);
-    // Drop-down lists only: the Day grid has rows for these times and no others.
+    // The lists offer the half hours; a stored time off the half hour shows as typed text.
     addHour = Place<TComboBox>(this, Panel1, "addHour", 290, 8, 48, 24);
-    addHour->SetStyle(csDropDownList);
-    for (int hour = 9; hour <= 17; ++hour)
+    for (int hour = FirstHour; hour <= LastHour; ++hour)
         addHour->Items().Add(TwoDigitText(hour));
     addMin = Place<TComboBox>(this, Panel1, "addMin", 342, 8, 48, 24);
-    addMin->SetStyle(csDropDownList);
     addMin->Items().Add("00");
     addMin->Items().Add("30");
     Label1 = Place<TLabel>(this, Panel1, "Label1", 10, 44, 120, 18);
@@ -68,6 +80,7 @@ TaddApp::TaddApp(TComponent* owner, std::string languageCode) : TForm(owner), la
     Label3 = Place<TLabel>(this, Panel1, "Label3", 10, 76, 200, 18);
     Label3->SetCaption("Appointment Text : ");
     addAppMemo = Place<TMemo>(this, Panel1, "addAppMemo", 10, 98, 380, 160);
+    addAppMemo->SetMaxLength(BodyLength);
     addAppMemo->SetScrollBars(ssVertical);
     addAppMemo->SetWordWrap(true);
 
@@ -86,8 +99,8 @@ bool TaddApp::EditMode() const {
 }
 
 void TaddApp::ShowTime(int hour, int minute) {
-    addHour->SetItemIndex(addHour->Items().IndexOf(TwoDigitText(hour)));
-    addMin->SetItemIndex(addMin->Items().IndexOf(TwoDigitText(minute)));
+    addHour->SetText(TwoDigitText(hour));
+    addMin->SetText(TwoDigitText(minute));
 }
 
 void TaddApp::FormCreate(TObject*) {
@@ -114,7 +127,7 @@ void TaddApp::BitBtn1Click(TObject*) {
     } else {
         addAppSub->SetText("");
         addAppMemo->SetText("");
-        ShowTime(9, 0);
+        ShowTime(FirstHour, 0);
     }
 }
 
@@ -125,8 +138,8 @@ void TaddApp::Refuse(const char* english, const char* danish, const char* englis
 
 void TaddApp::BitBtn2Click(TObject*) {
     const TDateParts date = DecodeDate(addAppDate->Date());
-    const int hour = std::stoi(addHour->Text());
-    const int minute = std::stoi(addMin->Text());
+    const std::optional<int> hour = TimePart(*addHour, FirstHour, LastHour);
+    const std::optional<int> minute = TimePart(*addMin, 0, 59);
     const std::string subject = addAppSub->Text();
     const std::string body = addAppMemo->Text();
     if (subject.empty())
@@ -140,9 +153,15 @@ void TaddApp::BitBtn2Click(TObject*) {
             return;
         }
     }
+    if (!hour || !minute) {
+        Refuse("Please enter the time as an hour from 09 to 17 and a minute from 00 to 59.",
+               "Skriv venligst tiden som en time fra 09 til 17 og et minut fra 00 til 59.", "Time", "Tid");
+        (hour ? addMin : addHour)->SetFocus();
+        return;
+    }
     try {
         StoreAppointment(AddAppParams.UserNo, EditMode() ? AddAppParams.AppointmentId : 0, date.Day, date.Month,
-                         date.Year, hour, minute, body, subject);
+                         date.Year, *hour, *minute, body, subject);
     } catch (...) {
         return Refuse("Appointment already exist at selected time.", "En aftale eksisterer allerede for valgte tid.",
                       "Duplicacy", "Gentagelse");

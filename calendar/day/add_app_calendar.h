@@ -35,6 +35,8 @@ class TaddApp : public TForm {
 public:
     static constexpr int SubjectLength = 100;
     static constexpr int BodyLength = 255;
+    // The hours that the Day grid has rows for.
+    static constexpr int FirstHour = 9, LastHour = 17;
 
     // languageCode: the settings' language ("DK" Danish, English otherwise).
     TaddApp(TComponent* owner, std::string languageCode);

@@ -25,6 +25,15 @@ QDate CalendarDateOf(TDateTime value) {
     return {parts.Year, parts.Month, parts.Day};
 }
 
+// The calendar's years end here, whether stepped through or picked.
+void ShowCalendarPeriodEnd(TCalendarLanguage language, bool after) {
+    MessageBox({mtWarning, mbOK, InLanguage(language, "Calendar Period...", "Kalenderperiode..."),
+                after ? InLanguage(language, "The Calendar is not allowed for date after December 31, 2399",
+                                   "Kalenderen vises ikke efter den 31. december 2399")
+                      : InLanguage(language, "The Calendar is not allowed for date below January 1, 2000",
+                                   "Kalenderen vises ikke før den 1. januar 2000")});
+}
+
 bool HasWeekChart(int transit) {
     return transit == 1000 || transit == 1002 || transit == 1003 || transit == 1004;
 }
@@ -90,12 +99,7 @@ void TCalendarTab::MoveToTrendDay(bool forward) {
         }
     }
     if (!found) {
-        const TCalendarLanguage language = Language();
-        MessageBox({mtWarning, mbOK, InLanguage(language, "Calendar Period...", "Kalenderperiode..."),
-                    forward ? InLanguage(language, "The Calendar is not allowed for date after December 31, 2399",
-                                         "Kalenderen vises ikke efter den 31. december 2399")
-                            : InLanguage(language, "The Calendar is not allowed for date below January 1, 2000",
-                                         "Kalenderen vises ikke før den 1. januar 2000")});
+        ShowCalendarPeriodEnd(Language(), forward);
         if (!forward)
             State.CurrentTrendIndex = 1;
         return;
@@ -111,6 +115,13 @@ void TCalendarTab::MoveToTrendDay(bool forward) {
 }
 
 void TCalendarTab::DateTimePicker1CloseUp(TObject*) {
+    // The kernel would answer for any year; the pages show only those that stepping reaches.
+    if (const QDate picked = CalendarDateOf(DateTimePicker1->Date());
+        picked < FirstCalendarDay || picked > LastCalendarDay) {
+        ShowCalendarPeriodEnd(Language(), picked > LastCalendarDay);
+        SetPickerDay(State.ShownYear, State.ShownMonth, State.ShownDay);
+        return;
+    }
     DecodePicker();
     // The same month of another year is another month grid.
     if (State.CalendarMonth != State.ShownMonth || State.CalendarYear != State.ShownYear)

@@ -203,6 +203,8 @@ void TCheckListBox::SetChecked(int index, bool checked) {
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox) {
     SetColor(clWindow);
+    // Enter in the text box would add the text to the list: the items are the program's.
+    Combo()->setInsertPolicy(QComboBox::NoInsert);
     SetStyle(csDropDown);
     items_.OnChange = [this](TObject*) {
         const QString text = Combo()->currentText();

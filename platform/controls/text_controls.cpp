@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "paste_guard.h"
 #include "qt_bridge.h"
 #include "qt_text.h"
 #include "screen.h"
@@ -89,6 +92,7 @@ void TLabel::SetFocusControl(TWinControl* control) {
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit) {
     SetColor(clWindow);
+    GuardPaste(*Edit());
     QObject::connect(Edit(), &QLineEdit::textChanged, [this] {
         if (EventsAllowed() && OnChange)
             OnChange(this);
@@ -192,14 +196,23 @@ void TEdit::SetSelLength(int length) {
 TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit) {
     SetColor(clWindow);
     ListenTo(Editor()->viewport());
+    GuardPaste(*Editor());
     lines_.OnChange = [this](TObject*) {
         if (syncing_ || !Editor())
             return;
         QString text = QString::fromStdString(lines_.Text());
         text.chop(1); // the line break after the last line
-        Editor()->setPlainText(text);
+        SetText(text.toStdString());
     };
+    QObject::connect(Editor()->document(), &QTextDocument::contentsChange, [this](int from, int, int added) {
+        // The program's text is not the user's input.
+        insertedFrom_ = settingText_ ? 0 : from;
+        insertedTo_ = settingText_ ? 0 : from + added;
+    });
     QObject::connect(Editor(), &QPlainTextEdit::textChanged, [this] {
+        // The cut changed the text again, and that change told the rest.
+        if (CutToMaxLength())
+            return;
         if (!syncing_) {
             syncing_ = true;
             lines_.SetText(Editor()->toPlainText().toStdString());
@@ -219,8 +232,45 @@ std::string TMemo::Text() const {
 }
 
 void TMemo::SetText(std::string_view text) {
-    if (Editor())
-        Editor()->setPlainText(QText(text));
+    if (!Editor())
+        return;
+    settingText_ = true;
+    Editor()->setPlainText(QText(text));
+    settingText_ = false;
+}
+
+void TMemo::SetMaxLength(int length) {
+    maxLength_ = std::max(0, length);
+}
+
+bool TMemo::CutToMaxLength() {
+    const int from = insertedFrom_, to = insertedTo_;
+    insertedFrom_ = insertedTo_ = 0;
+    if (maxLength_ == 0 || to <= from || !Editor())
+        return false;
+    const QString text = Editor()->toPlainText();
+    // Characters, not UTF-16 units: a pair of surrogates is one.
+    const auto characters = [](QStringView part) { return int(part.toUcs4().size()); };
+    int over = characters(text) - maxLength_;
+    if (over <= 0)
+        return false;
+    const int end = std::min(to, int(text.size()));
+    int cutFrom = end;
+    for (; over > 0 && cutFrom > from; --over) {
+        --cutFrom;
+        if (cutFrom > from && text[cutFrom].isLowSurrogate() && text[cutFrom - 1].isHighSurrogate())
+            --cutFrom;
+    }
+    if (cutFrom == end)
+        return false;
+    // One step with the insertion, so that undo takes back both.
+    QTextCursor cursor(Editor()->document());
+    cursor.joinPreviousEditBlock();
+    cursor.setPosition(cutFrom);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+    return true;
 }
 
 void TMemo::AppendLine(std::string_view line) {

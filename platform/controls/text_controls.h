@@ -99,6 +99,10 @@ public:
     // Adds a line after the last one and scrolls to it, at the cost of that line alone (a change
     // of Lines shows the whole text anew).
     void AppendLine(std::string_view line);
+    // At most this many characters can be typed or pasted (what goes beyond is cut); 0 is no
+    // limit. A longer text that the program sets stays whole.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int length);
 
     // The selection: its first character (counted from 0), its length in characters, its text.
     int SelStart() const;
@@ -119,9 +123,15 @@ protected:
 private:
     QPlainTextEdit* Editor() const;
     void SelectRunAt(int x, int y);
+    // Cuts what the last change inserted beyond MaxLength; answers whether it cut.
+    bool CutToMaxLength();
 
     TStringList lines_;
     bool syncing_ = false;
+    bool settingText_ = false;
+    int maxLength_ = 0;
+    // The text the last change of the user inserted, in positions of the document.
+    int insertedFrom_ = 0, insertedTo_ = 0;
 };
 
 // A read-only box of formatted text with both scroll bars; the program puts plain lines in it.

@@ -196,6 +196,43 @@ TEST_F(CalendarNavigationTest, TheCalendarsYearsEndTheSearchWithAMessageInEither
     hub->KIV_Language->SetCountry("UK");
 }
 
+// The picker took any year, and the pages showed the kernel's answers for 1900 and 2500.
+TEST_F(CalendarNavigationTest, ThePickerRefusesTheDatesThatSteppingNeverReaches) {
+    struct Case {
+        const char* country;
+        QDate picked;
+        const char* text; // empty: taken
+    };
+    const Case cases[] = {
+        {"UK", QDate(1999, 12, 31), "The Calendar is not allowed for date below January 1, 2000"},
+        {"DK", QDate(1900, 6, 1), "Kalenderen vises ikke før den 1. januar 2000"},
+        {"UK", QDate(2400, 1, 1), "The Calendar is not allowed for date after December 31, 2399"},
+        {"DK", QDate(2500, 3, 4), "Kalenderen vises ikke efter den 31. december 2399"},
+        {"UK", QDate(2000, 1, 1), ""},
+        {"UK", QDate(2399, 12, 31), ""},
+    };
+    for (const Case& k : cases) {
+        hub->KIV_Language->SetCountry(k.country);
+        ShowDay(*c, 20);
+        ScriptedBoxes boxes;
+        c->DateTimePicker1->SetDate(EncodeDate(k.picked.year(), k.picked.month(), k.picked.day()));
+        c->DateTimePicker1CloseUp(c->DateTimePicker1);
+        const std::string where = k.picked.toString("yyyy-MM-dd").toStdString();
+        if (*k.text == 0) {
+            EXPECT_TRUE(boxes.shown.empty()) << where;
+            EXPECT_EQ(c->State.ShownYear, k.picked.year()) << where;
+            continue;
+        }
+        ASSERT_EQ(boxes.shown.size(), 1u) << where;
+        EXPECT_EQ(boxes.shown[0].type, mtWarning);
+        EXPECT_EQ(boxes.shown[0].caption, std::string(k.country) == "DK" ? "Kalenderperiode..." : "Calendar Period...");
+        EXPECT_EQ(boxes.shown[0].text, k.text);
+        EXPECT_EQ(PickerDate(*c), QDate(2004, 1, 20)) << where << ": the date shown before comes back";
+        EXPECT_EQ(c->State.CalendarYear, 2004) << where;
+    }
+    hub->KIV_Language->SetCountry("UK");
+}
+
 TEST_F(CalendarNavigationTest, AfterADateChangeOnTheMonthPageTheNavigatorStepsTheNewDay) {
     ShowDay(*c, 20);
     c->NavDayTrends(nullptr, true);

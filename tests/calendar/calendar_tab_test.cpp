@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <tuple>
+
 #include "calendar_fixture.h"
 #include "date_time.h"
 
@@ -123,6 +131,101 @@ TEST_F(CalendarTabTest, StoredTimesLandInTheirRows) {
     EXPECT_EQ(c.DayStringGrid->Cells(1, 7), "Quarter");
     for (int row = 1; row < 19; ++row)
         EXPECT_NE(c.DayStringGrid->Cells(1, row), "Evening");
+}
+
+// The time boxes were lists of the half hours: 12:15 opened with an empty minute, and saving
+// ended in the raw "stoi".
+TEST_F(CalendarTabTest, AnAppointmentOffTheHalfHourIsEditedAndSavedUnchanged) {
+    ScriptedBoxes boxes;
+    TWheelWin* w = OpenWheel();
+    TCalendarTab& c = Calendar(*w);
+    StoreAppointment(0, 0, 20, 1, 2004, 12, 15, "Body", "Quarter");
+    ShowDay(c, 20);
+    c.DayStringGrid->SetRow(7);
+    const TDaySlot before = c.State.DaySlots[7];
+    ASSERT_EQ(before.Minute, 15);
+    WithForm(
+        [](TaddApp& f) {
+            EXPECT_EQ(f.addHour->Text(), "12");
+            EXPECT_EQ(f.addMin->Text(), "15");
+            f.addMin->SetText("30");
+            f.BitBtn1Click(f.BitBtn1);
+            EXPECT_EQ(f.addMin->Text(), "15") << "reset shows the stored minute";
+            QTest::keyClick(f.addMin->Widget()->findChild<QLineEdit*>(), Qt::Key_Return);
+            EXPECT_EQ(static_cast<QComboBox*>(f.addMin->Widget())->count(), 2) << "a typed time stays out of the list";
+            f.BitBtn2Click(f.BitBtn2);
+        },
+        [&] { c.BitBtn2Click(nullptr); });
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(AddAppParams.Saved);
+    const TDaySlot after = LoadDaySlots(0, 20, 1, 2004)[7];
+    EXPECT_EQ(after.AppointmentId, before.AppointmentId);
+    EXPECT_EQ(std::tie(after.Hour, after.Minute, after.Subject, after.Body),
+              std::tie(before.Hour, before.Minute, before.Subject, before.Body));
+}
+
+TEST_F(CalendarTabTest, ATimeThatIsNoTimeOfTheDayGridIsRefusedInWords) {
+    ScriptedBoxes boxes;
+    TWheelWin* w = OpenWheel();
+    Calendar(*w);
+    StoreAppointment(0, 0, 20, 1, 2004, 12, 15, "Body", "Quarter");
+    const TDaySlot stored = LoadDaySlots(0, 20, 1, 2004)[7];
+    struct Case {
+        const char* hour;
+        const char* minute;
+        const char* country;
+        bool hourWrong; // the box that gets the focus
+    };
+    const Case cases[] = {
+        {"ab", "15", "UK", true},  {"", "00", "UK", true},    {"8", "00", "UK", true},  {"18", "00", "DK", true},
+        {"012", "00", "UK", true}, {"12", "60", "UK", false}, {"12", "1x", "DK", false}, {"12", "-5", "UK", false},
+    };
+    for (const Case& k : cases) {
+        AddAppParams = {};
+        AddAppParams.Caption = "Edit Appointment...";
+        AddAppParams.AppointmentId = stored.AppointmentId;
+        AddAppParams.Subject = "Changed";
+        AddAppParams.Body = "Body";
+        AddAppParams.Date = EncodeDate(2004, 1, 20);
+        std::unique_ptr<TaddApp> form(TForm::NewForm<TaddApp>(nullptr, k.country));
+        RunModal(*form, [&] {
+            form->addHour->SetText(k.hour);
+            form->addMin->SetText(k.minute);
+            boxes.shown.clear();
+            form->BitBtn2Click(nullptr);
+            ASSERT_EQ(boxes.shown.size(), 1u) << k.hour << ":" << k.minute;
+            EXPECT_EQ(boxes.shown[0].type, mtError);
+            EXPECT_EQ(boxes.shown[0].text,
+                      std::string(k.country) == "DK"
+                          ? "Skriv venligst tiden som en time fra 09 til 17 og et minut fra 00 til 59."
+                          : "Please enter the time as an hour from 09 to 17 and a minute from 00 to 59.");
+            EXPECT_TRUE((k.hourWrong ? form->addHour : form->addMin)->Focused()) << k.hour << ":" << k.minute;
+        });
+        EXPECT_FALSE(AddAppParams.Saved);
+        EXPECT_EQ(LoadDaySlots(0, 20, 1, 2004)[7].Subject, "Quarter") << "nothing stored";
+    }
+}
+
+// The body memo used to take any length: a 303-character body was stored.
+TEST_F(CalendarTabTest, TheBodyTakesItsLengthTypedOrPasted) {
+    ScriptedBoxes boxes;
+    TWheelWin* w = OpenWheel();
+    TCalendarTab& c = Calendar(*w);
+    ShowDay(c, 20);
+    c.DayStringGrid->SetRow(3);
+    WithForm(
+        [](TaddApp& f) {
+            f.addAppSub->SetText("Long");
+            f.addAppMemo->SetFocus();
+            QGuiApplication::clipboard()->setText(QString(300, u'p'));
+            QTest::keyClick(f.addAppMemo->Widget(), Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClicks(f.addAppMemo->Widget(), "typed");
+            f.BitBtn2Click(f.BitBtn2);
+        },
+        [&] { c.BitBtn1Click(nullptr); });
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(LoadDaySlots(0, 20, 1, 2004)[3].Body, std::string(TaddApp::BodyLength, 'p'));
 }
 
 TEST_F(CalendarTabTest, APersonWithoutFirstNameLeavesTheKernelWithoutUser) {

@@ -99,16 +99,20 @@ TEST_F(KernelBindingTest, ADaysWholeSequenceOfTexts) {
     EXPECT_TRUE(graph == "#" || graph.size() == 16) << graph;
 }
 
-TEST_F(KernelBindingTest, EveryCodeButDanishRegistersInEnglish) {
+TEST_F(KernelBindingTest, AnotherCodeThanEnglishOrDanishKeepsTheKernelsLanguage) {
     TCalendarState state = StateOn(BusyDay);
     fetchDayTrends(state);
     const std::vector<std::string> english = state.DayTrendTexts;
-    RegisterPerson(Ann, "DE", -1.00, 0);
-    fetchDayTrends(state);
-    EXPECT_EQ(state.DayTrendTexts, english);
     RegisterPerson(Ann, "DK", -1.00, 0);
     fetchDayTrends(state);
-    EXPECT_NE(state.DayTrendTexts, english);
+    const std::vector<std::string> danish = state.DayTrendTexts;
+    EXPECT_NE(danish, english);
+    RegisterPerson(Ann, "DE", -1.00, 0);
+    fetchDayTrends(state);
+    EXPECT_EQ(state.DayTrendTexts, danish) << "another code used to switch the kernel to English";
+    RegisterPerson(Ann, "UK", -1.00, 0);
+    fetchDayTrends(state);
+    EXPECT_EQ(state.DayTrendTexts, english);
 }
 
 TEST_F(KernelBindingTest, TheKernelsChartIsTheRegisteredPersons) {

@@ -8,7 +8,8 @@
 
 // Points the kernel's storage layer (SELVARIN_APPOINTMENTS_DB) at a copy of the generated
 // astroAppointments.mdb in a temporary folder, or at a file that does not exist, for as long as
-// the object lives. Include only in tests, which know SELVARIN_DIST_DIR.
+// the object lives. The copy is of the build's own file, never of the program folder's, which a
+// run of the kernel may have stored in.
 class TempAppointmentsDb {
 public:
     TempAppointmentsDb() : TempAppointmentsDb(true) {}
@@ -23,7 +24,7 @@ public:
 private:
     explicit TempAppointmentsDb(bool copyGenerated) : path_(dir_ / "astroAppointments.mdb") {
         if (copyGenerated)
-            std::filesystem::copy_file(std::filesystem::path(SELVARIN_DIST_DIR) / path_.filename(), path_);
+            std::filesystem::copy_file(SELVARIN_PRISTINE_APPOINTMENTS_DB, path_);
         setenv("SELVARIN_APPOINTMENTS_DB", path_.c_str(), 1);
     }
 

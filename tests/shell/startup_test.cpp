@@ -16,6 +16,7 @@
 
 #include "application.h"
 #include "buttons.h"
+#include "calendar_pane.h"
 #include "calendar_tab.h"
 #include "control_translators.h"
 #include "graphic_controls.h"
@@ -23,6 +24,7 @@
 #include "herenow_warn.h"
 #include "horoscope.h"
 #include "ini_file.h"
+#include "file_text.h"
 #include "kernel_binding.h"
 #include "kiv_data.h"
 #include "kiv_main.h"
@@ -47,6 +49,7 @@
 #include "splash_form.h"
 #include "start_choice_answer.h"
 #include "temp_appointments_db.h"
+#include "sql.h"
 #include "temp_dir.h"
 #include "wheel.h"
 
@@ -99,6 +102,9 @@ protected:
         InstallMessageBoxScript(nullptr);
         SetChildWindowFactory(cwWheel, nullptr);
         PersonDialogFactory = nullptr;
+        SetCalendarPaneFactory(nullptr);
+        // Set by the start for the program's run.
+        unsetenv("SELVARIN_APPOINTMENTS_DB");
         FirstStart = true;
         StartPersonMode = false;
     }
@@ -299,6 +305,30 @@ TEST_F(StartupTest, AFirstStartWithoutAPersonShowsTheChosenPlaceInTheInformation
         FirstStart = true;
         StartPersonMode = false;
     }
+// A rebuild or update of the program replaces the program folder's database: the user's
+// appointments used to be stored in it.
+TEST_F(StartupTest, TheAppointmentsAreTheUsersCopyOfTheShippedDatabase) {
+    const std::string shipped = Dist + "astroAppointments.mdb";
+    const std::string shippedBefore = ReadFileText(shipped);
+    InstallCalendar();
+    HereAndNowChooser chooser;
+    Start();
+    const fs::path own = home / "astroAppointments.mdb";
+    ASSERT_TRUE(fs::exists(own)) << "copied on the first start";
+    EXPECT_EQ(ReadFileText(own), shippedBefore);
+    ASSERT_NE(std::getenv("SELVARIN_APPOINTMENTS_DB"), nullptr);
+    EXPECT_EQ(fs::path(std::getenv("SELVARIN_APPOINTMENTS_DB")), own);
+    ASSERT_NE(WheelChild(), nullptr);
+    ASSERT_TRUE(dynamic_cast<TCalendarTab&>(*WheelChild()->Calendar()).State.KernelUserReady);
+
+    StoreAppointment(KernelUserId, 0, 20, 1, 2004, 12, 15, "Body", "Stored by the calendar");
+    EXPECT_EQ(Sql(own)("SELECT appSbj FROM appointment"), "Stored by the calendar");
+    EXPECT_EQ(ReadFileText(shipped), shippedBefore) << "the program folder's file is only read";
+
+    CloseMain();
+    Start();
+    EXPECT_EQ(Sql(own)("SELECT count(*) FROM appointment"), "1") << "a later start keeps the user's copy";
+    EXPECT_EQ(LoadDaySlots(KernelUserId, 20, 1, 2004)[7].Subject, "Stored by the calendar");
 }
 
 TEST_F(StartupTest, AFirstStartInDanishTranslatesTheToolBarHints) {

@@ -9,11 +9,11 @@
 
 namespace {
 
-// The shipped database, read only.
+// The generated database, read only: the shipped one is its copy.
 class ShippedDb : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string path = std::string(SELVARIN_DIST_DIR) + "/astroAppointments.mdb";
+        const std::string path = SELVARIN_PRISTINE_APPOINTMENTS_DB;
         ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK) << path;
     }
     void TearDown() override { sqlite3_close(db_); }
