@@ -87,7 +87,8 @@ public:
     TTransitMeter* TransitMeter1;
     TAspectMeter* AspectMeter1;
 
-    // The transit shown on the Transit page; -1 for none.
+    // The transit chosen last, whose curve the Transit page shows while the meter has room for
+    // one; -1 when the notebook shows another page.
     int ShownTransit = -1;
 
     // TInterpretationWindowLink
@@ -95,7 +96,8 @@ public:
     void ShowBirthAnalysis() override;
     void Rebuild() override;
 
-    // What other windows select; each shows its notebook page, then the matching entry.
+    // What other windows select; each shows its notebook page and the matching entry. A planet,
+    // sign, house or cusp without an entry changes nothing.
     void SelectAspect(int k);
     void SelectTransit(int k);
     void SelectPlanet(int p);
@@ -159,6 +161,11 @@ private:
     void ShowGlyph(TLabel* label, const std::string& text, TColor colour);
     void ShowSymbolPage(TSelectType type, int n);
     void ShowRelationPage(TSelectType type, int a, int b);
+    // A page other than the transit curve: no transit is shown any more.
+    void ShowNonTransitPage(int page);
+    // After a selection from another window that found an entry: First and Previous are on when an
+    // entry lies before it, Next and Last when one lies after it.
+    void ShowNavigatorPosition(bool selected);
     void ApplyMemoFont();
     void StorePlacement();
 
