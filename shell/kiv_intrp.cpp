@@ -467,33 +467,28 @@ void TInterpWin::SelectTransit(int k) {
         SelectTransitTarget(*wheel, *main_.KIV_Horoscope_1, k);
 }
 
-// A point without an entry leaves the entry shown, and the page that belongs to it.
+void TInterpWin::ShowPointEntry(bool found, TSelectType type, int n) {
+    // A point without an entry leaves the entry shown, and the page that belongs to it.
+    if (!found)
+        return;
+    ShowSymbolPage(type, n);
+    ShowNavigatorPosition(true);
+}
+
 void TInterpWin::SelectPlanet(int p) {
-    if (Interpretation1->SelectPlanet(p)) {
-        ShowSymbolPage(stPlanet, p);
-        ShowNavigatorPosition(true);
-    }
+    ShowPointEntry(Interpretation1->SelectPlanet(p), stPlanet, p);
 }
 
 void TInterpWin::SelectSign(int s) {
-    if (Interpretation1->SelectSign(s)) {
-        ShowSymbolPage(stSign, s);
-        ShowNavigatorPosition(true);
-    }
+    ShowPointEntry(Interpretation1->SelectSign(s), stSign, s);
 }
 
 void TInterpWin::SelectHouse(int h) {
-    if (Interpretation1->SelectHouse(h)) {
-        ShowSymbolPage(stHouse, h);
-        ShowNavigatorPosition(true);
-    }
+    ShowPointEntry(Interpretation1->SelectHouse(h), stHouse, h);
 }
 
 void TInterpWin::SelectCusp(int c) {
-    if (Interpretation1->SelectHouse(c)) {
-        ShowSymbolPage(stCusp, c);
-        ShowNavigatorPosition(true);
-    }
+    ShowPointEntry(Interpretation1->SelectHouse(c), stCusp, c);
 }
 
 void TInterpWin::SelectPlanetInHouse(int p, int h) {
@@ -777,6 +772,9 @@ void TInterpWin::m_VTClick(TObject*) {
 
 void TInterpWin::ShowExtra(int Value) {
     const bool on = Value == 1;
+    // Leaving calendar mode shows the first entry in the second book: outside it, what is shown stays.
+    if (!on && !calendarMode_)
+        return;
     weeklyChart->SetVisible(false);
     m_calendar->SetVisible(on);
     m_VT->SetVisible(on);

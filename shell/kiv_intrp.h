@@ -109,7 +109,7 @@ public:
     void SelectCuspInSign(int c, int s);
     // The transit meter takes the period of the settings.
     void SetPeriod();
-    // Calendar mode on (1) or off (0).
+    // Calendar mode on (1) or off (0); off does nothing outside calendar mode.
     void ShowExtra(int Value);
     bool CalendarMode() const { return calendarMode_; }
 
@@ -166,6 +166,9 @@ private:
     // After a selection from another window that found an entry: First and Previous are on when an
     // entry lies before it, Next and Last when one lies after it.
     void ShowNavigatorPosition(bool selected);
+    // After a selection of a planet, sign, house or cusp: its Symbol page and the navigator, when
+    // an entry was found.
+    void ShowPointEntry(bool found, TSelectType type, int n);
     void ApplyMemoFont();
     void StorePlacement();
 

@@ -228,8 +228,7 @@ TInterpWin* TWheelWin::InterpWindow() const {
 
 void TWheelWin::WheelMouseHit(TObject* Sender, TWheelHitType HitType, int Ref) {
     TInterpWin* interp = InterpWindow();
-    // Leaving calendar mode shows the first entry: outside it the entry shown stays.
-    if (interp && interp->CalendarMode())
+    if (interp)
         interp->ShowExtra(0);
     Wheel1->SetTag(Ref);
     TMainSelection& selection = main_.Selection();

@@ -426,6 +426,13 @@ TEST_F(InterpWinTest, CalendarModeShowsTheDayControlsAndStepsDays) {
         EXPECT_EQ(w->ComboBox2->ItemIndex(), 0);
         w->SpeedButton_Nvg_Next->Click();
         EXPECT_EQ(steps.size(), 2u);
+        // Was: leaving calendar mode outside it, as every page update of the calendar asks,
+        // went back to the first entry in the second book.
+        const int next = ShownEntry(*w);
+        w->ExtRadioGroup1->Buttons(0)->SetChecked(true);
+        w->ShowExtra(0);
+        EXPECT_EQ(ShownEntry(*w), next);
+        EXPECT_EQ(w->ExtRadioGroup1->ItemIndex(), 0);
         w->Close();
         QApplication::processEvents();
     }
