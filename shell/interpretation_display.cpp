@@ -5,6 +5,7 @@
 #include "exceptions.h"
 #include "flag_restore.h"
 #include "horoscope.h"
+#include "interpretation_titles.h"
 #include "kiv_text.h"
 #include "language.h"
 #include "list_controls.h"
@@ -18,6 +19,8 @@ constexpr int HerToken = 925;
 constexpr int BirthAnalysisToken = 702;
 constexpr int DynamicAnalysisToken = 703;
 constexpr int NoTransitsToken = 695;
+// The combined analysis lists no main titles; its entries lie under birth titles 1..12.
+constexpr int BirthTitlesOfBoth = 12;
 
 bool Computed(const THoroscope* h) { return h && h->Active() && h->EphemerisOpen(); }
 
@@ -135,7 +138,7 @@ void TInterpretation::ChooseSubTitle(int n) {
     if (!busy_) SignalSelection(n);
 }
 
-void TInterpretation::ShowBookButtons(int i) {
+void TInterpretation::CaptionBookButtons() {
     if (!bookButtons_) return;
     FlagRestore busy(busy_, true);
     TStringList& items = bookButtons_->Items();
@@ -151,7 +154,12 @@ void TInterpretation::ShowBookButtons(int i) {
     // The group keeps no choice beyond its buttons, so the one the user made is kept here.
     const int shown = bookCount_ == 0 ? -1 : chosenBook_ >= 0 && chosenBook_ < bookCount_ ? chosenBook_ : 0;
     bookButtons_->SetItemIndex(shown);
-    ShowEntryText(i, shown);
+}
+
+void TInterpretation::ShowBookButtons(int i) {
+    if (!bookButtons_) return;
+    CaptionBookButtons();
+    ShowEntryText(i, bookButtons_->ItemIndex());
 }
 
 void TInterpretation::ShowEntryText(int i, int n) {
@@ -174,9 +182,24 @@ void TInterpretation::ShowEntryText(int i, int n) {
     if (interpMemo_) interpMemo_->Lines().LoadFromStream(text_);
 }
 
+int TInterpretation::TitleCount() const {
+    const int listed = int(MainTitleTokens(HardCopy ? itBirthAnalysis : interptype_).size());
+    return listed > 0 ? listed : BirthTitlesOfBoth;
+}
+
+bool TInterpretation::TitleHasEntries(int m) const {
+    return std::any_of(entries_.begin(), entries_.begin() + count_, [m](const TInterpEntry& e) { return e.Ix == m; });
+}
+
+int TInterpretation::TitleWithEntries(int m, int step) const {
+    for (; m >= 1 && m <= TitleCount(); m += step)
+        if (TitleHasEntries(m)) return m;
+    return 0;
+}
+
 void TInterpretation::First() {
     if (!CheckReady()) return;
-    FillSubTitles(1);
+    FillSubTitles(std::max(TitleWithEntries(1, 1), 1));
     if (ItemCount(subTitleBox_) > 0)
         ChooseSubTitle(0);
     else
@@ -185,7 +208,7 @@ void TInterpretation::First() {
 
 void TInterpretation::Last() {
     if (!CheckReady()) return;
-    FillSubTitles(interptype_ == itBirthAnalysis ? 16 : interptype_ == itSynastry ? 5 : 17);
+    FillSubTitles(std::max(TitleWithEntries(TitleCount(), -1), 1));
     if (ItemCount(subTitleBox_) > 0)
         ChooseSubTitle(ItemCount(subTitleBox_) - 1);
     else
@@ -196,35 +219,44 @@ void TInterpretation::Next() {
     if (!CheckReady() || !mainTitleBox_ || !subTitleBox_) return;
     int n = subTitleBox_->ItemIndex() + 1;
     if (n >= ItemCount(subTitleBox_)) {
-        // The last entry of the last title stays chosen.
-        if (currentMainTitle_ >= ItemCount(mainTitleBox_)) return;
-        FillSubTitles(std::max(currentMainTitle_, 0) + 1);
+        const int m = TitleWithEntries(std::max(currentMainTitle_, 0) + 1, 1);
+        // The last entry of all stays chosen.
+        if (m == 0) return;
+        FillSubTitles(m);
         n = 0;
     }
-    if (n < ItemCount(subTitleBox_))
-        ChooseSubTitle(n);
-    else
-        subTitleBox_->SetItemIndex(-1);
+    ChooseSubTitle(n);
 }
 
 void TInterpretation::Previous() {
     if (!CheckReady() || !mainTitleBox_ || !subTitleBox_) return;
     int n = subTitleBox_->ItemIndex() - 1;
     if (n < 0) {
-        if (currentMainTitle_ <= 1) return;
-        FillSubTitles(currentMainTitle_ - 1);
+        const int m = TitleWithEntries(currentMainTitle_ - 1, -1);
+        if (m == 0) return;
+        FillSubTitles(m);
         n = ItemCount(subTitleBox_) - 1;
     }
-    if (n >= 0)
-        ChooseSubTitle(n);
-    else
-        subTitleBox_->SetItemIndex(-1);
+    ChooseSubTitle(n);
+}
+
+bool TInterpretation::HasEntryBefore() const {
+    if (!subTitleBox_) return false;
+    return subTitleBox_->ItemIndex() > 0 || TitleWithEntries(currentMainTitle_ - 1, -1) > 0;
+}
+
+bool TInterpretation::HasEntryAfter() const {
+    if (!subTitleBox_) return false;
+    const int n = subTitleBox_->ItemIndex();
+    return (n >= 0 && n < ItemCount(subTitleBox_) - 1) || TitleWithEntries(std::max(currentMainTitle_, 0) + 1, 1) > 0;
 }
 
 void TInterpretation::ClearText() {
     ClearTextControls();
-    if (interptype_ == itDynamic && interpMemo_ && language_) interpMemo_->Lines().Add(language_->GetToken(NoTransitsToken));
-    if (!busy_ && OnSelection) OnSelection(this, stUnknown, -1);
+    if (interptype_ == itDynamic && count_ == 0 && interpMemo_ && language_)
+        interpMemo_->Lines().Add(language_->GetToken(NoTransitsToken));
+    // The combined analysis and synastry never tell the host what they show.
+    if (!busy_ && OnSelection && interptype_ != itBoth && interptype_ != itSynastry) OnSelection(this, stUnknown, -1);
 }
 
 bool TInterpretation::SelectionAllowed() { return !busy_ && CheckReady(); }
@@ -243,16 +275,55 @@ int TInterpretation::ShowFirstEntry(Match match) {
     return -1;
 }
 
-void TInterpretation::SelectByCodes(int chapter, int a, int b) {
-    if (a < 1 || a > 12 || b < 1 || b > 12 || !SelectionAllowed()) return;
-    if (interptype_ != itBirthAnalysis) SetInterptype(itBirthAnalysis);
-    ShowFirstEntry([&](const TInterpEntry& e) { return e.ChapCode == chapter && e.Code3 == a && e.Code4 == b; });
+template <class... Match>
+bool TInterpretation::SelectBirthEntry(const Match&... matches) {
+    if (!SelectionAllowed()) return false;
+    const TInterpType before = interptype_;
+    const int shown = SubTitleEntry(subTitleBox_ ? subTitleBox_->ItemIndex() : -1);
+    if (before != itBirthAnalysis) SetInterptype(itBirthAnalysis);
+    if ((... || (ShowFirstEntry(matches) >= 0))) return true;
+    if (before != itBirthAnalysis) {
+        // Every build of an analysis is the same table: the entry shown before is found again.
+        SetInterptype(before);
+        if (shown >= 0) ShowFirstEntry([shown](const TInterpEntry& e) { return e.EntryIndex == shown; });
+    }
+    return false;
 }
 
-void TInterpretation::SelectAspect(int k) {
-    if (k <= 0 || !SelectionAllowed()) return;
-    if (interptype_ != itBirthAnalysis) SetInterptype(itBirthAnalysis);
-    ShowFirstEntry([k](const TInterpEntry& e) { return e.Aspect == k; });
+bool TInterpretation::SelectByCodes(int chapter, int a, int b) {
+    if (a < 1 || a > 12 || b < 1 || b > 12) return false;
+    return SelectBirthEntry(
+        [&](const TInterpEntry& e) { return e.ChapCode == chapter && e.Code3 == a && e.Code4 == b; });
+}
+
+bool TInterpretation::SelectReference(int chapter, int n) {
+    if (n < 1 || n > 12) return false;
+    return SelectBirthEntry([&](const TInterpEntry& e) { return e.ChapCode == chapter && e.Code3 == 1 && e.Code4 == n; },
+                            [&](const TInterpEntry& e) { return NamesReference(e, chapter, n); });
+}
+
+bool TInterpretation::NamesReference(const TInterpEntry& e, int chapter, int n) const {
+    // In hard-copy mode the North Node's sign and house titles also name the South Node.
+    const bool northNodeNames = HardCopy && e.Code3 == ChartPoint::NorthNode;
+    switch (chapter) {
+    case 12: {
+        const int point = northNodeNames && n == ChartPoint::SouthNode ? ChartPoint::NorthNode : n;
+        return (e.ChapCode == 1 || e.ChapCode == 3) && e.Code3 == point;
+    }
+    case 13:
+        return (e.ChapCode == 1 || e.ChapCode == 2) &&
+               (e.Code4 == n || (northNodeNames && e.ChapCode == 1 && e.Code4 == OppositeSign(n)));
+    case 14:
+        return (e.ChapCode == 3 && (e.Code4 == n || (northNodeNames && e.Code4 == OppositeHouse(n)))) ||
+               (e.ChapCode == 2 && e.Code3 == n);
+    default:
+        return false;
+    }
+}
+
+bool TInterpretation::SelectAspect(int k) {
+    if (k <= 0) return false;
+    return SelectBirthEntry([k](const TInterpEntry& e) { return e.Aspect == k; });
 }
 
 int TInterpretation::SelectTransit(int k) {
@@ -310,10 +381,13 @@ void TInterpretation::SignalSelection(int n) {
 
 void TInterpretation::MainTitleChange(TObject*) {
     if (busy_ || !mainTitleBox_) return;
-    if (FillSubTitles(mainTitleBox_->ItemIndex() + 1) && ItemCount(subTitleBox_) > 0)
+    if (FillSubTitles(mainTitleBox_->ItemIndex() + 1) && ItemCount(subTitleBox_) > 0) {
         ChooseSubTitle(0);
-    else
-        mainTitleBox_->SetItemIndex(-1);
+        return;
+    }
+    // No text stays under a title that has none.
+    mainTitleBox_->SetItemIndex(-1);
+    ClearText();
 }
 
 void TInterpretation::SubTitleChange(TObject*) {

@@ -28,14 +28,13 @@
 
 namespace {
 
-constexpr int CaptionToken = 689;
 constexpr int DynamicAnalysisToken = 703;
 constexpr const char* SymbolFontName = "KIV Sans Serif";
 constexpr int NavigatorButtonWidth = 30;
 constexpr int NavigatorButtonHeight = 20;
 constexpr int BookColumnWidth = 124;
-// The transit meter's curve buffer: a wider drawing area gets no curve.
-constexpr int CurveBufferSize = 1024;
+// The most samples a transit curve gives; a wider meter stretches them.
+constexpr int MaxCurveSamples = 1023;
 constexpr TColor PaleYellow = 255 + 255 * 256 + 236 * 65536;
 
 enum TPageIndex { pgAspect, pgTransit, pgSymbol, pgRelation, pgEmpty };
@@ -98,7 +97,7 @@ TSpeedButton* TInterpWin::PlaceNavigatorButton(const char* name, int index, cons
 
 void TInterpWin::CreateControls() {
     SetName("InterpWin");
-    SetTag(CaptionToken);
+    // No caption token: the caption names the chart, also after the language changes.
     SetCaption("Interpretation");
     SetHelpContext(HelpNumber);
     SetFormStyle(fsMDIChild);
@@ -287,11 +286,10 @@ void TInterpWin::FormCreate() {
     if (DataCollection)
         BindBookEvents(*Interpretation1, *DataCollection);
 
-    ShownTransit = -1;
     for (TLabel* label : {Label10, Label11, Label12, Label8})
         label->SetCaption("");
     AspectMeter1->SetProgress(0);
-    Notebook->SetPageIndex(pgEmpty);
+    ShowNonTransitPage(pgEmpty);
     SetPeriod();
 
     if (!main_.Loading && settings.Windows.Interpretation.Valid)
@@ -333,8 +331,7 @@ void TInterpWin::SetHoroscope(THoroscope* horoscope) {
 }
 
 void TInterpWin::ShowBirthAnalysis() {
-    ShownTransit = -1;
-    Notebook->SetPageIndex(pgEmpty);
+    ShowNonTransitPage(pgEmpty);
     const THoroscope* h = Interpretation1->Horoscope();
     Interpretation1->SetInterptype(h && h->Active() ? itBirthAnalysis : itNone);
     SetNavigatorState(nsFirst);
@@ -385,23 +382,28 @@ void TInterpWin::ShowAspectPage(int k) {
             label->SetCaption("");
         AspectMeter1->SetProgress(0);
     }
-    Notebook->SetPageIndex(pgAspect);
+    ShowNonTransitPage(pgAspect);
 }
 
 void TInterpWin::ShowTransitCurve(int k) {
     THoroscope* h = Interpretation1->Horoscope();
-    const int columns = TransitMeter1->AreaWidth();
-    std::vector<double> values(CurveBufferSize);
-    if (!h || k < 0 || columns < 1 || columns >= CurveBufferSize ||
-        !h->GetTransitCurve(k, std::uint16_t(columns), values)) {
+    const int columns = std::min(TransitMeter1->AreaWidth(), TTransitMeter::MaxColumns);
+    const int samples = std::min(columns, MaxCurveSamples);
+    std::vector<double> values(std::size_t(std::max(samples, 0)));
+    if (!h || k < 0 || columns < 1 || !h->GetTransitCurve(k, std::uint16_t(samples), values)) {
         Notebook->SetPageIndex(pgEmpty);
         return;
     }
     TransitMeter1->SetActive(false);
     for (int x = 0; x < columns; ++x)
-        TransitMeter1->SetValue(x, values[std::size_t(x)]);
+        TransitMeter1->SetValue(x, values[std::size_t(x * samples / columns)]);
     TransitMeter1->SetActive(true);
     Notebook->SetPageIndex(pgTransit);
+}
+
+void TInterpWin::ShowNonTransitPage(int page) {
+    ShownTransit = -1;
+    Notebook->SetPageIndex(page);
 }
 
 void TInterpWin::ShowSymbolPage(TSelectType type, int n) {
@@ -416,7 +418,7 @@ void TInterpWin::ShowSymbolPage(TSelectType type, int n) {
         ShowGlyph(Label8, HouseNumber(n), GlyphColor(clGreen));
         break;
     }
-    Notebook->SetPageIndex(pgSymbol);
+    ShowNonTransitPage(pgSymbol);
 }
 
 void TInterpWin::ShowRelationPage(TSelectType type, int a, int b) {
@@ -436,55 +438,72 @@ void TInterpWin::ShowRelationPage(TSelectType type, int a, int b) {
         break;
     }
     }
-    Notebook->SetPageIndex(pgRelation);
+    ShowNonTransitPage(pgRelation);
+}
+
+void TInterpWin::ShowNavigatorPosition(bool selected) {
+    // In calendar mode the navigator steps days.
+    if (!selected || calendarMode_)
+        return;
+    const bool before = Interpretation1->HasEntryBefore();
+    const bool after = Interpretation1->HasEntryAfter();
+    SpeedButton_Nvg_First->SetEnabled(before);
+    SpeedButton_Nvg_Previous->SetEnabled(before);
+    SpeedButton_Nvg_Next->SetEnabled(after);
+    SpeedButton_Nvg_Last->SetEnabled(after);
 }
 
 void TInterpWin::SelectAspect(int k) {
     ShowAspectPage(k);
-    Interpretation1->SelectAspect(k);
+    ShowNavigatorPosition(Interpretation1->SelectAspect(k));
 }
 
 void TInterpWin::SelectTransit(int k) {
     ShownTransit = k;
     ShowTransitCurve(k);
     const int point = Interpretation1->SelectTransit(k);
+    ShowNavigatorPosition(point >= 0);
     if (TWheel* wheel = ComputedWheel(); point > 0 && wheel)
         SelectTransitTarget(*wheel, *main_.KIV_Horoscope_1, k);
 }
 
+void TInterpWin::ShowPointEntry(bool found, TSelectType type, int n) {
+    // A point without an entry leaves the entry shown, and the page that belongs to it.
+    if (!found)
+        return;
+    ShowSymbolPage(type, n);
+    ShowNavigatorPosition(true);
+}
+
 void TInterpWin::SelectPlanet(int p) {
-    ShowSymbolPage(stPlanet, p);
-    Interpretation1->SelectPlanet(p);
+    ShowPointEntry(Interpretation1->SelectPlanet(p), stPlanet, p);
 }
 
 void TInterpWin::SelectSign(int s) {
-    ShowSymbolPage(stSign, s);
-    Interpretation1->SelectSign(s);
+    ShowPointEntry(Interpretation1->SelectSign(s), stSign, s);
 }
 
 void TInterpWin::SelectHouse(int h) {
-    ShowSymbolPage(stHouse, h);
-    Interpretation1->SelectHouse(h);
+    ShowPointEntry(Interpretation1->SelectHouse(h), stHouse, h);
 }
 
 void TInterpWin::SelectCusp(int c) {
-    ShowSymbolPage(stCusp, c);
-    Interpretation1->SelectHouse(c);
+    ShowPointEntry(Interpretation1->SelectHouse(c), stCusp, c);
 }
 
 void TInterpWin::SelectPlanetInHouse(int p, int h) {
     ShowRelationPage(stPlanetInHouse, p, h);
-    Interpretation1->SelectPlanetInHouse(p, h);
+    ShowNavigatorPosition(Interpretation1->SelectPlanetInHouse(p, h));
 }
 
 void TInterpWin::SelectPlanetInSign(int p, int s) {
     ShowRelationPage(stPlanetInSign, p, s);
-    Interpretation1->SelectPlanetInSign(p, s);
+    ShowNavigatorPosition(Interpretation1->SelectPlanetInSign(p, s));
 }
 
 void TInterpWin::SelectCuspInSign(int c, int s) {
     ShowRelationPage(stCuspInSign, c, s);
-    Interpretation1->SelectCuspInSign(c, s);
+    ShowNavigatorPosition(Interpretation1->SelectCuspInSign(c, s));
 }
 
 void TInterpWin::SetPeriod() {
@@ -494,7 +513,7 @@ void TInterpWin::SetPeriod() {
     TransitMeter1->SetToYear(main_.Settings().ToYear);
     TransitMeter1->SetFromYear(main_.Settings().FromYear);
     TransitMeter1->SetActive(active);
-    if (Notebook->PageIndex() == pgTransit)
+    if (ShownTransit >= 0)
         ShowTransitCurve(ShownTransit);
 }
 
@@ -553,7 +572,7 @@ void TInterpWin::Interpretation1Selection(TObject*, TSelectType SelType, int Ref
         }
         break;
     default:
-        Notebook->SetPageIndex(pgEmpty);
+        ShowNonTransitPage(pgEmpty);
         if (wheel)
             wheel->SetBlinking(false);
         break;
@@ -657,7 +676,7 @@ void TInterpWin::LayoutControls() {
     const int chartRight = std::min(meterRight + 125, wide ? a : w - 5);
     weeklyChart->SetBounds(weeklyChart->Left(), Notebook->Top(), std::max(1, chartRight - weeklyChart->Left()),
                            Notebook->Height());
-    if (Notebook->PageIndex() == pgTransit)
+    if (ShownTransit >= 0)
         ShowTransitCurve(ShownTransit);
 }
 
@@ -667,6 +686,8 @@ void TInterpWin::StorePlacement() {
 }
 
 void TInterpWin::FormResize(TObject*) {
+    // The header first: the dynamic-analysis button reaches to the right edge at every width.
+    ArrangeHeader();
     LayoutControls();
     StorePlacement();
 }
@@ -751,6 +772,9 @@ void TInterpWin::m_VTClick(TObject*) {
 
 void TInterpWin::ShowExtra(int Value) {
     const bool on = Value == 1;
+    // Leaving calendar mode shows the first entry in the second book: outside it, what is shown stays.
+    if (!on && !calendarMode_)
+        return;
     weeklyChart->SetVisible(false);
     m_calendar->SetVisible(on);
     m_VT->SetVisible(on);

@@ -87,7 +87,8 @@ public:
     TTransitMeter* TransitMeter1;
     TAspectMeter* AspectMeter1;
 
-    // The transit shown on the Transit page; -1 for none.
+    // The transit chosen last, whose curve the Transit page shows while the meter has room for
+    // one; -1 when the notebook shows another page.
     int ShownTransit = -1;
 
     // TInterpretationWindowLink
@@ -95,7 +96,8 @@ public:
     void ShowBirthAnalysis() override;
     void Rebuild() override;
 
-    // What other windows select; each shows its notebook page, then the matching entry.
+    // What other windows select; each shows its notebook page and the matching entry. A planet,
+    // sign, house or cusp without an entry changes nothing.
     void SelectAspect(int k);
     void SelectTransit(int k);
     void SelectPlanet(int p);
@@ -107,7 +109,7 @@ public:
     void SelectCuspInSign(int c, int s);
     // The transit meter takes the period of the settings.
     void SetPeriod();
-    // Calendar mode on (1) or off (0).
+    // Calendar mode on (1) or off (0); off does nothing outside calendar mode.
     void ShowExtra(int Value);
     bool CalendarMode() const { return calendarMode_; }
 
@@ -159,6 +161,14 @@ private:
     void ShowGlyph(TLabel* label, const std::string& text, TColor colour);
     void ShowSymbolPage(TSelectType type, int n);
     void ShowRelationPage(TSelectType type, int a, int b);
+    // A page other than the transit curve: no transit is shown any more.
+    void ShowNonTransitPage(int page);
+    // After a selection from another window that found an entry: First and Previous are on when an
+    // entry lies before it, Next and Last when one lies after it.
+    void ShowNavigatorPosition(bool selected);
+    // After a selection of a planet, sign, house or cusp: its Symbol page and the navigator, when
+    // an entry was found.
+    void ShowPointEntry(bool found, TSelectType type, int n);
     void ApplyMemoFont();
     void StorePlacement();
 

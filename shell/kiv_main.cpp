@@ -647,6 +647,9 @@ void TForm_KIV_Main::KIV_LanguageChange(TObject*) {
     KIV_Language->TranslateForm(*this);
     if (auto* interpretation = FInterpWin.As<TInterpretationWindowLink>())
         interpretation->Rebuild();
+    // The legend's names are texts of the language.
+    if (auto* legend = FSymbolsWin.As<TChartWindowLink>())
+        legend->RefreshChart();
     // The screen lists every form, the child windows among them.
     for (int i = 0; i < Screen->FormCount(); ++i)
         if (TForm* form = Screen->Forms(i); form != this)

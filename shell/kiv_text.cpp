@@ -122,6 +122,8 @@ void TInterpretation::SetInterptype(TInterpType type) {
         if (TsfRadio* button = AnalysisButton(type); button && !button->Checked()) button->SetChecked(true);
         First();
     }
+    // Also when no entry is shown: the buttons take the language of the new table.
+    CaptionBookButtons();
     if (tableFull_) ShowInfo("SubTitle table full!");
 }
 

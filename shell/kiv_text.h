@@ -168,26 +168,35 @@ public:
     // Shows entry i from its book n (0-based) in InterpMemo with its key-word line; blanks both
     // when the entry has no such book. In synastry the entry's chapter as SynastrySelector says.
     void ShowEntryText(int i, int n);
-    // Steps through the entries in title order, over main titles without entries too.
+    // Step through the entries in title order, passing main titles without entries. First and Last
+    // show the first and the last entry of all; Next and Previous keep the last and the first
+    // entry of all. A table without entries shows its first title, empty.
     void First();
     void Last();
     void Next();
     void Previous();
-    // Blanks the key-word line and the memo (the dynamic analysis says that it has no transits)
-    // and tells the host that nothing is chosen.
+    // Whether an entry lies before or after the one shown, in title order.
+    bool HasEntryBefore() const;
+    bool HasEntryAfter() const;
+    // Blanks the key-word line and the memo (a dynamic analysis without entries says that it has
+    // no transits) and tells the host that nothing is chosen.
     void ClearText();
 
     // Select the entry of what another window shows, in the birth analysis (switching to it), and
-    // raise no OnSelection. Codes outside 1..12 select nothing.
-    void SelectPlanet(int p) { SelectByCodes(12, 1, p); }
-    void SelectSign(int s) { SelectByCodes(13, 1, s); }
-    void SelectHouse(int h) { SelectByCodes(14, 1, h); }
-    void SelectPlanetInSign(int p, int s) { SelectByCodes(1, p, s); }
-    void SelectPlanetInHouse(int p, int h) { SelectByCodes(3, p, h); }
-    void SelectCuspInSign(int c, int s) { SelectByCodes(2, c, s); }
-    void SelectByCodes(int chapter, int a, int b);
+    // raise no OnSelection; true when an entry is shown. When the birth analysis has no such entry,
+    // the analysis and the entry shown stay. Codes outside 1..12 select nothing.
+    // A planet, sign or house selects its reference chapter, or in a table without reference
+    // chapters (hard-copy) the first entry that names it: the planet's sign and house, a planet
+    // in the sign or house, the cusp in the sign, the cusp of the house.
+    bool SelectPlanet(int p) { return SelectReference(12, p); }
+    bool SelectSign(int s) { return SelectReference(13, s); }
+    bool SelectHouse(int h) { return SelectReference(14, h); }
+    bool SelectPlanetInSign(int p, int s) { return SelectByCodes(1, p, s); }
+    bool SelectPlanetInHouse(int p, int h) { return SelectByCodes(3, p, h); }
+    bool SelectCuspInSign(int c, int s) { return SelectByCodes(2, c, s); }
+    bool SelectByCodes(int chapter, int a, int b);
     // The first entry of natal aspect k.
-    void SelectAspect(int k);
+    bool SelectAspect(int k);
     // The first entry of transit k, in the dynamic analysis; answers its natal point (Code4), or
     // −1 when the transit has no entry.
     int SelectTransit(int k);
@@ -254,12 +263,28 @@ private:
     int SubTitleEntry(int n) const;
     // Shows sub-title item n and its entry, then tells the host unless Busy is set.
     void ChooseSubTitle(int n);
-    // Captions the book buttons with the current book list and shows entry i from the chosen one.
+    // Captions the book buttons with the current book list and chooses the book chosen last.
+    void CaptionBookButtons();
+    // The same, then shows entry i from the chosen book.
     void ShowBookButtons(int i);
     // Shows the first entry of the table that matches and is listed under a main title; -1 when none.
     template <class Match>
     int ShowFirstEntry(Match match);
+    // Shows the first entry of the birth analysis that the first of the matches that any entry
+    // meets finds; with none, the analysis and the entry shown stay.
+    template <class... Match>
+    bool SelectBirthEntry(const Match&... matches);
+    // Reference chapter 12, 13 or 14 of point n, or the first entry that names it.
+    bool SelectReference(int chapter, int n);
+    // Whether the entry's title names planet, sign or house n (reference chapter 12, 13 or 14).
+    bool NamesReference(const TInterpEntry& e, int chapter, int n) const;
     bool SelectionAllowed();
+    // The main titles that stepping runs over: those listed, or the birth titles that the
+    // combined analysis fills without listing them.
+    int TitleCount() const;
+    bool TitleHasEntries(int m) const;
+    // The first main title from m on, in the direction step (1 or −1), that has entries; 0 when none.
+    int TitleWithEntries(int m, int step) const;
 
     TComboBox* mainTitleBox_ = nullptr;
     TComboBox* subTitleBox_ = nullptr;

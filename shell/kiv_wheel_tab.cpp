@@ -16,7 +16,6 @@
 #include "kiv_main.h"
 #include "kiv_nlist.h"
 #include "kiv_setup.h"
-#include "kiv_text.h"
 #include "language.h"
 #include "load_person.h"
 #include "menus.h"
@@ -233,27 +232,26 @@ void TWheelWin::WheelMouseHit(TObject* Sender, TWheelHitType HitType, int Ref) {
         interp->ShowExtra(0);
     Wheel1->SetTag(Ref);
     TMainSelection& selection = main_.Selection();
-    TInterpretation* component = interp ? interp->Interpretation1 : nullptr;
     auto* clicked = dynamic_cast<TWheel*>(Sender);
     switch (HitType) {
     case htPlanet:
         if (wheelMode_ == 1) {
             selection.SelectPlanet(TPlanet(Ref - 1));
-            if (component)
-                component->SelectPlanet(Ref);
+            if (interp)
+                interp->SelectPlanet(Ref);
         } else if (clicked && clicked->RelationWheel()) {
             clicked->RelationWheel()->Select(true, htPlanet, Ref);
         }
         break;
     case htSign:
         selection.SelectSign(TSign(Ref - 1));
-        if (component)
-            component->SelectSign(Ref);
+        if (interp)
+            interp->SelectSign(Ref);
         break;
     case htHouse:
         selection.SelectHouse(Ref);
-        if (component)
-            component->SelectHouse(Ref);
+        if (interp)
+            interp->SelectHouse(Ref);
         break;
     case htAxis:
     case htCusp: {
@@ -263,8 +261,8 @@ void TWheelWin::WheelMouseHit(TObject* Sender, TWheelHitType HitType, int Ref) {
             break;
         const int cusp = HitType == htAxis ? AxisCusps[std::size_t(Ref - 1)] : Ref;
         selection.SelectHouseCusp(cusp);
-        if (component)
-            component->SelectHouse(cusp);
+        if (interp)
+            interp->SelectCusp(cusp);
         break;
     }
     case htAspect:

@@ -16,11 +16,16 @@ constexpr int NameIndent = 10;
 } // namespace
 
 TWinSymbols::TWinSymbols(TForm_KIV_Main& main) : TChartTableForm(main, Design) {
-    const TLanguage& language = Language();
-    for (int i = 0; i < Items; ++i) {
+    for (int i = 0; i < Items; ++i)
         glyphs_[std::size_t(i)] = GlyphText(TLanguageTexts::GetSymbolGlyph(i));
+    RefreshChart();
+}
+
+void TWinSymbols::RefreshChart() {
+    const TLanguage& language = Language();
+    for (int i = 0; i < Items; ++i)
         names_[std::size_t(i)] = CutToCharacters(language.GetSymbolName(i), MaxNameCharacters);
-    }
+    Invalidate();
 }
 
 int TWinSymbols::FontHeight(int width, int height) {

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "chart_table_form.h"
+#include "hub_links.h"
 
 // The legend of the chart symbols: the glyph and the name of the planets, signs, aspects, axes
-// and the retrograde sign, in the language that was current when the window was made.
-class TWinSymbols : public TChartTableForm {
+// and the retrograde sign, in the current language.
+class TWinSymbols : public TChartTableForm, public TChartWindowLink {
 public:
     static constexpr int HelpNumber = 455;
     static constexpr int Items = 38;
@@ -22,6 +23,9 @@ public:
     // Item 1..38.
     const std::string& Glyph(int item) const { return glyphs_.at(std::size_t(item - 1)); }
     const std::string& Name(int item) const { return names_.at(std::size_t(item - 1)); }
+
+    // Takes the names of the language anew (the main window calls it after a language change).
+    void RefreshChart() override;
 
 protected:
     void Paint() override;

@@ -303,6 +303,21 @@ TEST_F(ChartWindowsTest, EveryTableShowsAtDesignSizeAndTwiceThat) {
     }
 }
 
+// Was: the legend kept the names of the language it was opened in.
+TEST_F(ChartWindowsTest, TheLegendTakesTheNamesOfANewLanguage) {
+    TWinSymbols& symbols = OpenSymbols();
+    symbols.Show();
+    ASSERT_EQ(symbols.Name(1), "Sun");
+    const QImage english = ClientGrab(symbols);
+    SwitchLanguage("DK");
+    for (int item = 1; item <= TWinSymbols::Items; ++item)
+        EXPECT_EQ(symbols.Name(item), hub->KIV_Language->GetSymbolName(item - 1)) << item;
+    EXPECT_EQ(symbols.Name(1), "Sol");
+    EXPECT_NE(ClientGrab(symbols), english);
+    SwitchLanguage("UK");
+    EXPECT_EQ(symbols.Name(1), "Sun");
+}
+
 TEST_F(ChartWindowsTest, APartnersAspectsStandTransposedInRedBelowTheBlueOnes) {
     TWinAspects& window = OpenAspects();
     window.SetBounds(0, 0, 838, 606);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -257,11 +258,34 @@ TEST_F(InterpWinTest, ATransitShowsItsCurveAndTheMeterPicksTheDate) {
 
     meter.OnUserHit(&meter, 20210314);
     EXPECT_EQ(w->RadioButton4->Caption(), "Dynamic Analysis (14/03/2021)");
+}
 
-    meter.SetWidth(1100);
+// Was: a meter wider than 1023 columns got no curve, and none came back at a narrower width.
+TEST_F(InterpWinTest, AWideMeterStretchesTheCurveAndAResizeDrawsItAgain) {
+    TInterpWin* w = Open();
+    THoroscope& h = *hub->KIV_Horoscope_1;
+    TTransitMeter& meter = *w->TransitMeter1;
+    auto expectCurve = [&](int samples) {
+        const int columns = meter.AreaWidth();
+        std::vector<double> curve(static_cast<std::size_t>(samples));
+        ASSERT_TRUE(h.GetTransitCurve(1, std::uint16_t(samples), curve));
+        EXPECT_EQ(w->Notebook->ActivePage(), "Transit") << columns;
+        for (int x = 0; x < columns; ++x)
+            ASSERT_EQ(meter.Value(x), curve[std::size_t(x * samples / columns)]) << columns << " column " << x;
+    };
+    SetClientSize(*w, 1400, 400);
     ASSERT_GT(meter.AreaWidth(), 1023);
     w->SelectTransit(1);
-    EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
+    expectCurve(1023);
+    Grab(*w, "InterpWin_transit_1400");
+    SetClientSize(*w, 600, 400);
+    expectCurve(meter.AreaWidth());
+    SetClientSize(*w, 1600, 400);
+    expectCurve(1023);
+    // Another page: a resize draws no curve.
+    w->SelectAspect(AspectOfStep(6));
+    SetClientSize(*w, 600, 400);
+    EXPECT_EQ(w->Notebook->ActivePage(), "Aspect");
 }
 
 TEST_F(InterpWinTest, WithTheWheelWindowGlyphsAreInColourAndTheWheelShowsTheSelection) {
@@ -316,8 +340,9 @@ TEST_F(InterpWinTest, ThePagesOfSymbolsAndRelations) {
     w->SelectPlanet(1);
     EXPECT_EQ(w->Notebook->ActivePage(), "Symbol");
     EXPECT_EQ(w->Label8->Caption(), GlyphText(TLanguageTexts::GetPlanetGlyph(0)));
-    w->SelectHouse(7);
-    EXPECT_EQ(w->Label8->Caption(), "7");
+    const int moonHouse = hub->KIV_Horoscope_1->GetPlanetHouse(plMoon);
+    w->SelectHouse(moonHouse);
+    EXPECT_EQ(w->Label8->Caption(), std::to_string(moonHouse));
     w->SelectPlanetInSign(2, 5);
     EXPECT_EQ(w->Notebook->ActivePage(), "Relation");
     EXPECT_EQ(w->Label4->Caption(), GlyphText(TLanguageTexts::GetPlanetGlyph(1)));
@@ -341,13 +366,14 @@ TEST_F(InterpWinTest, TheNavigatorStepsThroughTheTable) {
     EXPECT_NE(ShownEntry(*w), first);
     w->SpeedButton_Nvg_Last->Click();
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false, false}));
-    const int last = ShownEntry(*w);
-    // The last main titles have no entries in this window: Last shows none of them.
-    EXPECT_EQ(last, -1);
-    EXPECT_EQ(w->ComboBox1->ItemIndex(), 15);
+    // Was: Last went to main title 16, which the window's table never fills, and showed nothing.
+    const TInterpretation& t = *w->Interpretation1;
+    EXPECT_EQ(ShownEntry(*w), t.EntryCount() - 1);
+    EXPECT_EQ(w->ComboBox1->ItemIndex(), 11);
+    EXPECT_FALSE(w->Memo->Text().empty());
     w->SpeedButton_Nvg_Previous->Click();
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(w->ComboBox1->ItemIndex(), 14);
+    EXPECT_EQ(ShownEntry(*w), t.EntryCount() - 2);
     w->SpeedButton_Nvg_First->Click();
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true, true}));
     EXPECT_EQ(ShownEntry(*w), first);
@@ -400,6 +426,13 @@ TEST_F(InterpWinTest, CalendarModeShowsTheDayControlsAndStepsDays) {
         EXPECT_EQ(w->ComboBox2->ItemIndex(), 0);
         w->SpeedButton_Nvg_Next->Click();
         EXPECT_EQ(steps.size(), 2u);
+        // Was: leaving calendar mode outside it, as every page update of the calendar asks,
+        // went back to the first entry in the second book.
+        const int next = ShownEntry(*w);
+        w->ExtRadioGroup1->Buttons(0)->SetChecked(true);
+        w->ShowExtra(0);
+        EXPECT_EQ(ShownEntry(*w), next);
+        EXPECT_EQ(w->ExtRadioGroup1->ItemIndex(), 0);
         w->Close();
         QApplication::processEvents();
     }
@@ -494,6 +527,101 @@ TEST_F(InterpWinTest, ARightClickOnTheMemoOpensItsPopup) {
         EXPECT_EQ(shown.pixelColor(r.right() - 3, r.center().y()), ToQColor(colour)) << item->Caption();
     }
     menu->hide();
+}
+
+// Was: Dynamic Analysis opened on the ascendant's title, which had no transits, and said there
+// were none; Last asked for a title past the list and blanked both boxes.
+TEST_F(InterpWinTest, DynamicAnalysisOpensOnItsFirstEntryAndLastShowsItsLast) {
+    for (const char* code : {"UK", "DK"}) {
+        SetLanguage(code);
+        settings.Windows.Interpretation.Valid = false;
+        TInterpWin* w = Open();
+        const TInterpretation& t = *w->Interpretation1;
+        w->RadioButton4->SetChecked(true);
+        ASSERT_EQ(t.Interptype(), itDynamic);
+        ASSERT_GT(t.EntryCount(), 0);
+        const int first = ShownEntry(*w);
+        ASSERT_GE(first, 0);
+        for (int i = 0; i < t.EntryCount(); ++i)
+            EXPECT_GE(t.Entry(i).Ix, t.Entry(first).Ix) << "no entry lies under an earlier title";
+        EXPECT_EQ(w->ComboBox1->ItemIndex(), t.Entry(first).Ix - 1);
+        EXPECT_FALSE(w->Label5->Caption().empty());
+        EXPECT_FALSE(w->Memo->Text().empty());
+        EXPECT_EQ(w->Memo->Text().find(hub->KIV_Language->GetToken(695)), std::string::npos);
+        Grab(*w, std::string("InterpWin_dynamic_") + code);
+
+        w->SpeedButton_Nvg_Last->Click();
+        const int last = ShownEntry(*w);
+        ASSERT_GE(last, 0);
+        for (int i = 0; i < t.EntryCount(); ++i)
+            EXPECT_LE(t.Entry(i).Ix, t.Entry(last).Ix) << "no entry lies under a later title";
+        EXPECT_EQ(w->ComboBox2->ItemIndex(), w->ComboBox2->Items().Count() - 1);
+        EXPECT_FALSE(w->Memo->Text().empty());
+        w->SpeedButton_Nvg_Previous->Click();
+        EXPECT_GE(ShownEntry(*w), 0);
+        EXPECT_NE(ShownEntry(*w), last);
+
+        // A title without entries shows neither the key word nor the text of the one before.
+        w->RadioButton3->SetChecked(true);
+        ASSERT_EQ(t.Interptype(), itBirthAnalysis);
+        w->ComboBox1->SetItemIndex(13);
+        w->ComboBox1->OnChange(w->ComboBox1);
+        EXPECT_EQ(w->ComboBox2->Items().Count(), 0);
+        EXPECT_EQ(w->Label5->Caption(), "");
+        EXPECT_EQ(w->Memo->Text(), "");
+        EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
+        w->Close();
+        QApplication::processEvents();
+    }
+}
+
+// Was: the header was laid out only when the window was made, so the dynamic-analysis button kept
+// that width and broke its caption over two cut lines, even in a maximised window.
+TEST_F(InterpWinTest, TheHeaderIsLaidOutAgainAtEveryWidth) {
+    for (const char* code : {"UK", "DK"}) {
+        SetLanguage(code);
+        settings.Windows.Interpretation.Valid = false;
+        TInterpWin* w = Open();
+        for (int width : {200, 1400, 420}) {
+            SetClientSize(*w, width, 500);
+            EXPECT_EQ(w->PanelHdr->Width(), w->ClientWidth()) << width;
+            EXPECT_EQ(Right(*w->RadioButton4), w->ClientWidth()) << width;
+        }
+        const QFontMetrics metrics(w->RadioButton4->Widget()->font());
+        const int captionWidth = metrics.horizontalAdvance(QString::fromStdString(w->RadioButton4->Caption()));
+        EXPECT_GT(w->RadioButton4->Width(), captionWidth + 20) << "room for the mark and the whole caption";
+        Grab(*w, std::string("InterpWin_narrow_") + code);
+        hub->SetBounds(0, 0, 1600, 1000);
+        w->SetWindowState(wsMaximized);
+        QApplication::processEvents();
+        EXPECT_EQ(Right(*w->RadioButton4), w->ClientWidth());
+        EXPECT_GT(w->ClientWidth(), 1400);
+        Grab(*w, std::string("InterpWin_maximised_") + code);
+        w->Close();
+        QApplication::processEvents();
+    }
+}
+
+// Was: after a switch of language the book buttons kept the old captions while a title without
+// entries was shown, and the caption turned into the language's session name.
+TEST_F(InterpWinTest, ALanguageSwitchRecaptionsTheBooksAndKeepsTheChartsName) {
+    TInterpWin* w = Open();
+    ASSERT_GT(w->ExtRadioGroup1->ButtonCount(), 0);
+    w->ComboBox1->SetItemIndex(14);
+    w->ComboBox1->OnChange(w->ComboBox1);
+    ASSERT_EQ(w->ComboBox2->Items().Count(), 0);
+    SwitchLanguage("DK");
+    EXPECT_EQ(w->Caption(), "Anna Berg");
+    const TInterpretation& t = *w->Interpretation1;
+    ASSERT_EQ(w->ExtRadioGroup1->ButtonCount(), t.GetEntryBookCount());
+    ASSERT_GT(t.GetEntryBookCount(), 0);
+    for (int n = 0; n < t.GetEntryBookCount(); ++n)
+        EXPECT_EQ(w->ExtRadioGroup1->Items()[n], hub->KIV_Language->GetToken(BookTitleToken(t.GetEntryBook(n + 1)))) << n;
+    EXPECT_EQ(w->ExtRadioGroup1->Items()[0], "Professionel");
+    EXPECT_EQ(w->RadioButton3->Caption(), hub->KIV_Language->GetToken(702));
+    SwitchLanguage("UK");
+    EXPECT_EQ(w->Caption(), "Anna Berg");
+    EXPECT_EQ(w->ExtRadioGroup1->Items()[0], "Professional");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "expect_raise.h"
 #include "forms.h"
 #include "interpretation_fixture.h"
+#include "interpretation_titles.h"
 #include "list_controls.h"
 #include "radio_group.h"
 #include "text_controls.h"
@@ -226,36 +228,73 @@ TEST(InterpretationDisplay, SteppingCrossesMainTitles) {
     EXPECT_EQ(f.ShownEntry(), 0) << "the first entry of all stays";
 }
 
-TEST(InterpretationDisplay, MainTitleWithoutEntries) {
-    InterpForm f;
-    f.interp->SetInterptype(itDynamic);
-    const int empty = EmptyMainTitle(f);
-    ASSERT_GT(empty, 0) << "the default chart has a dynamic title without transits";
+// Was: each analysis opened on its first main title, Last asked for a title past those the table
+// fills, and stepping or choosing a title without entries left the text shown before under it.
+TEST(InterpretationDisplay, MainTitlesWithoutEntries) {
+    // A dynamic table with a title without entries between two that have some.
+    std::unique_ptr<InterpForm> chosen;
+    std::vector<int> filled;
+    int empty = 0;
+    for (const BirthData& birth : SampleCharts) {
+        for (bool hardCopy : {false, true}) {
+            auto form = std::make_unique<InterpForm>("UK", birth);
+            form->interp->HardCopy = hardCopy;
+            form->interp->SetInterptype(itDynamic);
+            filled.clear();
+            for (int m = 1; m <= form->main->Items().Count(); ++m)
+                if (!EntriesOf(*form->interp, m).empty()) filled.push_back(m);
+            for (std::size_t n = 1; n < filled.size() && empty == 0; ++n)
+                if (filled[n] > filled[n - 1] + 1) empty = filled[n - 1] + 1;
+            if (empty > 0) {
+                chosen = std::move(form);
+                break;
+            }
+        }
+        if (chosen) break;
+    }
+    ASSERT_TRUE(chosen) << "a sample chart has a dynamic title without transits";
+    InterpForm& f = *chosen;
+    const int before = *std::prev(std::ranges::lower_bound(filled, empty));
+    const int after = *std::ranges::lower_bound(filled, empty);
+
+    EXPECT_EQ(f.ShownEntry(), EntriesOf(*f.interp, filled.front()).front());
+    EXPECT_EQ(f.main->ItemIndex(), filled.front() - 1);
+    EXPECT_FALSE(f.memo->Text().empty());
+    f.interp->Last();
+    EXPECT_EQ(f.ShownEntry(), EntriesOf(*f.interp, filled.back()).back());
+    EXPECT_FALSE(f.memo->Text().empty());
+
+    // Stepping passes the title without entries.
+    f.ChooseEntry(EntriesOf(*f.interp, after).front());
+    f.interp->Previous();
+    EXPECT_EQ(f.ShownEntry(), EntriesOf(*f.interp, before).back());
+    f.interp->Next();
+    EXPECT_EQ(f.ShownEntry(), EntriesOf(*f.interp, after).front());
+
+    // Choosing it leaves neither the key word nor the text of the entry before.
+    ASSERT_FALSE(f.keyWords->Caption().empty());
+    f.selections.clear();
     f.ChooseMain(empty - 1);
     EXPECT_EQ(f.sub->Items().Count(), 0);
     EXPECT_EQ(f.main->ItemIndex(), -1);
+    EXPECT_EQ(f.memo->Text(), "");
+    EXPECT_EQ(f.keyWords->Caption(), "");
+    EXPECT_EQ(f.selections, (std::vector<Selection>{{stUnknown, -1}}));
+    f.interp->Next();
+    EXPECT_EQ(f.ShownEntry(), EntriesOf(*f.interp, after).front());
 
-    // Stepping onto it shows the title with no sub-title.
-    int before = empty;
-    while (before < f.main->Items().Count() && EntriesOf(*f.interp, before + 1).empty()) ++before;
-    ASSERT_LT(before, f.main->Items().Count());
-    f.ChooseMain(before);
-    f.ChooseSub(0);
-    f.interp->Previous();
-    EXPECT_EQ(f.main->ItemIndex(), before - 1);
-    EXPECT_EQ(f.sub->Items().Count(), 0);
-    EXPECT_EQ(f.sub->ItemIndex(), -1);
-
+    // The hard-copy birth table lists titles 13 to 16 but fills only 1 to 12.
     InterpForm hardCopy;
     hardCopy.interp->HardCopy = true;
     hardCopy.interp->SetInterptype(itBirthAnalysis);
-    ASSERT_TRUE(EntriesOf(*hardCopy.interp, 16).empty());
+    ASSERT_EQ(hardCopy.main->Items().Count(), 16);
+    ASSERT_TRUE(EntriesOf(*hardCopy.interp, 13).empty());
     hardCopy.interp->Last();
-    EXPECT_EQ(hardCopy.main->ItemIndex(), 15);
-    EXPECT_EQ(hardCopy.sub->Items().Count(), 0);
-    EXPECT_EQ(hardCopy.memo->Text(), "");
-    EXPECT_EQ(hardCopy.keyWords->Caption(), "");
-    EXPECT_EQ(hardCopy.selections, (std::vector<Selection>{{stUnknown, -1}}));
+    EXPECT_EQ(hardCopy.main->ItemIndex(), 11);
+    EXPECT_EQ(hardCopy.ShownEntry(), EntriesOf(*hardCopy.interp, 12).back());
+    EXPECT_FALSE(hardCopy.memo->Text().empty());
+    hardCopy.interp->Next();
+    EXPECT_EQ(hardCopy.ShownEntry(), EntriesOf(*hardCopy.interp, 12).back()) << "the last entry of all stays";
 }
 
 // Was: the radio group clamps its index to its buttons, so a choice of the second book was lost on
@@ -523,16 +562,93 @@ TEST(InterpretationDisplay, ReadyCheckCaptionsTheAnalysisButtons) {
     EXPECT_EQ(f.memo->Text(), "");
 }
 
+// Was: the dynamic analysis said that there were no transits whenever its first title had none.
 TEST(InterpretationDisplay, DynamicAnalysisWithoutTransitsSaysSo) {
     InterpForm f;
+    // Without aspects only Saturn's and Jupiter's stays in the houses are listed.
     for (int i = 0; i <= 8; ++i) f.chart->SetUseAspect(i, false);
     f.interp->SetInterptype(itDynamic);
     ASSERT_TRUE(EntriesOf(*f.interp, 1).empty());
+    ASSERT_GT(f.interp->EntryCount(), 0);
+    EXPECT_EQ(f.interp->Entry(f.ShownEntry()).ChapCode, 4);
+    EXPECT_NE(f.memo->Lines().Lines(), std::vector<std::string>{"No transits in the chosen period."});
+    EXPECT_FALSE(f.memo->Text().empty());
+
+    // Without the stays either, nothing is listed.
+    for (int i = 1; i <= 4; ++i) f.chart->SetUseTrend(i, false);
+    f.interp->SetInterptype(itDynamic);
+    ASSERT_EQ(f.interp->EntryCount(), 0);
     EXPECT_EQ(f.memo->Lines().Lines(), std::vector<std::string>{"No transits in the chosen period."});
+    f.selections.clear();
     f.interp->ClearText();
     EXPECT_EQ(f.memo->Lines().Lines(), std::vector<std::string>{"No transits in the chosen period."});
     EXPECT_EQ(f.keyWords->Caption(), "");
     EXPECT_EQ(f.selections, (std::vector<Selection>{{stUnknown, -1}}));
+    EXPECT_EQ(f.books->ButtonCount(), 0) << "no book of the table before stays";
+}
+
+// Was: the window's hard-copy table has no chapters of the planets, signs and houses themselves,
+// so a click on one of them on the wheel found nothing.
+TEST(InterpretationDisplay, AHardCopyTableShowsAnEntryThatNamesThePoint) {
+    InterpForm f;
+    f.interp->HardCopy = true;
+    f.interp->SetInterptype(itBirthAnalysis);
+    const TInterpretation& t = *f.interp;
+    const THoroscope& h = *f.chart;
+    auto signOf = [&h](int point) { return int(h.GetPlanetRad(point) * 6 / 3.14159265358979323846) % 12 + 1; };
+    auto houseOf = [&h](int point) { return h.GetPlanetHouse(TPlanet(point - 1)); };
+    const int ascendantSign = t.Entry(0).Code4;
+    // A sign and a house that no title names: no planet or node in them, no angle on them.
+    auto named = [&](auto placeOf, int (*opposite)(int), int n) {
+        for (int point = 1; point <= 11; ++point)
+            if (placeOf(point) == n || (point == 11 && placeOf(point) == opposite(n))) return true;
+        return false;
+    };
+    int emptySign = 0, emptyHouse = 0;
+    for (int n = 12; n >= 1; --n) {
+        if (!named(signOf, OppositeSign, n) && n != ascendantSign) emptySign = n;
+        if (!named(houseOf, OppositeHouse, n) && n != 1) emptyHouse = n;
+    }
+    ASSERT_GT(emptySign, 0);
+    ASSERT_GT(emptyHouse, 0);
+    const int moonHouse = houseOf(2);
+    struct Case {
+        const char* what;
+        std::function<bool()> select;
+        int shown;
+    };
+    const Case cases[] = {
+        {"the Sun", [&] { return f.interp->SelectPlanet(1); }, FindEntry(t, 1, 1, signOf(1))},
+        // The North Node's titles name the South Node too.
+        {"the South Node", [&] { return f.interp->SelectPlanet(12); }, FindEntry(t, 1, 11, signOf(11))},
+        {"the ascendant's sign", [&] { return f.interp->SelectSign(ascendantSign); }, 0},
+        {"the first house", [&] { return f.interp->SelectHouse(1); }, 0},
+        {"the Moon's house", [&] { return f.interp->SelectHouse(moonHouse); },
+         FirstEntry(t, [&](const TInterpEntry& e) { return e.ChapCode == 3 && e.Code4 == moonHouse; })},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GE(c.shown, 0) << c.what;
+        f.ChooseEntry(int(t.EntryCount()) - 1);
+        EXPECT_TRUE(c.select()) << c.what;
+        EXPECT_EQ(f.ShownEntry(), c.shown) << c.what;
+        EXPECT_EQ(f.memo->Lines().Lines(), f.TextLines(c.shown, 1)) << c.what;
+    }
+
+    // A point that no entry names leaves the entry shown, also in the dynamic analysis.
+    for (TInterpType type : {itBirthAnalysis, itDynamic}) {
+        f.interp->SetInterptype(type);
+        f.interp->Next();
+        const int shown = f.ShownEntry();
+        const std::string text = f.memo->Text();
+        ASSERT_GE(shown, 0);
+        EXPECT_FALSE(f.interp->SelectSign(emptySign)) << type;
+        EXPECT_FALSE(f.interp->SelectHouse(emptyHouse)) << type;
+        EXPECT_EQ(t.Interptype(), type);
+        EXPECT_EQ(f.ShownEntry(), shown) << type;
+        EXPECT_EQ(f.memo->Text(), text) << type;
+    }
+    EXPECT_TRUE(f.interp->SelectPlanet(1));
+    EXPECT_EQ(t.Interptype(), itBirthAnalysis);
 }
 
 TEST(InterpretationDisplay, AnalysisButtonsRebuild) {

@@ -71,13 +71,13 @@ void ExpectAll(const TLanguageTexts& texts, bool hardCopy, const std::vector<con
 TEST(EntryTitles, ShippedPatterns) {
     ExpectAll(ShippedTexts("KIV_UK.TXT", "UK"), false,
               {"Mars in Leo", "Mercury in Pisces (retrograde)", "Sun in the 2nd House", "Ascendant in Aries",
-               "Lower Heaven in Libra", "2nd House Cusp in Libra", "Sun Square Moon", "2021  Pluto Trine Sun",
-               "2021  Saturn Conjunction Midheaven", "2020  Saturn through the 5th House",
+               "Lower Heaven in Libra", "2nd House Cusp in Libra", "Sun Square Moon", "2021 Pluto Trine Sun",
+               "2021 Saturn Conjunction Midheaven", "2020 Saturn through the 5th House",
                "Jupiter transiting the 3rd House", "Neptune Opposition Mercury", "Venus", "Pisces", "11th House"});
     ExpectAll(ShippedTexts("KIV_DK.TXT", "DK"), false,
               {"Mars i Løven", "Merkur i Fiskene (retrograd)", "Sol i 2. hus", "Ascendant i Vædderen",
-               "Imum Coeli i Vægten", "2. husspids i Vægten", "Sol Kvadrat Måne", "2021  Pluto Trigon Sol",
-               "2021  Saturn Konjunktion Medium Coeli", "2020  Saturn gennem 5. hus",
+               "Imum Coeli i Vægten", "2. husspids i Vægten", "Sol Kvadrat Måne", "2021 Pluto Trigon Sol",
+               "2021 Saturn Konjunktion Medium Coeli", "2020 Saturn gennem 5. hus",
                "Jupiter i transit gennem 3. hus", "Neptun Opposition Merkur", "Venus", "Fiskene", "11. hus"});
 }
 

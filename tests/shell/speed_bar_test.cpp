@@ -481,6 +481,11 @@ TEST_F(SpeedBarTest, TheButtonsSelectOnTheWheelAndInTheInterpretationWindow) {
     TWheel& wheel = OpenWindows();
     const int sunHouse = chart().GetPlanetHouse(plSun);
     const int sunSign = chart().GetPlanetSign(plSun);
+    // A cusp of a house that holds a planet: the window shows a point only with an entry that names it.
+    int cusp = 0;
+    for (int p = plSun; p <= plPluto && cusp == 0; ++p)
+        if (const int h = chart().GetPlanetHouse(TPlanet(p)); h % 3 != 1) cusp = h;
+    ASSERT_GT(cusp, 0);
     struct Case {
         const char* what;
         std::function<void()> select;
@@ -499,7 +504,7 @@ TEST_F(SpeedBarTest, TheButtonsSelectOnTheWheelAndInTheInterpretationWindow) {
         {"planet in house", [&] { bar->SelectPlanet(plSun); }, bar->SpeedButton14,
          [&] { return s.House == sunHouse; }, "Relation"},
         {"axis", [&] { bar->SelectHouseCusp(10); }, bar->SpeedButton9, [&] { return s.Axis == 4; }, "Symbol"},
-        {"cusp", [&] { bar->SelectHouseCusp(2); }, bar->SpeedButton9, [&] { return s.Cusp == 2; }, "Symbol"},
+        {"cusp", [&] { bar->SelectHouseCusp(cusp); }, bar->SpeedButton9, [&] { return s.Cusp == cusp; }, "Symbol"},
         {"cusp in sign", [&] { bar->SelectHouseCusp(2); }, bar->SpeedButton10,
          [&] { return s.Sign == PlaceOf(chart().GetCuspPos(2)).sign + 1; }, "Relation"},
     };

@@ -31,6 +31,8 @@
 #include "menus.h"
 #include "outline.h"
 #include "qt_bridge.h"
+#include "radio_button.h"
+#include "radio_group.h"
 #include "text_controls.h"
 #include "wheel.h"
 
@@ -301,6 +303,70 @@ TEST_F(WheelWinTest, AHitSelectsItsEntryInTheInterpretationComponent) {
     component.SetInterptype(itDynamic);
     w->WheelMouseHit(w->Wheel1, htAspect, 1);
     EXPECT_EQ(component.Interptype(), itDynamic);
+}
+
+// Was: every hit took the interpretation window back to its first entry and its second book, and
+// the window's table has no entries of the planets, signs and houses themselves, so the point
+// clicked was never shown.
+TEST_F(WheelWinTest, AHitShowsAnEntryThatNamesThePointAndKeepsTheBook) {
+    TWheelWin* w = Open();
+    TInterpWin* interp = OpenInterp();
+    ASSERT_TRUE(w && interp);
+    const TInterpretation& t = *interp->Interpretation1;
+    ASSERT_TRUE(t.HardCopy);
+    TComboBox& sub = *interp->ComboBox2;
+    auto shown = [&sub] {
+        const int n = sub.ItemIndex();
+        return n < 0 ? -1 : dynamic_cast<const TInterpEntry*>(sub.Items().Objects(n))->EntryIndex;
+    };
+    auto navigator = [interp] {
+        return std::vector<bool>{interp->SpeedButton_Nvg_First->Enabled(), interp->SpeedButton_Nvg_Previous->Enabled(),
+                                 interp->SpeedButton_Nvg_Next->Enabled(), interp->SpeedButton_Nvg_Last->Enabled()};
+    };
+    // The last entry under the ascendant, in the second book.
+    ASSERT_GT(sub.Items().Count(), 1);
+    sub.SetItemIndex(sub.Items().Count() - 1);
+    sub.OnChange(&sub);
+    ASSERT_GE(interp->ExtRadioGroup1->ButtonCount(), 2);
+    interp->ExtRadioGroup1->Buttons(1)->SetChecked(true);
+    const int chosen = shown();
+    const std::string text = interp->Memo->Text();
+    const std::vector<bool> buttons = navigator();
+
+    // Empty wheel space changes nothing there.
+    w->WheelMouseHit(w->Wheel1, htLMouse, 0);
+    EXPECT_EQ(shown(), chosen);
+    EXPECT_EQ(interp->Memo->Text(), text);
+    EXPECT_EQ(interp->ExtRadioGroup1->ItemIndex(), 1);
+    EXPECT_EQ(navigator(), buttons);
+
+    // The Sun: its sign, the first entry that names it.
+    w->WheelMouseHit(w->Wheel1, htPlanet, 1);
+    int sunInSign = -1;
+    for (int i = 0; i < t.EntryCount() && sunInSign < 0; ++i)
+        if (t.Entry(i).ChapCode == 1 && t.Entry(i).Code3 == 1) sunInSign = i;
+    ASSERT_GT(sunInSign, 0);
+    EXPECT_EQ(shown(), sunInSign);
+    EXPECT_EQ(t.Interptype(), itBirthAnalysis);
+    if (t.GetEntryBookCount() >= 2)
+        EXPECT_EQ(interp->ExtRadioGroup1->ItemIndex(), 1) << "the book chosen stays";
+    EXPECT_FALSE(interp->Memo->Text().empty());
+    EXPECT_EQ(interp->Notebook->ActivePage(), "Symbol");
+    EXPECT_EQ(navigator(), (std::vector<bool>{true, true, true, true}));
+
+    // A sign that no entry names: no planet or node in it, not the ascendant's.
+    const THoroscope& h = *hub->KIV_Horoscope_1;
+    auto signOf = [&h](int point) { return int(h.GetPlanetRad(point) * 6 / 3.14159265358979323846) % 12 + 1; };
+    int emptySign = 0;
+    for (int s = 1; s <= 12 && emptySign == 0; ++s) {
+        bool named = s == t.Entry(0).Code4 || signOf(11) == (s + 5) % 12 + 1;
+        for (int point = 1; point <= 11; ++point) named = named || signOf(point) == s;
+        if (!named) emptySign = s;
+    }
+    ASSERT_GT(emptySign, 0);
+    w->WheelMouseHit(w->Wheel1, htSign, emptySign);
+    EXPECT_EQ(shown(), sunInSign);
+    EXPECT_EQ(interp->Notebook->ActivePage(), "Symbol");
 }
 
 TEST_F(WheelWinTest, ClicksOnTwoWheelsActOnTheWheelClicked) {
