@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "font.h"
 #include "forms.h"
+#include "screen.h"
 
 static_assert(FontStyleBold == fsBold && FontStyleItalic == fsItalic && FontStyleUnderline == fsUnderline &&
               FontStyleStrikeOut == fsStrikeOut);
@@ -22,6 +23,12 @@ TWindowPlacementRec SaveFormPlacement(const TForm* form, TWindowPlacementRec rec
 }
 
 TWindowPlacementRec RestoreFormPlacement(TForm& form, TWindowPlacementRec record) {
+    // A child window lies in its main window's client area, which is at most the work area's size.
+    TRect desktop = Screen->WorkAreaRect();
+    if (form.FormStyle() == fsMDIChild)
+        desktop = {0, 0, desktop.Width(), desktop.Height()};
+    if (desktop.Width() > 0 && desktop.Height() > 0)
+        record = FitPlacement(record, desktop);
     form.SetWindowState(record.WindowState);
     if (record.WindowState == wsNormal)
         form.SetBounds(record.Left, record.Top, record.Width, record.Height);
