@@ -12,8 +12,8 @@ class TForm;
 // when the state is normal, so that a maximised window remembers where it was before.
 TWindowPlacementRec SaveFormPlacement(const TForm* form, TWindowPlacementRec record);
 // Gives the form the record's window state and, when that is normal, its bounds fitted to the
-// work area of the screen (a child window's to an area of its size); answers the fitted record
-// marked valid.
+// work area of the screen (a child window's to an area of its size, or of the main window's client
+// when that is larger); answers the fitted record marked valid.
 TWindowPlacementRec RestoreFormPlacement(TForm& form, TWindowPlacementRec record);
 
 // Name, colour, style and size (points) of the record into the font.
