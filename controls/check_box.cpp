@@ -61,8 +61,7 @@ void TsfCustomCheckBox::Paint() {
     canvas.Font = Font();
     canvas.Font.Color = enabled ? Font().Color : shade[8];
     canvas.Brush.Style = bsClear;
-    TRect caption = CaptionRect();
-    canvas.DrawText(Caption(), caption, DT_SINGLELINE);
+    DrawCaption(canvas, DT_SINGLELINE);
     if (Style() == tsMac) {
         DrawShadedBox(canvas, x);
         return;

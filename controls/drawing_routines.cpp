@@ -1,6 +1,7 @@
 #include "drawing_routines.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QImage>
 #include <QPainter>
@@ -20,6 +21,18 @@ TShadeRamp BuildShadeRamp(TColor base) {
 TColor ShiftColor(TColor color, int amount) {
     auto shift = [amount](int channel) { return std::clamp(channel + amount, 0, 255); };
     return RGB(shift(GetRValue(color)), shift(GetGValue(color)), shift(GetBValue(color)));
+}
+
+double ContrastRatio(TColor a, TColor b) {
+    const auto luminance = [](TColor c) {
+        const auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(GetRValue(c)) + 0.7152 * linear(GetGValue(c)) + 0.0722 * linear(GetBValue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 void StretchWithMask(TCanvas& dest, const TRect& destRect, const TCanvas& source, const TRect& sourceRect,

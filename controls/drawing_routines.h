@@ -18,6 +18,10 @@ TShadeRamp BuildShadeRamp(TColor base);
 // The colour with amount added to each of its red, green and blue bytes, each clamped to 0..255.
 TColor ShiftColor(TColor color, int amount);
 
+// How well two RGB colours read against each other, from 1 (the same) to 21 (black and white):
+// the ratio of their relative luminances plus 0.05, the lighter over the darker.
+double ContrastRatio(TColor a, TColor b);
+
 // Copies sourceRect of source into destRect of dest, stretched, leaving out the source pixels of
 // the transparent colour (those show what dest held before).
 void StretchWithMask(TCanvas& dest, const TRect& destRect, const TCanvas& source, const TRect& sourceRect,

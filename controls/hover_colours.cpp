@@ -1,6 +1,7 @@
 #include "hover_colours.h"
 
 #include "controls.h"
+#include "drawing_routines.h"
 
 namespace {
 
@@ -33,16 +34,20 @@ void THoverColours::MouseLeave(TControl& control) {
 }
 
 void THoverColours::Enter(TControl& control) {
-    if (!control.Enabled())
+    // A second entry without an exit between would take the focus colour for the control's own.
+    if (!tracking_ || !control.Enabled())
         return;
     focusColour_ = hoverSaved_ ? hoverColour_ : control.Font().Color;
-    ShowColour(control, ActiveColor);
     tracking_ = false;
+    focusFrame_ = ContrastRatio(ColorToRGB(ActiveColor), ColorToRGB(control.Color())) < MinFocusContrast;
+    ShowColour(control, focusFrame_ ? focusColour_ : ActiveColor);
 }
 
 void THoverColours::Exit(TControl& control) {
-    if (!control.Enabled())
+    // An exit without an entry (the focus passed through on its way elsewhere) has nothing to restore.
+    if (tracking_ || !control.Enabled())
         return;
+    focusFrame_ = false;
     ShowColour(control, focusColour_);
     tracking_ = true;
 }
@@ -54,4 +59,5 @@ void THoverColours::Disabled(TControl& control) {
         ShowColour(control, focusColour_);
     hoverSaved_ = false;
     tracking_ = true;
+    focusFrame_ = false;
 }

@@ -1,5 +1,7 @@
 #include "owner_drawn_button.h"
 
+#include <algorithm>
+
 #include "canvas.h"
 #include "edges.h"
 #include "caption_language.h"
@@ -114,6 +116,33 @@ TRect TOwnerDrawnButton::CaptionRect() const {
     else
         r.Right -= 19;
     return r;
+}
+
+void TOwnerDrawnButton::DrawCaption(TCanvas& canvas, unsigned flags) const {
+    const std::string caption = Caption();
+    TRect rect = CaptionRect();
+    canvas.DrawText(caption, rect, flags);
+    if (!ShowsFocusFrame() || caption.empty())
+        return;
+    TRect text = CaptionRect();
+    canvas.DrawText(caption, text, flags | DT_CALCRECT);
+    if (flags & DT_VCENTER) {
+        const int down = (CaptionRect().Height() - text.Height()) / 2;
+        text.Top += down;
+        text.Bottom += down;
+    }
+    // Every other pixel, as the platform's focus rectangle, one pixel outside the text.
+    const TRect frame{std::max(0, text.Left - 1), std::max(0, text.Top), std::min(ClientWidth(), text.Right + 1),
+                      std::min(ClientHeight(), text.Bottom + 1)};
+    const TColor colour = canvas.Font.Color;
+    for (int x = frame.Left; x < frame.Right; ++x)
+        for (int y : {frame.Top, frame.Bottom - 1})
+            if ((x + y) % 2 == 0)
+                canvas.SetPixels(x, y, colour);
+    for (int y = frame.Top; y < frame.Bottom; ++y)
+        for (int x : {frame.Left, frame.Right - 1})
+            if ((x + y) % 2 == 0)
+                canvas.SetPixels(x, y, colour);
 }
 
 void TOwnerDrawnButton::DrawFlatBox(TCanvas& canvas, unsigned kind, bool checked) const {

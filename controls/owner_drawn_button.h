@@ -61,6 +61,12 @@ protected:
     int BoxLeft() const { return alignment_ == rsLeftAlign ? 0 : ClientWidth() - 20; }
     // The client rectangle without the 19 pixels beside the box.
     TRect CaptionRect() const;
+    // Whether the focus shows as a dotted frame around the caption (a focus colour that would
+    // not read against the face is not shown).
+    virtual bool ShowsFocusFrame() const { return false; }
+    // The caption in the caption rectangle with the canvas's font (DT_ flags), with the focus
+    // frame around its text when ShowsFocusFrame.
+    void DrawCaption(TCanvas& canvas, unsigned flags) const;
 
     // The platform's flat box of that kind (DFCS_BUTTONCHECK or DFCS_BUTTONRADIO) at the box
     // offset, pressed while the mouse holds it and inactive while disabled.

@@ -82,8 +82,7 @@ void TsfRadioButton::DrawShaded(TCanvas& canvas) {
     canvas.Font = Font();
     canvas.Font.Color = enabled ? Font().Color : s[8];
     canvas.Brush.Style = bsClear;
-    TRect caption = CaptionRect();
-    canvas.DrawText(Caption(), caption, DT_SINGLELINE | DT_VCENTER);
+    DrawCaption(canvas, DT_SINGLELINE | DT_VCENTER);
 
     canvas.Pen = {outline, 1, psSolid, pmCopy};
     canvas.Brush = {fill, bsSolid};

@@ -45,6 +45,11 @@ THoroscope::THoroscope(TComponent* Owner)
     ComputeTime();
 }
 
+THoroscope::~THoroscope() {
+    if (wheel_)
+        wheel_->HoroscopeDestroyed(*this);
+}
+
 void THoroscope::SetActive(bool Value) {
     if (!Value) {
         active_ = false;

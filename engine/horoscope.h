@@ -13,11 +13,15 @@
 #include "kiv_types.h"
 #include "transit_scan.h"
 
+class THoroscope;
+
 // What a horoscope tells the chart wheel attached to it; the wheel implements it.
 class TWheelLink {
 public:
     // After each recalculation, and when the horoscope is switched off (the wheel then draws an empty chart).
     virtual void UpdateFromHoroscope() = 0;
+    // The horoscope is being destroyed: the wheel forgets it and draws an empty chart.
+    virtual void HoroscopeDestroyed(const THoroscope& horoscope) = 0;
 
 protected:
     ~TWheelLink() = default;
@@ -50,6 +54,8 @@ struct TTransitEntry {
 class THoroscope : public TComponent {
 public:
     explicit THoroscope(TComponent* Owner);
+    // Lets the attached wheel forget the horoscope, so that either may go first.
+    ~THoroscope() override;
 
     // Switching on opens the planetary table on first use (a missing file raises the platform's
     // base exception) and recalculates; switching off keeps the last results.

@@ -1,8 +1,12 @@
 #include "layout_controls.h"
 
+#include <algorithm>
+
+#include "application.h"
 #include "controls.h"
 #include "font.h"
 #include "forms.h"
+#include "screen.h"
 
 static_assert(FontStyleBold == fsBold && FontStyleItalic == fsItalic && FontStyleUnderline == fsUnderline &&
               FontStyleStrikeOut == fsStrikeOut);
@@ -22,6 +26,16 @@ TWindowPlacementRec SaveFormPlacement(const TForm* form, TWindowPlacementRec rec
 }
 
 TWindowPlacementRec RestoreFormPlacement(TForm& form, TWindowPlacementRec record) {
+    TRect desktop = Screen->WorkAreaRect();
+    if (form.FormStyle() == fsMDIChild) {
+        // A child window lies in its main window's client area: the work area's size, or the
+        // client's when the main window was made larger.
+        const TForm* main = Application->MainForm();
+        desktop = {0, 0, std::max(desktop.Width(), main ? main->ClientWidth() : 0),
+                   std::max(desktop.Height(), main ? main->ClientHeight() : 0)};
+    }
+    if (desktop.Width() > 0 && desktop.Height() > 0)
+        record = FitPlacement(record, desktop);
     form.SetWindowState(record.WindowState);
     if (record.WindowState == wsNormal)
         form.SetBounds(record.Left, record.Top, record.Width, record.Height);

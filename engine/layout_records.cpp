@@ -1,7 +1,11 @@
 #include "layout_records.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "astro_utils.h"
 
@@ -39,13 +43,28 @@ std::string PlacementToText(const TWindowPlacementRec& p) {
 TWindowPlacementRec PlacementFromText(std::string_view text, const TWindowPlacementRec& fallback) {
     const auto v = SplitIntegers<5>(text);
     if (!v) return fallback;
-    const int state = (*v)[4];
+    const auto [left, top, width, height, state] = *v;
+    // Huge values overflowed the window's rectangle and asked for gigabytes of window.
+    if (width < 0 || height < 0) return fallback;
+    for (int value : {left, top, width, height})
+        if (std::abs(value) > MaxPlacementCoordinate) return fallback;
     return {.Valid = true,
-            .Top = (*v)[1],
-            .Left = (*v)[0],
-            .Width = (*v)[2],
-            .Height = (*v)[3],
+            .Top = top,
+            .Left = left,
+            .Width = width,
+            .Height = height,
             .WindowState = state >= wsNormal && state <= wsMaximized ? TWindowState(state) : wsNormal};
+}
+
+TWindowPlacementRec FitPlacement(TWindowPlacementRec p, const TRect& desktop) {
+    const auto fit = [](int start, int extent, int low, int high, int minimum) {
+        extent = std::clamp(extent, minimum, std::max(minimum, high - low));
+        start = std::clamp(start, low, std::max(low, high - extent));
+        return std::pair{start, extent};
+    };
+    std::tie(p.Left, p.Width) = fit(p.Left, p.Width, desktop.Left, desktop.Right, MinPlacementWidth);
+    std::tie(p.Top, p.Height) = fit(p.Top, p.Height, desktop.Top, desktop.Bottom, MinPlacementHeight);
+    return p;
 }
 
 std::string PrintBoxToText(const TPrintBoxRec& b) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "geometry.h"
 #include "kiv_types.h"
 #include "window_state.h"
 
@@ -46,11 +47,21 @@ struct TPrintBoxRec {
     bool operator==(const TPrintBoxRec&) const = default;
 };
 
+// The window system's coordinate range: a stored position or extent beyond it is no window's.
+constexpr int MaxPlacementCoordinate = 32767;
+// The smallest size, in pixels, that a restored window gets.
+constexpr int MinPlacementWidth = 100;
+constexpr int MinPlacementHeight = 50;
+
 // "Left,Top,Width,Height,State"; a record that is not valid is the empty text.
 std::string PlacementToText(const TWindowPlacementRec& placement);
 // Exactly five comma-separated fields give a valid record (fields that are not integers read as 0,
-// a state outside the three reads as normal); any other text gives the fallback.
+// a state outside the three reads as normal); any other text, a negative width or height, or a
+// value beyond MaxPlacementCoordinate gives the fallback.
 TWindowPlacementRec PlacementFromText(std::string_view text, const TWindowPlacementRec& fallback);
+// The placement with its size cut to the desktop (but at least the minimum size) and its
+// position moved so that the window lies on the desktop; Valid and the state stay.
+TWindowPlacementRec FitPlacement(TWindowPlacementRec placement, const TRect& desktop);
 
 // "X,Y,Width,Height,Visible" with Visible 1 or 0.
 std::string PrintBoxToText(const TPrintBoxRec& box);

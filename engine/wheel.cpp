@@ -138,6 +138,17 @@ void TWheel::UpdateFromHoroscope() {
         OnChange(this);
 }
 
+void TWheel::HoroscopeDestroyed(const THoroscope& horoscope) {
+    if (&horoscope != horoscope_)
+        return;
+    horoscope_ = nullptr;
+    // No change event: the horoscope's owner is tearing down and its handlers may be gone.
+    SetBlinking(false);
+    ResetAngles();
+    Relayout();
+    Invalidate();
+}
+
 void TWheel::SetDualMode(bool on) {
     if (on && !relationWheel_)
         throw Exception("Cannot set Dual Mode active when RelationWheel property is nil!");

@@ -31,6 +31,7 @@ public:
     // Takes the angles of the horoscope when it is active with its planetary table open, else
     // the empty chart; lays out, repaints and fires OnChange.
     void UpdateFromHoroscope() override;
+    void HoroscopeDestroyed(const THoroscope& horoscope) override;
 
     // The partner wheel of a bi-wheel, not owned; nullptr when none.
     TWheel* RelationWheel() const { return relationWheel_; }

@@ -90,7 +90,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     QWidget* frame = FrameWidget();
     if (!frame)
         return;
-    const QRect wanted(left, top, std::max(0, width), std::max(0, height));
+    // Within Qt's largest widget size the rectangle's right and bottom cannot overflow.
+    const auto coordinate = [](int v) { return std::clamp(v, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+    const auto extent = [](int v) { return std::clamp(v, 0, QWIDGETSIZE_MAX); };
+    const QRect wanted(coordinate(left), coordinate(top), extent(width), extent(height));
     if (frame->geometry() == wanted && frame->pos() == wanted.topLeft())
         return;
     if (frame->isWindow()) {
@@ -232,8 +235,10 @@ void TControl::ApplyFont() {
     widget_->setFont(ToQFont(font_, 96));
     QPalette palette = widget_->palette();
     const QColor color = ToQColor(font_.Color);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, color);
+    // The disabled group keeps the style's greyed text, so that a disabled control looks disabled.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, color);
     widget_->setPalette(palette);
     Invalidate();
 }

@@ -62,6 +62,14 @@ int TScreen::Height() const {
     return s ? s->geometry().height() : 0;
 }
 
+TRect TScreen::WorkAreaRect() const {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return {};
+    const QRect r = s->availableGeometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 int TScreen::ColorDepth() const {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->depth() : 0;

@@ -27,6 +27,8 @@ public:
 
     int Width() const;
     int Height() const;
+    // The part of the screen that windows may take (without panels), in screen coordinates.
+    TRect WorkAreaRect() const;
     // The colour depth: bits per pixel over all colour planes (the number of colours is 2 to its
     // power); 0 without a screen.
     int ColorDepth() const;

@@ -4,6 +4,7 @@
 
 #include "caption_language.h"
 #include "check_box.h"
+#include "drawing_routines.h"
 #include "control_pixels.h"
 #include "file_text.h"
 #include "shown_form.h"
@@ -248,7 +249,7 @@ TEST_P(RightAligned, PutsTheBoxTwentyPixelsFromTheRightAndEndsTheCaptionBeforeIt
 INSTANTIATE_TEST_SUITE_P(Styles, RightAligned, ::testing::Values(AlignCase{"flat", tsFalt}, AlignCase{"shaded", tsMac}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-enum HoverStep { MouseIn, MouseOut, FocusIn, FocusOut, Disable };
+enum HoverStep { MouseIn, MouseOut, FocusIn, FocusOut, EnterAgain, Disable };
 
 struct HoverCase {
     const char* name;
@@ -264,6 +265,8 @@ class HoverColours : public CheckBox, public ::testing::WithParamInterface<Hover
 
 TEST_P(HoverColours, EndOnTheColourBefore) {
     const HoverCase& c = GetParam();
+    // A dark face, on which the focus colour reads.
+    form->SetColor(clNavy);
     TFont font = box->Font();
     font.Color = Original;
     box->SetFont(font);
@@ -276,6 +279,7 @@ TEST_P(HoverColours, EndOnTheColourBefore) {
         case MouseOut: box->MouseLeave(); break;
         case FocusIn: box->SetFocus(); break;
         case FocusOut: other->SetFocus(); break;
+        case EnterAgain: box->DoEnter(); break;
         case Disable: box->SetEnabled(false); break;
         }
         EXPECT_EQ(box->Font().Color, c.colours[i]) << "after step " << i;
@@ -292,7 +296,45 @@ INSTANTIATE_TEST_SUITE_P(
         HoverCase{"focusThenHover", {FocusIn, MouseIn, FocusOut, MouseOut}, {Active, Active, Original, Original}},
         // Disabling a hovered box once left it in the hover colour.
         HoverCase{"disabledWhileHovered", {MouseIn, Disable, MouseOut}, {Hover, Original, Original}},
-        HoverCase{"disabledBoxesStayPlain", {Disable, MouseIn}, {Original, Original}}),
+        HoverCase{"disabledBoxesStayPlain", {Disable, MouseIn}, {Original, Original}},
+        // A second entry without an exit kept the focus colour after the focus had gone.
+        HoverCase{"enteredTwice", {FocusIn, EnterAgain, FocusOut}, {Active, Active, Original}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The most contrast that any pixel of the caption (right of the box) has against the face.
+double CaptionContrast(const QImage& image, TColor face) {
+    double most = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 19; x < image.width(); ++x)
+            most = std::max(most, ContrastRatio(PixelOf(image, x, y), face));
+    return most;
+}
+
+// The focus colour, pale yellow, vanished on the grey face of the dialogs.
+TEST_F(CheckBox, AFocusedCaptionReadsOnTheDefaultFaceAndRevertsWhenTheFocusLeaves) {
+    form->SetColor(clBtnFace);
+    const TColor face = ColorToRGB(clBtnFace);
+    TFont font = box->Font();
+    font.Color = clBlack;
+    font.Style = fsBold;
+    box->SetFont(font);
+    box->SetCaption("Wheel Drawing");
+    auto* other = new TsfChkBox(form.get());
+    other->SetParent(form.get());
+    other->SetBounds(10, 40, 140, 16);
+    const QImage before = Shown(*box);
+
+    box->SetFocus();
+    ASSERT_TRUE(box->Focused());
+    const QImage focused = Shown(*box);
+    EXPECT_GE(CaptionContrast(focused, face), THoverColours::MinFocusContrast);
+    EXPECT_NE(focused, before) << "the focus shows";
+    const TRect text{19, 0, box->Width(), box->Height()};
+    EXPECT_NE(InkBoxOf(focused, face, text), InkBoxOf(before, face, text)) << "a frame around the caption";
+
+    other->SetFocus();
+    EXPECT_EQ(box->Font().Color, clBlack);
+    EXPECT_EQ(Shown(*box), before);
+}
 
 }  // namespace

@@ -69,6 +69,25 @@ TBitmap& Background(TBitmap& target) {
     return target;
 }
 
+// Reference ratios from the WCAG 2 definition of contrast (relative luminance, sRGB).
+TEST(ContrastRatio, MatchesThePublishedRatios) {
+    struct Case {
+        TColor a, b;
+        double ratio;
+    };
+    const Case cases[] = {
+        {clBlack, clWhite, 21.0},
+        {RGB(0x77, 0x77, 0x77), clWhite, 4.48},
+        {RGB(255, 0, 0), clWhite, 4.00},
+        {RGB(0, 0, 255), clBlack, 2.44},
+        {RGB(0x80, 0x80, 0x80), RGB(0x80, 0x80, 0x80), 1.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.01) << std::hex << c.a << " on " << c.b;
+        EXPECT_DOUBLE_EQ(ContrastRatio(c.a, c.b), ContrastRatio(c.b, c.a));
+    }
+}
+
 TEST(DrawBitmapTransparent, LeavesOutTheTransparentColour) {
     TBitmap sample;
     PaintSample(sample);

@@ -39,7 +39,9 @@ double DegMinSec(long long seconds) {
 
 struct WheelSpy : TWheelLink {
     int updates = 0;
+    const THoroscope* destroyed = nullptr;
     void UpdateFromHoroscope() override { ++updates; }
+    void HoroscopeDestroyed(const THoroscope& horoscope) override { destroyed = &horoscope; }
 };
 
 // An inactive horoscope with nothing left to compute.
@@ -189,9 +191,9 @@ TEST(Horoscope, EachSetterMarksWhatItChanges) {
 }
 
 TEST(Horoscope, RecalculatesOnceForEachChangeWhileActive) {
+    WheelSpy wheel;
     THoroscope h(nullptr);
     SetBirthData(h, SampleCharts[0]);
-    WheelSpy wheel;
     h.SetWheel(&wheel);
     int changes = 0;
     h.OnChange = [&](TObject* sender) {
@@ -220,6 +222,17 @@ TEST(Horoscope, RecalculatesOnceForEachChangeWhileActive) {
     h.SetBirthDate(1950.0101);
     EXPECT_EQ(h.GetPlanetRad(1), sun) << "an inactive horoscope keeps its last results";
     EXPECT_EQ(changes, 3);
+}
+
+// The wheel kept a pointer to a destroyed horoscope and read it when it went itself.
+TEST(Horoscope, TellsItsWheelWhenItIsDestroyed) {
+    WheelSpy wheel;
+    auto h = std::make_unique<THoroscope>(nullptr);
+    h->SetWheel(&wheel);
+    const THoroscope* gone = h.get();
+    h.reset();
+    EXPECT_EQ(wheel.destroyed, gone);
+    EXPECT_EQ(wheel.updates, 0);
 }
 
 TEST(Horoscope, TimeQuantities) {

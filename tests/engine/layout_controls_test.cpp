@@ -4,11 +4,13 @@
 
 #include <QTest>
 
+#include "application.h"
 #include "buttons.h"
 #include "file_text.h"
 #include "forms.h"
 #include "kiv_setup.h"
 #include "layout_controls.h"
+#include "screen.h"
 #include "temp_dir.h"
 #include "text_controls.h"
 
@@ -59,6 +61,56 @@ TEST_F(LayoutControlsTest, APlacementRoundTripsThroughTheSettingsFile) {
     EXPECT_EQ(wheel->BoundsRect(), (TRect{33, 44, 33 + 420, 44 + 310}));
     EXPECT_EQ(wheel->WindowState(), wsNormal);
     EXPECT_EQ(s.Windows.Planets, SaveFormPlacement(planets.get(), {}));
+}
+
+TEST_F(LayoutControlsTest, StoredPlacementsComeBackOnTheDesktopOrNotAtAll) {
+    const TRect desk = Screen->WorkAreaRect();
+    ASSERT_GT(desk.Width(), 500);
+    ASSERT_GT(desk.Height(), 400);
+    // The settings' default main window: 10 pixels in from every edge of the screen.
+    const TRect defaultMain{10, 10, desk.Right - 10, desk.Bottom - 10};
+    struct Case {
+        const char* what;
+        std::string stored;
+        bool wheelValid;  // the wheel window's record; an invalid one leaves the window its default place
+        TRect main;       // where the main window goes
+    };
+    const Case cases[] = {
+        {"valid", "33,44,420,310,0", true, {33, 44, 453, 354}},
+        {"off-screen", "5000,4000,420,310,0", true, {desk.Right - 420, desk.Bottom - 310, desk.Right, desk.Bottom}},
+        {"larger than the desktop", "-20,-20,30000,30000,0", true, desk},
+        // Once an overflow in the rectangle arithmetic and an allocation too big for any window.
+        {"huge", "0,0,2147483647,2147483647,0", false, defaultMain},
+        {"negative", "10,10,-420,310,0", false, defaultMain},
+    };
+    auto form = ShownForm(0, 0, 200, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileText(dir / "KIV.INI", "[Windows]\nMain=" + c.stored + "\nWheel=" + c.stored + "\n");
+        TKivSetup s(dir.path().string() + "/", IniPath());
+        s.ScreenWidth = desk.Width();
+        s.ScreenHeight = desk.Height();
+        s.LoadFromIni(IniPath());
+        EXPECT_EQ(s.Windows.Wheel.Valid, c.wheelValid);
+        ASSERT_TRUE(s.Windows.Main.Valid);
+        const TWindowPlacementRec shown = RestoreFormPlacement(*form, s.Windows.Main);
+        EXPECT_TRUE(HasBounds(*form, c.main))
+            << form->Left() << "," << form->Top() << "," << form->Width() << "," << form->Height();
+        EXPECT_EQ(shown, SaveFormPlacement(form.get(), {})) << "the answer is the placement shown";
+    }
+}
+
+TEST_F(LayoutControlsTest, AChildWindowIsFittedIntoAnAreaOfTheDesktopsSize) {
+    TForm main(nullptr);
+    main.SetFormStyle(fsMDIForm);
+    Application->SetMainForm(&main);
+    main.Show();
+    auto* child = new TForm(&main);
+    child->SetFormStyle(fsMDIChild);
+    const TRect desk = Screen->WorkAreaRect();
+    RestoreFormPlacement(*child, {.Valid = true, .Top = 9000, .Left = 9000, .Width = 300, .Height = 200});
+    EXPECT_EQ(child->BoundsRect(), (TRect{desk.Width() - 300, desk.Height() - 200, desk.Width(), desk.Height()}));
+    Application->SetMainForm(nullptr);
 }
 
 TEST_F(LayoutControlsTest, AMaximisedWindowKeepsTheBoundsItHadBefore) {

@@ -18,6 +18,13 @@ TEST(LayoutRecords, PlacementTexts) {
         {"20,20,400", FallbackPlacement},
         {"1,2,3,4,0,6", FallbackPlacement},
         {"", FallbackPlacement},
+        // Extents no window has overflowed the rectangle arithmetic or asked for gigabytes.
+        {"0,0,2147483647,2147483647,0", FallbackPlacement},
+        {"0,0,60000,60000,0", FallbackPlacement},
+        {"-40000,0,300,200,0", FallbackPlacement},
+        {"0,0,-300,200,0", FallbackPlacement},
+        {"0,0,300,-1,2", FallbackPlacement},
+        {"-32767,32767,32767,0,0", {.Valid = true, .Top = 32767, .Left = -32767, .Width = 32767, .Height = 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(PlacementFromText(c.text, FallbackPlacement), c.expected) << c.text;
 
@@ -25,6 +32,36 @@ TEST(LayoutRecords, PlacementTexts) {
     EXPECT_EQ(PlacementToText(p), "8,7,90,60,2");
     EXPECT_EQ(PlacementFromText(PlacementToText(p), FallbackPlacement), p);
     EXPECT_EQ(PlacementToText(FallbackPlacement), "");
+}
+
+TEST(LayoutRecords, APlacementIsFittedToTheDesktop) {
+    const TRect desktop{0, 30, 1600, 1000};
+    struct Case {
+        const char* what;
+        int left, top, width, height;
+        int fittedLeft, fittedTop, fittedWidth, fittedHeight;
+    };
+    const Case cases[] = {
+        {"on the desktop", 100, 200, 640, 480, 100, 200, 640, 480},
+        {"filling it", 0, 30, 1600, 970, 0, 30, 1600, 970},
+        {"larger than it", 50, 50, 32767, 5000, 0, 30, 1600, 970},
+        {"off at the right and bottom", 5000, 3000, 640, 480, 960, 520, 640, 480},
+        {"off at the left and top", -900, -10, 640, 480, 0, 30, 640, 480},
+        {"partly off", 1500, 900, 200, 200, 1400, 800, 200, 200},
+        {"too small", 10, 40, 3, 0, 10, 40, MinPlacementWidth, MinPlacementHeight},
+    };
+    for (const Case& c : cases) {
+        const TWindowPlacementRec stored{.Valid = true, .Top = c.top, .Left = c.left, .Width = c.width,
+                                         .Height = c.height, .WindowState = wsMaximized};
+        const TWindowPlacementRec expected{.Valid = true, .Top = c.fittedTop, .Left = c.fittedLeft,
+                                           .Width = c.fittedWidth, .Height = c.fittedHeight,
+                                           .WindowState = wsMaximized};
+        EXPECT_EQ(FitPlacement(stored, desktop), expected) << c.what;
+    }
+    // A desktop smaller than the least size keeps the least size at its corner.
+    const TWindowPlacementRec tiny = FitPlacement({.Valid = true, .Top = 5, .Left = 5, .Width = 500, .Height = 500},
+                                                  {0, 0, 40, 20});
+    EXPECT_EQ(tiny, (TWindowPlacementRec{.Valid = true, .Width = MinPlacementWidth, .Height = MinPlacementHeight}));
 }
 
 TEST(LayoutRecords, PrintBoxTexts) {

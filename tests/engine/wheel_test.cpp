@@ -149,24 +149,42 @@ TEST(Wheel, BlackAndWhiteUsesNoColour) {
     }
 }
 
+// Planet glyphs and aspect lines: inside the degree scale, where the sign colours do not reach.
+int ChartInk(const QImage& image, const TWheelLayout& l) {
+    return CountNear(image, l.Centre, int(0.56 * l.Scale), [](QRgb c) {
+        const TColor rgb = RGB(qRed(c), qGreen(c), qBlue(c));
+        return Bluish(c) || rgb == RGB(128, 0, 0) || rgb == RGB(0, 0, 128) || rgb == RGB(128, 128, 0);
+    });
+}
+
 TEST(Wheel, AnInactiveHoroscopeGivesTheEmptyChart) {
     WheelOnForm f(Size);
     f.wheel->SetShowAspects(true);
     f.horoscope->SetActive(false);
     const QImage image = Drawn(*f.wheel);
     const TWheelLayout& l = f.wheel->Layout();
-    // Inside the degree scale, where the sign colours do not reach.
-    const int ink = CountNear(image, l.Centre, int(0.56 * l.Scale), [](QRgb c) {
-        const TColor rgb = RGB(qRed(c), qGreen(c), qBlue(c));
-        return Bluish(c) || rgb == RGB(128, 0, 0) || rgb == RGB(0, 0, 128) || rgb == RGB(128, 128, 0);
-    });
-    EXPECT_EQ(ink, 0) << "no planet glyphs and no aspect lines";
+    EXPECT_EQ(ChartInk(image, l), 0) << "no planet glyphs and no aspect lines";
     for (int k = 0; k < 12; ++k)
         EXPECT_TRUE(ColourNear(image, l.At(Pi + k * 30 * Degree, 0.6), clBlack)) << "default house line " << k + 1;
     EXPECT_EQ(CountNear(image, l.Centre, int(0.25 * l.Scale), [](QRgb c) { return c != qRgb(255, 255, 255); }), 0)
         << "an empty centre disc";
     EXPECT_TRUE(SectorHasColour(image, *f.wheel, 1, SignColours[0]));
     EXPECT_TRUE(ColourNear(image, l.At(Pi + 5 * Degree, 0.815), clBlack)) << "the degree scale";
+}
+
+// A wheel destroyed after its horoscope read the freed horoscope.
+TEST(Wheel, EitherTheWheelOrItsHoroscopeMayGoFirst) {
+    {
+        WheelOnForm f(Size);
+        f.wheel->SetShowAspects(true);
+        ASSERT_GT(ChartInk(Drawn(*f.wheel), f.wheel->Layout()), 0);
+        f.horoscope.reset();
+        EXPECT_EQ(f.wheel->Horoscope(), nullptr);
+        EXPECT_EQ(ChartInk(Drawn(*f.wheel), f.wheel->Layout()), 0) << "the empty chart";
+    }
+    WheelOnForm f(Size);
+    f.form.reset();
+    EXPECT_EQ(f.horoscope->Wheel(), nullptr);
 }
 
 TEST(Wheel, FixedZodiacTurnsZeroAriesToTheLeft) {

@@ -264,6 +264,27 @@ TEST_F(BirthPlaceTest, YesOpensSavePlaceWithThePlaceAndThePersonsCoordinates) {
     EXPECT_NE(shipped.tables.SummerId("Europe/Copenhagen"), "0000");
 }
 
+// The focus passed to a check box while the unknown place was asked about; that check box kept
+// the pale focus colour after the focus had left it.
+TEST_F(BirthPlaceTest, ACheckBoxTheFocusPassedDuringThePlaceQuestionsEndsInItsOwnColour) {
+    dialog.LoadPerson("", "");
+    dialog.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.Widget()->window()));
+    SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Nowhere Town"}});
+    TsfChkBox& box = *dialog.CheckBoxUnknownTime;
+    const TColor own = box.Font().Color;
+    dialog.Edit_Place->SetFocus();
+    AnswerQuestion(mrYes);
+    WhenReady([this] { return SavePlaceDialog() && SavePlaceDialog()->Modal(); },
+              [this] { SavePlaceDialog()->ButtonCancel->Click(); });
+    box.SetFocus();
+    QTest::qWait(50);
+    dialog.Edit11->SetFocus();
+    QTest::qWait(50);
+    EXPECT_EQ(box.Font().Color, own);
+    dialog.Hide();
+}
+
 TEST_F(BirthPlaceTest, APlaceFoundByItsBeginningTakesTheStoredSpellingWithinItsCountryOnly) {
     dialog.LoadPerson("", "");
     SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "copen"}});

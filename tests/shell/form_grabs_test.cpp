@@ -14,6 +14,7 @@
 #include "about_form.h"
 #include "ask_dlg.h"
 #include "buttons.h"
+#include "check_box.h"
 #include "containers.h"
 #include "dyna_dlg.h"
 #include "form_grab.h"
@@ -154,6 +155,12 @@ TEST_P(FormGrabs, ThePersonDialogOnEveryTabAndTheNamePicker) {
         SaveGrab(dialog, Name(("NameDlg" + std::to_string(tab)).c_str()));
         EXPECT_EQ(CutCaptions(dialog), std::vector<std::string>{}) << "tab " << tab;
     }
+    // The focused check box beside the disabled Save button of an unchanged person.
+    dialog.TabSet1->SetTabIndex(0);
+    dialog.CheckBoxUnknownTime->SetFocus();
+    EXPECT_FALSE(dialog.ButtonSave->Enabled());
+    QTest::qWait(20);
+    SaveGrab(dialog, Name("NameDlgFocusedCheckBox"));
     dialog.Hide();
 
     const std::pair<std::function<TModalResult()>, const char*> pickers[] = {

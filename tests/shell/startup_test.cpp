@@ -446,7 +446,7 @@ TEST_F(StartupTest, WithSaveOnExitTheNextStartRestoresTheMainWindowAndTheWheel) 
         ini.WriteBool("System", "SaveOnExit", true);
     });
     Start();
-    main->SetBounds(30, 40, 900, 600);
+    main->SetBounds(30, 40, 700, 500);
     WheelChild()->SetBounds(10, 20, 300, 250);
     Application->ProcessMessages();
     CloseMain();
@@ -455,7 +455,7 @@ TEST_F(StartupTest, WithSaveOnExitTheNextStartRestoresTheMainWindowAndTheWheel) 
 
     Start();
     EXPECT_EQ((TRect{main->Left(), main->Top(), main->Left() + main->Width(), main->Top() + main->Height()}),
-              (TRect{30, 40, 930, 640}));
+              (TRect{30, 40, 730, 540}));
     TWheelWin* wheel = WheelChild();
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ((TRect{wheel->Left(), wheel->Top(), wheel->Left() + wheel->Width(), wheel->Top() + wheel->Height()}),

@@ -30,6 +30,8 @@ protected:
         printer.PageWord = language.GetToken(100);
     }
     void Load(const BirthData& birth) {
+        // The wheel of an earlier chart goes before the horoscope it shows.
+        wheel.reset();
         horoscope = std::make_unique<THoroscope>(nullptr);
         SetBirthData(*horoscope, birth);
         horoscope->SetLastName("Lind");

@@ -157,6 +157,27 @@ TEST_F(WheelLayout, LandscapePaperWidensThePreviewAndPortraitRestoresTheForm) {
     InstallPrinterSetupDialogScript(nullptr);
 }
 
+// The dialog with a part switched off, its size boxes disabled and the focus on "Wheel Drawing",
+// kept as a picture in each language.
+class WheelLayoutGrabs : public WheelLayout, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WheelLayoutGrabs, ShowDisabledBoxesAndTheFocusedCheckBox) {
+    SwitchLanguage(GetParam());
+    hub->KIV_Language->TranslateForm(*PWhlDlg);
+    RunModal(*PWhlDlg, [&] {
+        TPWhlDlg& d = *PWhlDlg;
+        d.CheckBoxes[3]->SetChecked(false);
+        d.CheckBoxes[0]->SetFocus();
+        EXPECT_FALSE(d.Edit1->Enabled());
+        QTest::qWait(20);
+        EXPECT_TRUE(SaveFormGrab(d, std::filesystem::path(SELVARIN_GRAB_DIR) /
+                                        ("PWhlDlg_focus" + std::string(GetParam()) + ".png")));
+        d.ButtonCancel->Click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WheelLayoutGrabs, ::testing::Values("UK", "DK"));
+
 TEST_F(WheelLayout, SaveWritesOnlyThePrintOptionsAndOkWritesNothing) {
     const std::string ini = settings.GetIniFileName();
     settings.SaveToIni(ini, true, {});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -293,6 +294,49 @@ TEST(ControlLook, ChildrenFollowTheParentsFontAndColourUntilTheyHaveTheirOwn) {
     own->SetParentFont(true);
     EXPECT_EQ(own->Font(), large);
     EXPECT_TRUE(own->ParentFont());
+}
+
+// The darkest grey of the pixels in the middle of a control, where its text lies (0 black, 255 white).
+int DarkestInside(const TControl& control) {
+    const QImage image = control.Widget()->grab().toImage();
+    int darkest = 255;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+// A disabled control showed its font colour for every colour group and looked enabled.
+TEST(ControlLook, ADisabledControlShowsGreyedText) {
+    struct Case {
+        const char* name;
+        std::function<TControl*(TForm&)> place;
+    };
+    const Case cases[] = {
+        {"push button", [](TForm& f) { return new TButton(&f); }},
+        {"edit box", [](TForm& f) { return new TEdit(&f); }},
+        {"label", [](TForm& f) { return new TLabel(&f); }},
+    };
+    auto form = ShownForm(300, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TControl* control = c.place(*form);
+        control->SetParent(form.get());
+        control->SetBounds(10, 10, 120, 26);
+        control->SetCaption("MMMM");
+        TFont font = control->Font();
+        font.Color = clBlack;
+        font.Style = fsBold;
+        control->SetFont(font);
+        const int enabled = DarkestInside(*control);
+        control->SetEnabled(false);
+        const int disabled = DarkestInside(*control);
+        EXPECT_LT(enabled, 0x40);
+        EXPECT_GT(disabled, enabled + 0x40) << "enabled " << enabled << ", disabled " << disabled;
+        control->SetEnabled(true);
+        EXPECT_EQ(DarkestInside(*control), enabled);
+        delete control;
+    }
 }
 
 TEST(ControlOwnership, OwnerFreesControlsWhateverTheirParents) {
