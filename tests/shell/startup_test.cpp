@@ -305,6 +305,8 @@ TEST_F(StartupTest, AFirstStartWithoutAPersonShowsTheChosenPlaceInTheInformation
         FirstStart = true;
         StartPersonMode = false;
     }
+}
+
 // A rebuild or update of the program replaces the program folder's database: the user's
 // appointments used to be stored in it.
 TEST_F(StartupTest, TheAppointmentsAreTheUsersCopyOfTheShippedDatabase) {
