@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "date_time.h"
+
 namespace {
 
 // The number of the digits text[first, first + count); nullopt when one is no digit. Missing
@@ -47,6 +49,10 @@ std::optional<TBirthTimeParts> ReadBirthTime(std::string_view text) {
     if (!hour || !minute || !second)
         return std::nullopt;
     return TBirthTimeParts{*hour, *minute, *second};
+}
+
+bool IsBirthDate(const TBirthDateParts& date) {
+    return date.Year >= FirstBirthYear && date.Year <= LastBirthYear && IsValidDate(date.Year, date.Month, date.Day);
 }
 
 int DateNumber(const TBirthDateParts& date) {

@@ -25,6 +25,11 @@ struct TCoordinateParts {
     bool Negative = false;
 };
 
+// The birth years that the person dialog takes.
+constexpr int FirstBirthYear = 1500, LastBirthYear = 2099;
+// True for a day of the calendar within the birth years.
+bool IsBirthDate(const TBirthDateParts& date);
+
 // "YYYYMMDD" with leading zeros, as stored in BirthDate.
 std::string BirthDateText(const TBirthDateParts& date);
 // "HHMMSS" with leading zeros, as stored in BirthTime.

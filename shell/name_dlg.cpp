@@ -165,13 +165,13 @@ void TNameDlg::BuildDesign() {
     Edit_Place = PlaceBox(basics, "Edit_Place", 110, 38, 200, 64);
     SpeedButton_Search_Place = PlaceControl<TSpeedButton>(this, basics, "SpeedButton_Search_Place", 0, {312, 38, 334, 60}, "...");
     FixedLabel(this, basics, "LabelYear", Tok::YearLabel, 10, 80, "Year");
-    Edit7 = timeBox(PlaceNumberBox(basics, "Edit7", 80, 78, 50, 4, 1500, 2099, true));
+    Edit7 = timeBox(PlaceNumberBox(basics, "Edit7", 80, 78, 50, 4, FirstBirthYear, LastBirthYear, true));
     FixedLabel(this, basics, "LabelMonth", Tok::MonthLabel, 128, 80, "Month");
     Edit6 = timeBox(PlaceNumberBox(basics, "Edit6", 198, 78, 34, 2, 1, 12, true));
     FixedLabel(this, basics, "LabelDay", Tok::DayLabel, 230, 80, "Day");
     Edit9 = timeBox(PlaceNumberBox(basics, "Edit9", 300, 78, 34, 2, 1, 31, true));
     Edit7->OnExit = [this](TObject*) {
-        if (!CheckEditRange(*Edit7, 1500, 2099)) {
+        if (!CheckEditRange(*Edit7, FirstBirthYear, LastBirthYear)) {
             ShowInfoBox(language_.GetToken(Tok::YearOutOfRange));
             return;
         }

@@ -7,7 +7,6 @@
 #include <cerrno>
 
 #include "birth_encodings.h"
-#include "date_time.h"
 
 namespace {
 
@@ -46,10 +45,6 @@ void AppendUtf8(std::string& out, char16_t c) {
         out += char(0x80 | ((c >> 6) & 0x3F));
         out += char(0x80 | (c & 0x3F));
     }
-}
-
-bool IsRealDate(int year, int month, int day) {
-    return year >= 1500 && year <= 2099 && IsValidDate(year, month, day);
 }
 
 // What the person dialog accepts: degrees or hours up to the limit, minutes below 60, and not
@@ -91,7 +86,7 @@ TNameFileVerdict ReadNameFileRecord(const TNameFileBytes& bytes, TNameFilePerson
     const int zoneHours = bytes[28], zoneMinutes = bytes[29];
     const int latDegrees = bytes[30], latMinutes = bytes[31], lonDegrees = bytes[32], lonMinutes = bytes[33];
     const std::uint8_t flags = bytes[34];
-    if (!IsRealDate(year, month, day) || hour > 23 || minute > 59 || second > 59 ||
+    if (!IsBirthDate({year, month, day}) || hour > 23 || minute > 59 || second > 59 ||
         !WithinLimit(zoneHours, zoneMinutes, 14) || !WithinLimit(latDegrees, latMinutes, 90) ||
         !WithinLimit(lonDegrees, lonMinutes, 180))
         return TNameFileVerdict::Impossible;

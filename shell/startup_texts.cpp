@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "astro_utils.h"
-#include "date_time.h"
+#include "birth_encodings.h"
 #include "exceptions.h"
 #include "horoscope.h"
 #include "kiv_setup.h"
@@ -14,8 +14,6 @@ namespace {
 constexpr int Scale = 10000;
 // Keeps the digits times Scale within a long long.
 constexpr std::size_t MaxDigits = 14;
-// The birth years of the person dialog.
-constexpr int FirstBirthYear = 1500, LastBirthYear = 2099;
 
 [[noreturn]] void NotANumber(std::string_view key, std::string_view text) {
     throw EConvertError(std::string(key) + ": '" + std::string(text) + "' is not a valid number");
@@ -99,7 +97,7 @@ bool ChartTakes(const TStartupBirth& birth) {
     const long long date = birth.BirthDate.TenThousandths;
     const long long year = date / Scale;
     if (year < FirstBirthYear || year > LastBirthYear ||
-        !IsValidDate(int(year), int(date / 100 % 100), int(date % 100)))
+        !IsBirthDate({int(year), int(date / 100 % 100), int(date % 100)}))
         return false;
     // The chart's own checks, on a chart of nobody's.
     THoroscope scratch(nullptr);
