@@ -232,6 +232,15 @@ std::string DateTimeText(double date, double time, const DateTimeFormats& format
            FormatTime(formats.longTime, int(t / 10000), int(t / 100 % 100), int(t % 100));
 }
 
+std::string DateTimeToText(TDateTime moment, const DateTimeFormats& formats) {
+    const TDateParts d = DecodeDate(moment);
+    const TTimeParts t = DecodeTime(moment);
+    std::string text = FormatDate(formats.shortDate, d.Year, d.Month, d.Day);
+    if (t.Hour || t.Minute || t.Second)
+        text += " " + FormatTime(formats.longTime, t.Hour, t.Minute, t.Second);
+    return text;
+}
+
 std::string GetLocalAppDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         std::string folder = xdg;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "date_time.h"
 #include "geometry.h"
 
 // Free routines shared by the chart engine and the windows. Angles are radians unless stated.
@@ -85,6 +86,8 @@ struct DateTimeFormats {
 std::string YMDToDateText(int yyyymmdd, const DateTimeFormats& formats);
 // Date YYYY.MMDD and time HH.MMSS as "date time".
 std::string DateTimeText(double date, double time, const DateTimeFormats& formats);
+// A moment as its date, with the time after it unless that is midnight.
+std::string DateTimeToText(TDateTime moment, const DateTimeFormats& formats);
 
 // The user's data folder root ($XDG_DATA_HOME or ~/.local/share) with a trailing slash; empty when unknown.
 std::string GetLocalAppDataFolder();

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int FirstTableYear = 1500;
-constexpr int LastTableYear = 2100;
-
 // Transit orbs in degrees of Jupiter .. Pluto (the natal orbs do not apply).
 constexpr int TransitOrbDeg[5] = {10, 7, 4, 3, 3};
 int TransitOrbArcMin(int planet) {
@@ -72,22 +69,32 @@ void THoroscope::SetLongitude(double Value) {
     SetBirthValue(longitude_, Value, -180, 180, "Incorrect Longitude Value!");
 }
 
+bool WritePeriodFromYear(int& fromYear, int& toYear, int value) {
+    if (value < FirstTableYear || value > LastTableYear - 1 || value == fromYear)
+        return false;
+    fromYear = value;
+    if (fromYear >= toYear || toYear - fromYear > 3)
+        toYear = fromYear + 1;
+    return true;
+}
+
+bool WritePeriodToYear(int& fromYear, int& toYear, int value) {
+    if (value < FirstTableYear + 1 || value > LastTableYear || value == toYear)
+        return false;
+    toYear = value;
+    if (toYear <= fromYear || toYear - fromYear > 3)
+        fromYear = toYear - 1;
+    return true;
+}
+
 void THoroscope::SetFromYear(int Value) {
-    if (Value < FirstTableYear || Value > LastTableYear - 1 || Value == fromYear_)
-        return;
-    fromYear_ = Value;
-    if (fromYear_ >= toYear_ || toYear_ - fromYear_ > 3)
-        toYear_ = fromYear_ + 1;
-    Changed(dbTransits);
+    if (WritePeriodFromYear(fromYear_, toYear_, Value))
+        Changed(dbTransits);
 }
 
 void THoroscope::SetToYear(int Value) {
-    if (Value < FirstTableYear + 1 || Value > LastTableYear || Value == toYear_)
-        return;
-    toYear_ = Value;
-    if (toYear_ <= fromYear_ || toYear_ - fromYear_ > 3)
-        fromYear_ = toYear_ - 1;
-    Changed(dbTransits);
+    if (WritePeriodToYear(fromYear_, toYear_, Value))
+        Changed(dbTransits);
 }
 
 void THoroscope::SetBirthDate(double Value) {

@@ -39,6 +39,17 @@ constexpr std::uint8_t dbAll = 7;
 
 constexpr int MaxTransits = 560;
 
+// The years of the planetary table: a transit period lies between 1 January of the first and
+// 1 January of the last.
+constexpr int FirstTableYear = 1500;
+constexpr int LastTableYear = 2100;
+
+// Writes the first or the last year of a transit period as charts and transit meters keep it: a
+// year that leaves the table is refused, and one that makes the period shorter than one or longer
+// than three years moves the other year to one year away. True when the period changed.
+bool WritePeriodFromYear(int& fromYear, int& toYear, int value);
+bool WritePeriodToYear(int& fromYear, int& toYear, int value);
+
 struct TTransitEntry {
     int Planet = 0; // 1..5: Jupiter..Pluto
     int Step = 0;   // aspect step 0..12

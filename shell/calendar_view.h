@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "date_time.h"
+
 class QDate;
 class THoroscope;
 
@@ -22,8 +24,9 @@ class TCalendarView {
 public:
     // Checks the calendar button ("m_calendar") or the horoscope button.
     virtual void SetCalendarChecked(bool checked) = 0;
-    // The caption of the date line ("topDate").
-    virtual void SetDateText(std::string_view text) = 0;
+    // The date line ("topDate"): the moment in the window's short date format, with its time
+    // unless that is midnight.
+    virtual void SetDate(TDateTime moment) = 0;
     // The title (red) and sub-title (green) lines that stand in for the title boxes.
     virtual void SetTitles(std::string_view title, std::string_view subTitle) = 0;
     // The two glyph labels of the Relation page, in the symbol font.

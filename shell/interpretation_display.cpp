@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "astro_utils.h"
 #include "beep.h"
 #include "exceptions.h"
 #include "flag_restore.h"
@@ -26,7 +28,17 @@ bool Computed(const THoroscope* h) { return h && h->Active() && h->EphemerisOpen
 
 int ItemCount(const TComboBox* box) { return box ? box->Items().Count() : 0; }
 
+bool IsTransit(const TInterpEntry& e) { return e.ChapCode == 8 || e.ChapCode == 9; }
+
 } // namespace
+
+std::string DynamicAnalysisCaption(const TLanguage& language, const std::string& span) {
+    return language.GetToken(DynamicAnalysisToken) + " (" + span + ")";
+}
+
+std::string PeriodSpan(const THoroscope& h) {
+    return std::to_string(h.FromYear()) + "-" + std::to_string(h.ToYear());
+}
 
 void TInterpretation::SetMainTitleBox(TComboBox* box) {
     mainTitleBox_ = box;
@@ -90,9 +102,7 @@ bool TInterpretation::CheckReady() {
     if (Computed(horoscope_)) {
         if (birthButton_) birthButton_->SetCaption(language_->GetToken(BirthAnalysisToken));
         if (periodButton_)
-            periodButton_->SetCaption(language_->GetToken(DynamicAnalysisToken) + " (" +
-                                      std::to_string(horoscope_->FromYear()) + "-" +
-                                      std::to_string(horoscope_->ToYear()) + ")");
+            periodButton_->SetCaption(DynamicAnalysisCaption(*language_, PeriodSpan(*horoscope_)));
         return true;
     }
     if (mainTitleBox_) mainTitleBox_->Items().Clear();
@@ -275,14 +285,18 @@ int TInterpretation::ShowFirstEntry(Match match) {
     return -1;
 }
 
+int TInterpretation::ShownEntry() const {
+    return SubTitleEntry(subTitleBox_ ? subTitleBox_->ItemIndex() : -1);
+}
+
 template <class... Match>
-bool TInterpretation::SelectBirthEntry(const Match&... matches) {
+bool TInterpretation::SelectEntryIn(TInterpType type, const Match&... matches) {
     if (!SelectionAllowed()) return false;
     const TInterpType before = interptype_;
-    const int shown = SubTitleEntry(subTitleBox_ ? subTitleBox_->ItemIndex() : -1);
-    if (before != itBirthAnalysis) SetInterptype(itBirthAnalysis);
+    const int shown = ShownEntry();
+    if (before != type) SetInterptype(type);
     if ((... || (ShowFirstEntry(matches) >= 0))) return true;
-    if (before != itBirthAnalysis) {
+    if (before != type) {
         // Every build of an analysis is the same table: the entry shown before is found again.
         SetInterptype(before);
         if (shown >= 0) ShowFirstEntry([shown](const TInterpEntry& e) { return e.EntryIndex == shown; });
@@ -292,14 +306,23 @@ bool TInterpretation::SelectBirthEntry(const Match&... matches) {
 
 bool TInterpretation::SelectByCodes(int chapter, int a, int b) {
     if (a < 1 || a > 12 || b < 1 || b > 12) return false;
-    return SelectBirthEntry(
-        [&](const TInterpEntry& e) { return e.ChapCode == chapter && e.Code3 == a && e.Code4 == b; });
+    const auto codes = [chapter](int code3, int code4) {
+        return [=](const TInterpEntry& e) {
+            return e.ChapCode == chapter && e.Code3 == code3 && e.Code4 == code4;
+        };
+    };
+    // In hard-copy mode the North Node's sign and house titles also name the South Node's opposite ones.
+    if (HardCopy && a == ChartPoint::SouthNode && (chapter == 1 || chapter == 3))
+        return SelectEntryIn(itBirthAnalysis, codes(a, b),
+                             codes(ChartPoint::NorthNode, chapter == 1 ? OppositeSign(b) : OppositeHouse(b)));
+    return SelectEntryIn(itBirthAnalysis, codes(a, b));
 }
 
 bool TInterpretation::SelectReference(int chapter, int n) {
     if (n < 1 || n > 12) return false;
-    return SelectBirthEntry([&](const TInterpEntry& e) { return e.ChapCode == chapter && e.Code3 == 1 && e.Code4 == n; },
-                            [&](const TInterpEntry& e) { return NamesReference(e, chapter, n); });
+    return SelectEntryIn(
+        itBirthAnalysis, [&](const TInterpEntry& e) { return e.ChapCode == chapter && e.Code3 == 1 && e.Code4 == n; },
+        [&](const TInterpEntry& e) { return NamesReference(e, chapter, n); });
 }
 
 bool TInterpretation::NamesReference(const TInterpEntry& e, int chapter, int n) const {
@@ -321,33 +344,67 @@ bool TInterpretation::NamesReference(const TInterpEntry& e, int chapter, int n) 
     }
 }
 
+int TInterpretation::NorthNodeAspect(int k) const {
+    int a = 0, b = 0, step = 0;
+    double deviation = 0;
+    if (!HardCopy || !horoscope_ || !horoscope_->GetAspect(k, a, b, step, deviation)) return 0;
+    if (a != ChartPoint::SouthNode && b != ChartPoint::SouthNode) return 0;
+    const int other = a == ChartPoint::SouthNode ? b : a;
+    int c = 0, d = 0, nodeStep = 0;
+    for (int n = 1; horoscope_->GetAspect(n, c, d, nodeStep, deviation); ++n)
+        if (((c == other && d == ChartPoint::NorthNode) || (c == ChartPoint::NorthNode && d == other)) &&
+            nodeStep == ComplementaryStep(step))
+            return n;
+    return 0;
+}
+
+int TInterpretation::NorthNodeTransit(int k) const {
+    int planet = 0, step = 0, target = 0, start = 0, end = 0;
+    if (!HardCopy || !horoscope_ || !horoscope_->GetTransit(k, planet, step, target, start, end) ||
+        target != ChartPoint::SouthNode)
+        return 0;
+    // A slow planet may pass the nodes more than once in the period: the pass that begins nearest.
+    int found = 0;
+    double distance = 0;
+    int nodePlanet = 0, nodeStep = 0, nodeTarget = 0, nodeStart = 0, nodeEnd = 0;
+    for (int n = 1; horoscope_->GetTransit(n, nodePlanet, nodeStep, nodeTarget, nodeStart, nodeEnd); ++n) {
+        if (nodePlanet != planet || nodeTarget != ChartPoint::NorthNode || nodeStep != ComplementaryStep(step))
+            continue;
+        const double d = std::abs(JulianDayFromYMD(nodeStart, true) - JulianDayFromYMD(start, true));
+        if (found == 0 || d < distance) {
+            found = n;
+            distance = d;
+        }
+    }
+    return found;
+}
+
 bool TInterpretation::SelectAspect(int k) {
     if (k <= 0) return false;
-    return SelectBirthEntry([k](const TInterpEntry& e) { return e.Aspect == k; });
+    const auto aspect = [](int n) { return [n](const TInterpEntry& e) { return n > 0 && e.Aspect == n; }; };
+    return SelectEntryIn(itBirthAnalysis, aspect(k), aspect(NorthNodeAspect(k)));
 }
 
 int TInterpretation::SelectTransit(int k) {
-    if (k <= 0 || !SelectionAllowed()) return -1;
-    if (interptype_ != itDynamic) SetInterptype(itDynamic);
-    const int i =
-        ShowFirstEntry([k](const TInterpEntry& e) { return (e.ChapCode == 8 || e.ChapCode == 9) && e.Aspect == k; });
-    return i < 0 ? -1 : entries_[std::size_t(i)].Code4;
+    if (k <= 0) return -1;
+    const auto transit = [](int n) {
+        return [n](const TInterpEntry& e) { return n > 0 && IsTransit(e) && e.Aspect == n; };
+    };
+    if (!SelectEntryIn(itDynamic, transit(k), transit(NorthNodeTransit(k)))) return -1;
+    return entries_[std::size_t(ShownEntry())].Code4;
 }
 
 void TInterpretation::SelectPeriod(int FromDate, int Kind, int House) {
     if (!SelectionAllowed()) return;
-    if (interptype_ != itDynamic) SetInterptype(itDynamic);
     // Saturn and Jupiter can begin a stay in the same house on the same day: the kind tells them apart.
-    const int i = ShowFirstEntry([&](const TInterpEntry& e) {
-        return e.ChapCode == 4 && e.Code3 == Kind && e.Code4 == House && e.FromDate == FromDate;
-    });
-    if (i < 0) Beep();
+    if (!SelectEntryIn(itDynamic, [&](const TInterpEntry& e) {
+            return e.ChapCode == 4 && e.Code3 == Kind && e.Code4 == House && e.FromDate == FromDate;
+        }))
+        Beep();
 }
 
-void TInterpretation::SignalSelection(int n) {
-    if (!OnSelection || !subTitleBox_) return;
-    const int i = SubTitleEntry(n);
-    if (i < 0) return;
+TEntryPoint TInterpretation::EntryPoint(int i) const {
+    if (!InRange(i)) return {};
     const TInterpEntry& e = entries_[std::size_t(i)];
     const int codes = e.Code3 * 256 + e.Code4;
     TSelectType type = stUnknown;
@@ -366,17 +423,21 @@ void TInterpretation::SignalSelection(int n) {
             type = e.ChapCode == 1 ? stPlanetInSign : e.ChapCode == 2 ? stCuspInSign : stPlanetInHouse;
             ref = codes;
         }
-    } else if (interptype_ == itDynamic) {
-        if (e.ChapCode == 8 || e.ChapCode == 9) {
-            type = stTransit;
-            ref = e.Aspect;
-        } else if (e.ChapCode != 4) {
-            throw Exception("SignalSelection error!");
-        }
-    } else {
-        return;
+    } else if (interptype_ == itDynamic && IsTransit(e)) {
+        type = stTransit;
+        ref = e.Aspect;
     }
-    OnSelection(this, type, ref);
+    return {type, ref};
+}
+
+void TInterpretation::SignalSelection(int n) {
+    if (!OnSelection || !subTitleBox_) return;
+    const int i = SubTitleEntry(n);
+    if (i < 0 || (interptype_ != itBirthAnalysis && interptype_ != itDynamic)) return;
+    const TInterpEntry& e = entries_[std::size_t(i)];
+    if (interptype_ == itDynamic && !IsTransit(e) && e.ChapCode != 4) throw Exception("SignalSelection error!");
+    const TEntryPoint point = EntryPoint(i);
+    OnSelection(this, point.Type, point.Ref);
 }
 
 void TInterpretation::MainTitleChange(TObject*) {

@@ -9,6 +9,7 @@
 #include "canvas.h"
 #include "exceptions.h"
 #include "flag_restore.h"
+#include "horoscope.h"
 
 namespace {
 
@@ -65,21 +66,13 @@ void TTransitMeter::SetActive(bool Value) {
 }
 
 void TTransitMeter::SetFromYear(int Value) {
-    if (Value == fromYear_)
-        return;
-    fromYear_ = Value;
-    if (fromYear_ >= toYear_ || toYear_ - fromYear_ > 3)
-        toYear_ = fromYear_ + 1;
-    Changed();
+    if (WritePeriodFromYear(fromYear_, toYear_, Value))
+        Changed();
 }
 
 void TTransitMeter::SetToYear(int Value) {
-    if (Value == toYear_)
-        return;
-    toYear_ = Value;
-    if (fromYear_ >= toYear_ || toYear_ - fromYear_ > 3)
-        fromYear_ = toYear_ - 1;
-    Changed();
+    if (WritePeriodToYear(fromYear_, toYear_, Value))
+        Changed();
 }
 
 void TTransitMeter::SetCtl3D(bool Value) { StoreAndRepaint(ctl3D_, Value); }

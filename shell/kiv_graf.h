@@ -88,8 +88,9 @@ public:
     // the cursor.
     bool Active() const { return active_; }
     void SetActive(bool Value);
-    // The period from 1 January FromYear to 1 January ToYear; a write that leaves it shorter than
-    // one or longer than three years moves the other year to one year away.
+    // The period from 1 January FromYear to 1 January ToYear, as a chart keeps it: a year outside
+    // the planetary table's is refused, and a write that leaves the period shorter than one or
+    // longer than three years moves the other year to one year away.
     int FromYear() const { return fromYear_; }
     void SetFromYear(int Value);
     int ToYear() const { return toYear_; }

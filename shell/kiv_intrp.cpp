@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int DynamicAnalysisToken = 703;
 constexpr const char* SymbolFontName = "KIV Sans Serif";
 constexpr int NavigatorButtonWidth = 30;
 constexpr int NavigatorButtonHeight = 20;
@@ -220,12 +219,12 @@ void TInterpWin::CreateControls() {
         };
 
     SpeedButton_Nvg_First->OnClick = [this](TObject*) {
-        SetNavigatorState(nsFirst);
         Interpretation1->First();
+        ShowNavigatorPosition();
     };
     SpeedButton_Nvg_Last->OnClick = [this](TObject*) {
-        SetNavigatorState(nsLast);
         Interpretation1->Last();
+        ShowNavigatorPosition();
     };
     SpeedButton_Nvg_Previous->OnClick = [this](TObject*) {
         if (m_calendar->Checked()) {
@@ -233,8 +232,8 @@ void TInterpWin::CreateControls() {
                 OnStepDays(false);
             return;
         }
-        SetNavigatorState(nsPrevious);
         Interpretation1->Previous();
+        ShowNavigatorPosition();
     };
     SpeedButton_Nvg_Next->OnClick = [this](TObject*) {
         if (m_calendar->Checked()) {
@@ -242,9 +241,17 @@ void TInterpWin::CreateControls() {
                 OnStepDays(true);
             return;
         }
-        SetNavigatorState(nsNext);
         Interpretation1->Next();
+        ShowNavigatorPosition();
     };
+    // The component rebuilds its table for the analysis clicked, which then opens like a new
+    // window's. A switch it makes itself, while busy, belongs to a selection that shows its own page.
+    for (TsfRadio* button : {RadioButton3, RadioButton4})
+        button->OnClick = [this, rebuild = button->OnClick](TObject* sender) {
+            rebuild(sender);
+            if (!Interpretation1->Busy())
+                ShowTableStart();
+        };
     Memo->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         MemoMouseDown(s, b, sh, x, y);
     };
@@ -303,6 +310,8 @@ void TInterpWin::FormCreate() {
         Interpretation1->SetInterptype(itBirthAnalysis);
 
     main_.KIV_Language->TranslateForm(*this);
+    // The translation gives the button its bare title.
+    CaptionPeriodButton();
     navigatorWidth_ = Navigator->Width();
     ArrangeHeader();
     LayoutControls();
@@ -320,7 +329,7 @@ void TInterpWin::FormCreate() {
         SetCaption(settings.Startup.PersonF + " " + settings.Startup.PersonL);
     else
         SetCaption(main_.ChildCaption());
-    SetNavigatorState(nsFirst);
+    ShowNavigatorPosition();
 }
 
 void TInterpWin::SetHoroscope(THoroscope* horoscope) {
@@ -331,14 +340,26 @@ void TInterpWin::SetHoroscope(THoroscope* horoscope) {
 }
 
 void TInterpWin::ShowBirthAnalysis() {
-    ShowNonTransitPage(pgEmpty);
     const THoroscope* h = Interpretation1->Horoscope();
     Interpretation1->SetInterptype(h && h->Active() ? itBirthAnalysis : itNone);
-    SetNavigatorState(nsFirst);
+    ShowTableStart();
 }
 
 void TInterpWin::Rebuild() {
     Interpretation1->SetInterptype(Interpretation1->Interptype());
+    CaptionPeriodButton();
+    ShowTableStart();
+}
+
+void TInterpWin::ShowTableStart() {
+    // The rebuilt table shows its first entry: no picture yet, and no curve of an entry gone.
+    ShowNonTransitPage(pgEmpty);
+    ShowNavigatorPosition();
+}
+
+void TInterpWin::CaptionPeriodButton() {
+    if (const THoroscope* h = Interpretation1->Horoscope())
+        RadioButton4->SetCaption(DynamicAnalysisCaption(*main_.KIV_Language, PeriodSpan(*h)));
 }
 
 TWheel* TInterpWin::ComputedWheel() const {
@@ -441,38 +462,41 @@ void TInterpWin::ShowRelationPage(TSelectType type, int a, int b) {
     ShowNonTransitPage(pgRelation);
 }
 
-void TInterpWin::ShowNavigatorPosition(bool selected) {
-    // In calendar mode the navigator steps days.
-    if (!selected || calendarMode_)
-        return;
-    const bool before = Interpretation1->HasEntryBefore();
-    const bool after = Interpretation1->HasEntryAfter();
+void TInterpWin::ShowNavigatorPosition() {
+    // In calendar mode Previous and Next step the calendar's days.
+    const bool before = calendarMode_ || Interpretation1->HasEntryBefore();
+    const bool after = calendarMode_ || Interpretation1->HasEntryAfter();
     SpeedButton_Nvg_First->SetEnabled(before);
     SpeedButton_Nvg_Previous->SetEnabled(before);
     SpeedButton_Nvg_Next->SetEnabled(after);
     SpeedButton_Nvg_Last->SetEnabled(after);
 }
 
+void TInterpWin::ShowSelectedEntry(bool found) {
+    // Without an entry the entry shown stays, and the page that belongs to it.
+    if (!found)
+        return;
+    const TEntryPoint point = Interpretation1->EntryPoint(Interpretation1->ShownEntry());
+    ShowSelectionPage(point.Type, point.Ref);
+    ShowNavigatorPosition();
+}
+
 void TInterpWin::SelectAspect(int k) {
-    ShowAspectPage(k);
-    ShowNavigatorPosition(Interpretation1->SelectAspect(k));
+    ShowSelectedEntry(Interpretation1->SelectAspect(k));
 }
 
 void TInterpWin::SelectTransit(int k) {
-    ShownTransit = k;
-    ShowTransitCurve(k);
     const int point = Interpretation1->SelectTransit(k);
-    ShowNavigatorPosition(point >= 0);
+    ShowSelectedEntry(point >= 0);
     if (TWheel* wheel = ComputedWheel(); point > 0 && wheel)
         SelectTransitTarget(*wheel, *main_.KIV_Horoscope_1, k);
 }
 
 void TInterpWin::ShowPointEntry(bool found, TSelectType type, int n) {
-    // A point without an entry leaves the entry shown, and the page that belongs to it.
     if (!found)
         return;
     ShowSymbolPage(type, n);
-    ShowNavigatorPosition(true);
+    ShowNavigatorPosition();
 }
 
 void TInterpWin::SelectPlanet(int p) {
@@ -492,114 +516,103 @@ void TInterpWin::SelectCusp(int c) {
 }
 
 void TInterpWin::SelectPlanetInHouse(int p, int h) {
-    ShowRelationPage(stPlanetInHouse, p, h);
-    ShowNavigatorPosition(Interpretation1->SelectPlanetInHouse(p, h));
+    ShowSelectedEntry(Interpretation1->SelectPlanetInHouse(p, h));
 }
 
 void TInterpWin::SelectPlanetInSign(int p, int s) {
-    ShowRelationPage(stPlanetInSign, p, s);
-    ShowNavigatorPosition(Interpretation1->SelectPlanetInSign(p, s));
+    ShowSelectedEntry(Interpretation1->SelectPlanetInSign(p, s));
 }
 
 void TInterpWin::SelectCuspInSign(int c, int s) {
-    ShowRelationPage(stCuspInSign, c, s);
-    ShowNavigatorPosition(Interpretation1->SelectCuspInSign(c, s));
+    ShowSelectedEntry(Interpretation1->SelectCuspInSign(c, s));
 }
 
 void TInterpWin::SetPeriod() {
+    const THoroscope* h = Interpretation1->Horoscope();
+    if (!h)
+        return;
     const bool active = TransitMeter1->Active();
     TransitMeter1->SetActive(false);
+    // The chart's period, which refuses the years that the settings may hold beyond its table.
     // Each write may move the other year; after the later year the earlier one is free to fit.
-    TransitMeter1->SetToYear(main_.Settings().ToYear);
-    TransitMeter1->SetFromYear(main_.Settings().FromYear);
+    TransitMeter1->SetToYear(h->ToYear());
+    TransitMeter1->SetFromYear(h->FromYear());
     TransitMeter1->SetActive(active);
     if (ShownTransit >= 0)
         ShowTransitCurve(ShownTransit);
 }
 
-void TInterpWin::Interpretation1Selection(TObject*, TSelectType SelType, int Ref) {
+void TInterpWin::ShowSelectionPage(TSelectType SelType, int Ref) {
     const int a = Ref / 256;
     const int b = Ref % 256;
-    TWheel* wheel = ComputedWheel();
     switch (SelType) {
-    case stTransit: {
+    case stTransit:
         ShownTransit = Ref;
         ShowTransitCurve(Ref);
-        if (wheel)
-            SelectTransitTarget(*wheel, *wheel->Horoscope(), Ref);
         break;
-    }
     case stAspect:
         ShowAspectPage(Ref);
-        if (wheel)
-            wheel->Select(true, htAspect, Ref);
         break;
     case stPlanetInSign:
+    case stPlanetInHouse:
+    case stCuspInSign:
         ShowRelationPage(SelType, a, b);
-        if (wheel) {
-            wheel->Select(true, htSign, b);
-            wheel->Select(false, htPlanet, a);
-        }
+        break;
+    case stPlanet:
+    case stSign:
+    case stHouse:
+    case stCusp:
+        ShowSymbolPage(SelType, b);
+        break;
+    default:
+        ShowNonTransitPage(pgEmpty);
+        break;
+    }
+}
+
+void TInterpWin::Interpretation1Selection(TObject*, TSelectType SelType, int Ref) {
+    ShowSelectionPage(SelType, Ref);
+    ShowNavigatorPosition();
+    TWheel* wheel = ComputedWheel();
+    if (!wheel)
+        return;
+    const int a = Ref / 256;
+    const int b = Ref % 256;
+    switch (SelType) {
+    case stTransit:
+        SelectTransitTarget(*wheel, *wheel->Horoscope(), Ref);
+        break;
+    case stAspect:
+        wheel->Select(true, htAspect, Ref);
+        break;
+    case stPlanetInSign:
+        wheel->Select(true, htSign, b);
+        wheel->Select(false, htPlanet, a);
         break;
     case stPlanetInHouse:
-        ShowRelationPage(SelType, a, b);
-        if (wheel) {
-            wheel->Select(true, htHouse, b);
-            wheel->Select(false, htPlanet, a);
-        }
+        wheel->Select(true, htHouse, b);
+        wheel->Select(false, htPlanet, a);
         break;
     case stPlanet:
     case stSign:
     case stHouse:
     case stCusp: {
-        ShowSymbolPage(SelType, b);
         const TWheelHitType hit = SelType == stPlanet ? htPlanet
                                   : SelType == stSign ? htSign
                                   : SelType == stHouse ? htHouse
                                                        : htCusp;
-        if (wheel)
-            wheel->Select(true, hit, b);
+        wheel->Select(true, hit, b);
         break;
     }
     case stCuspInSign:
-        ShowRelationPage(SelType, a, b);
-        if (wheel) {
-            wheel->Select(true, htSign, b);
-            if (a == 1 || a == 4 || a == 7 || a == 10)
-                wheel->Select(false, htAxis, a / 3 + 1);
-            else
-                wheel->Select(false, htCusp, a);
-        }
+        wheel->Select(true, htSign, b);
+        if (a == 1 || a == 4 || a == 7 || a == 10)
+            wheel->Select(false, htAxis, a / 3 + 1);
+        else
+            wheel->Select(false, htCusp, a);
         break;
     default:
-        ShowNonTransitPage(pgEmpty);
-        if (wheel)
-            wheel->SetBlinking(false);
-        break;
-    }
-}
-
-void TInterpWin::SetNavigatorState(TNavigatorState state) {
-    switch (state) {
-    case nsFirst:
-        SpeedButton_Nvg_First->SetEnabled(false);
-        SpeedButton_Nvg_Previous->SetEnabled(false);
-        SpeedButton_Nvg_Next->SetEnabled(true);
-        SpeedButton_Nvg_Last->SetEnabled(true);
-        break;
-    case nsPrevious:
-        SpeedButton_Nvg_Next->SetEnabled(true);
-        SpeedButton_Nvg_Last->SetEnabled(true);
-        break;
-    case nsNext:
-        SpeedButton_Nvg_First->SetEnabled(true);
-        SpeedButton_Nvg_Previous->SetEnabled(true);
-        break;
-    case nsLast:
-        SpeedButton_Nvg_First->SetEnabled(true);
-        SpeedButton_Nvg_Previous->SetEnabled(true);
-        SpeedButton_Nvg_Next->SetEnabled(false);
-        SpeedButton_Nvg_Last->SetEnabled(false);
+        wheel->SetBlinking(false);
         break;
     }
 }
@@ -698,15 +711,13 @@ void TInterpWin::ApplyMemoFont() {
 }
 
 void TInterpWin::FormActivate(TObject*) {
-    const THoroscope* h = main_.KIV_Horoscope_1;
-    RadioButton4->SetCaption(main_.KIV_Language->GetToken(DynamicAnalysisToken) + " (" +
-                             std::to_string(h->FromYear()) + "-" + std::to_string(h->ToYear()) + ")");
+    CaptionPeriodButton();
     ApplyMemoFont();
 }
 
 void TInterpWin::TransitMeter1UserHit(TObject*, int Date) {
-    RadioButton4->SetCaption(main_.KIV_Language->GetToken(DynamicAnalysisToken) + " (" +
-                             YMDToDateText(Date, Interpretation1->DateFormats) + ")");
+    RadioButton4->SetCaption(
+        DynamicAnalysisCaption(*main_.KIV_Language, YMDToDateText(Date, Interpretation1->DateFormats)));
 }
 
 void TInterpWin::MeterMouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {
@@ -792,11 +803,9 @@ void TInterpWin::ShowExtra(int Value) {
     Label9->SetVisible(true);
     calendarMode_ = on;
     LayoutControls();
-    SetNavigatorState(nsNext);
-    if (!on) {
-        SetNavigatorState(nsFirst);
+    if (!on)
         Interpretation1->First();
-    }
+    ShowNavigatorPosition();
     ExtRadioGroup1->SetItemIndex(1);
 }
 
@@ -804,8 +813,7 @@ void TInterpWin::weeklyChartClickSeries(int ValueIndex) {
     if (ValueIndex < 0 || ValueIndex >= int(weekDays_.size()))
         return;
     const TWeekChartPoint& day = weekDays_[std::size_t(ValueIndex)];
-    SetDateText("Date : " +
-                YMDToDateText(day.Year * 10000 + day.Month * 100 + day.Day, Interpretation1->DateFormats));
+    SetDate(EncodeDate(day.Year, day.Month, day.Day));
 }
 
 void TInterpWin::SetCalendarChecked(bool checked) {
@@ -815,8 +823,8 @@ void TInterpWin::SetCalendarChecked(bool checked) {
         m_VT->SetChecked(true);
 }
 
-void TInterpWin::SetDateText(std::string_view text) {
-    topDate->SetCaption(text);
+void TInterpWin::SetDate(TDateTime moment) {
+    topDate->SetCaption("Date : " + DateTimeToText(moment, Interpretation1->DateFormats));
     // In calendar mode the title row makes room for the date's new width.
     if (calendarMode_)
         LayoutControls();

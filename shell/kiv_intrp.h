@@ -41,7 +41,6 @@ public:
     static constexpr int HelpNumber = 50;
     static constexpr int DesignWidth = 561;
     static constexpr int DesignHeight = 355;
-    enum TNavigatorState { nsFirst, nsPrevious, nsNext, nsLast };
 
     explicit TInterpWin(TForm_KIV_Main& main);
     ~TInterpWin() override;
@@ -96,8 +95,8 @@ public:
     void ShowBirthAnalysis() override;
     void Rebuild() override;
 
-    // What other windows select; each shows its notebook page and the matching entry. A planet,
-    // sign, house or cusp without an entry changes nothing.
+    // What other windows select; each shows the matching entry and its notebook page. What has
+    // no entry changes nothing.
     void SelectAspect(int k);
     void SelectTransit(int k);
     void SelectPlanet(int p);
@@ -107,7 +106,7 @@ public:
     void SelectPlanetInHouse(int p, int h);
     void SelectPlanetInSign(int p, int s);
     void SelectCuspInSign(int c, int s);
-    // The transit meter takes the period of the settings.
+    // The transit meter takes the chart's period.
     void SetPeriod();
     // Calendar mode on (1) or off (0); off does nothing outside calendar mode.
     void ShowExtra(int Value);
@@ -117,7 +116,6 @@ public:
     void ShowTransitCurve(int k);
     // True when the wheel window exists and draws in colour.
     bool IsColourMode() const;
-    void SetNavigatorState(TNavigatorState state);
     void ArrangeHeader();
     // Lays the controls out in the client area: the memo beside the notebook when the window is
     // low and wide, else under it.
@@ -141,7 +139,7 @@ public:
 
     // TCalendarView
     void SetCalendarChecked(bool checked) override;
-    void SetDateText(std::string_view text) override;
+    void SetDate(TDateTime moment) override;
     void SetTitles(std::string_view title, std::string_view subTitle) override;
     void SetRelationGlyphs(std::string_view first, std::string_view second) override;
     void SetKeyWordText(std::string_view text) override;
@@ -163,12 +161,21 @@ private:
     void ShowRelationPage(TSelectType type, int a, int b);
     // A page other than the transit curve: no transit is shown any more.
     void ShowNonTransitPage(int page);
-    // After a selection from another window that found an entry: First and Previous are on when an
-    // entry lies before it, Next and Last when one lies after it.
-    void ShowNavigatorPosition(bool selected);
+    // The page of what a chosen entry points at.
+    void ShowSelectionPage(TSelectType type, int ref);
+    // After every selection: First and Previous are on when an entry lies before the one shown,
+    // Next and Last when one lies after it; in calendar mode all are on.
+    void ShowNavigatorPosition();
+    // After a selection from another window: the page of the entry shown and the navigator, when
+    // an entry was found.
+    void ShowSelectedEntry(bool found);
     // After a selection of a planet, sign, house or cusp: its Symbol page and the navigator, when
     // an entry was found.
     void ShowPointEntry(bool found, TSelectType type, int n);
+    // After a rebuild of the table: the Empty page and the navigator at the first entry.
+    void ShowTableStart();
+    // The dynamic-analysis button with the chart's period.
+    void CaptionPeriodButton();
     void ApplyMemoFont();
     void StorePlacement();
 

@@ -645,8 +645,6 @@ void TForm_KIV_Main::KIV_LanguageChange(TObject*) {
             web->SetHint(KIV_Language->GetToken(WebButtonHintToken));
     }
     KIV_Language->TranslateForm(*this);
-    if (auto* interpretation = FInterpWin.As<TInterpretationWindowLink>())
-        interpretation->Rebuild();
     // The legend's names are texts of the language.
     if (auto* legend = FSymbolsWin.As<TChartWindowLink>())
         legend->RefreshChart();
@@ -654,6 +652,9 @@ void TForm_KIV_Main::KIV_LanguageChange(TObject*) {
     for (int i = 0; i < Screen->FormCount(); ++i)
         if (TForm* form = Screen->Forms(i); form != this)
             KIV_Language->TranslateForm(*form);
+    // After the translation, which gives the dynamic-analysis button its bare title.
+    if (auto* interpretation = FInterpWin.As<TInterpretationWindowLink>())
+        interpretation->Rebuild();
 }
 
 void TForm_KIV_Main::ShowWheelAspects() {

@@ -80,6 +80,18 @@ double ReferenceOrb(int step);
 // The language token of a book's title; 0 outside books 1..10.
 int BookTitleToken(int book);
 
+// The dynamic-analysis button's caption: the analysis with what it covers in brackets, a chart's
+// period or a day.
+std::string DynamicAnalysisCaption(const TLanguage& language, const std::string& span);
+// A chart's transit period as that caption gives it: "2020-2023".
+std::string PeriodSpan(const THoroscope& h);
+
+// What an entry points at, as OnSelection tells it.
+struct TEntryPoint {
+    TSelectType Type = stUnknown;
+    int Ref = -1;
+};
+
 // Turns a computed horoscope into a table of contents of interpretation texts and assembles the
 // text of any entry from one of the books that hold it, which it asks its host for.
 class TInterpretation : public TComponent {
@@ -175,6 +187,8 @@ public:
     void Last();
     void Next();
     void Previous();
+    // The entry shown in SubTitleBox; -1 when none.
+    int ShownEntry() const;
     // Whether an entry lies before or after the one shown, in title order.
     bool HasEntryBefore() const;
     bool HasEntryAfter() const;
@@ -187,7 +201,9 @@ public:
     // the analysis and the entry shown stay. Codes outside 1..12 select nothing.
     // A planet, sign or house selects its reference chapter, or in a table without reference
     // chapters (hard-copy) the first entry that names it: the planet's sign and house, a planet
-    // in the sign or house, the cusp in the sign, the cusp of the house.
+    // in the sign or house, the cusp in the sign, the cusp of the house. The hard-copy table has
+    // no entries of the South Node: the North Node's entry whose title names it serves, that of
+    // the opposite sign or house, or of the complementary aspect to the same point.
     bool SelectPlanet(int p) { return SelectReference(12, p); }
     bool SelectSign(int s) { return SelectReference(13, s); }
     bool SelectHouse(int h) { return SelectReference(14, h); }
@@ -198,11 +214,15 @@ public:
     // The first entry of natal aspect k.
     bool SelectAspect(int k);
     // The first entry of transit k, in the dynamic analysis; answers its natal point (Code4), or
-    // −1 when the transit has no entry.
+    // −1 when the transit has no entry, the analysis and the entry shown staying. A transit to the
+    // South Node in hard-copy mode shows the North Node's entry of the same planet with the
+    // complementary aspect, whose title names it.
     int SelectTransit(int k);
     // The period of Kind (1 Jupiter, 2 Saturn) in the house that begins on FromDate (yyyymmdd),
-    // in the dynamic analysis; beeps when there is none.
+    // in the dynamic analysis; beeps when there is none, the analysis and the entry shown staying.
     void SelectPeriod(int FromDate, int Kind, int House);
+    // What entry i of the current table points at; stUnknown for a period and outside the table.
+    TEntryPoint EntryPoint(int i) const;
     // Tells OnSelection what the entry of sub-title item n points at. Raises "SignalSelection
     // error!" for a dynamic entry that is neither a period nor a transit.
     void SignalSelection(int n);
@@ -270,10 +290,14 @@ private:
     // Shows the first entry of the table that matches and is listed under a main title; -1 when none.
     template <class Match>
     int ShowFirstEntry(Match match);
-    // Shows the first entry of the birth analysis that the first of the matches that any entry
-    // meets finds; with none, the analysis and the entry shown stay.
+    // Shows the first entry of the analysis that the first of the matches that any entry meets
+    // finds; with none, the analysis and the entry shown stay.
     template <class... Match>
-    bool SelectBirthEntry(const Match&... matches);
+    bool SelectEntryIn(TInterpType type, const Match&... matches);
+    // The North Node's aspect or transit whose hard-copy entry stands for South Node aspect or
+    // transit k; 0 when k is none of these or the chart has no such one.
+    int NorthNodeAspect(int k) const;
+    int NorthNodeTransit(int k) const;
     // Reference chapter 12, 13 or 14 of point n, or the first entry that names it.
     bool SelectReference(int chapter, int n);
     // Whether the entry's title names planet, sign or house n (reference chapter 12, 13 or 14).

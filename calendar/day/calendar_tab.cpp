@@ -413,19 +413,9 @@ void TCalendarTab::RichView2Jump(TObject*, int Index) {
         main_.Selection().SelectPlanet(TPlanet(natal - 1000));
     ShowTrend(*view, transit, angle, natal, Names.TrendTitle(transit, angle, natal), TrendText(transit, natal, angle),
               false, false);
-    view->SetDateText(DateLine());
+    view->SetDate(DateTimePicker1->Date());
     Label1->SetCaption("");
     ShowWeekChartOf(Index);
-}
-
-std::string TCalendarTab::DateLine() const {
-    const TDateTime date = DateTimePicker1->Date();
-    const TDateParts d = DecodeDate(date);
-    const TTimeParts t = DecodeTime(date);
-    std::string dateText = QDate(d.Year, d.Month, d.Day).toString("dd-MM-yyyy").toStdString();
-    if (t.Hour || t.Minute || t.Second)
-        dateText += " " + QTime(t.Hour, t.Minute, t.Second).toString("HH:mm:ss").toStdString();
-    return "Date : " + dateText;
 }
 
 void TCalendarTab::ShowTrend(TCalendarView& view, int transit, int angle, int natal, const std::string& title,

@@ -156,8 +156,6 @@ private:
     void AddScrollPictures(TComponent* owner, TWinControl* sheet, TRichView* view, const char* upName,
                            const char* downName, TImage*& up, TImage*& down);
     void PlacePanel25();
-    // "Date : " and the picker's date, with the time unless it is midnight.
-    std::string DateLine() const;
     // Moves the picker to the next or previous day with trends and shows its first trend; at the
     // end of the calendar's years only a message.
     void MoveToTrendDay(bool forward);

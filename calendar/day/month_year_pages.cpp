@@ -411,7 +411,7 @@ void TCalendarTab::MSHFlexGrid1Click(TObject*) {
         return;
     MoveToDay(day);
     if (auto* view = InterpretationView())
-        view->SetDateText(DateLine());
+        view->SetDate(DateTimePicker1->Date());
 }
 
 void TCalendarTab::MyPopupHandler(TObject* Sender) {
@@ -430,7 +430,7 @@ void TCalendarTab::MyPopupHandler(TObject* Sender) {
                   State.MonthHoverText, true, false);
     MoveToDay(day);
     if (auto* view = InterpretationView())
-        view->SetDateText(DateLine());
+        view->SetDate(DateTimePicker1->Date());
     // The chosen item is still running its click: the items go once it has returned.
     QTimer::singleShot(0, CalendarPanel->Widget(), [this] { PopupMenu2->Items()->Clear(); });
     MSHFlexGrid1->SetEnabled(true);
@@ -474,5 +474,5 @@ void TCalendarTab::MSHFlexGrid2Click(TObject*) {
     State.YearTextPending = true;
     ShowDayPage();
     if (auto* view = InterpretationView())
-        view->SetDateText(DateLine());
+        view->SetDate(DateTimePicker1->Date());
 }

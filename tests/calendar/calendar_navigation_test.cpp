@@ -88,7 +88,8 @@ protected:
             << where;
         const QDate date = PickerDate(*c);
         EXPECT_EQ(QDate(c->State.DayTrendsYear, c->State.DayTrendsMonth, c->State.DayTrendsDay), date) << where;
-        EXPECT_EQ(interp->topDate->Caption(), "Date : " + date.toString("dd-MM-yyyy").toStdString()) << where;
+        // Was: "dd-MM-yyyy", while a click on the week chart wrote the short date format.
+        EXPECT_EQ(interp->topDate->Caption(), "Date : " + date.toString("dd/MM/yyyy").toStdString()) << where;
     }
 
     // Shows the first day of January 2004 with a Sun trend for Ann; answers that trend's index.

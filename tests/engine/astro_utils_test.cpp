@@ -155,6 +155,20 @@ TEST(AstroUtils, DateTexts) {
     EXPECT_EQ(DateTimeText(1941.0806, 14.0507, uk), "06/08/1941 14:05:07");
     EXPECT_EQ(DateTimeText(1941.0806, 14.0507, us), "8/6/41 2:05:07 PM");
     EXPECT_EQ(DateTimeText(2001.1231, 0.3, us), "12/31/01 12:30:00 AM");
+
+    // A moment: the time only when it is not midnight.
+    struct Moment {
+        TDateTime moment;
+        const DateTimeFormats& formats;
+        const char* text;
+    };
+    const TDateTime day = EncodeDate(2026, 12, 5);
+    for (const Moment& m : {Moment{day, uk, "05/12/2026"},
+                            Moment{CombineDateTime(day, EncodeTime(14, 5, 9, 0)), uk, "05/12/2026 14:05:09"},
+                            Moment{CombineDateTime(day, EncodeTime(0, 0, 1, 0)), us, "12/5/26 12:00:01 AM"},
+                            Moment{CombineDateTime(EncodeDate(1899, 12, 29), EncodeTime(6, 0, 0, 0)), uk,
+                                   "29/12/1899 06:00:00"}})
+        EXPECT_EQ(DateTimeToText(m.moment, m.formats), m.text) << m.text;
 }
 
 TEST(AstroUtils, Folders) {

@@ -8,7 +8,13 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "application.h"
@@ -36,6 +42,9 @@
 #include "wheel.h"
 
 namespace {
+
+// 14 March 1985 08:30, Copenhagen: transits of Uranus to the nodes in 2022.
+const Person MetteHolm{"Mette", "Holm", 1985.0314, 8.30, 55.41, -12.34, -1, 0};
 
 class InterpWinTest : public MainWindowFixture {
 protected:
@@ -95,6 +104,60 @@ protected:
         const int n = sub->ItemIndex();
         return n < 0 ? -1 : dynamic_cast<const TInterpEntry*>(sub->Items().Objects(n))->EntryIndex;
     }
+    // What the window shows of its entry: the sub-title, the text and the notebook's picture.
+    struct EntryView {
+        std::string subTitle, text, page;
+        std::vector<std::string> glyphs;
+        int closeness, transit;
+        std::vector<double> curve;
+        bool operator==(const EntryView&) const = default;
+        friend void PrintTo(const EntryView& v, std::ostream* os) {
+            *os << v.subTitle << " | " << v.page << " | closeness " << v.closeness << " | transit " << v.transit << " |";
+            for (const std::string& glyph : v.glyphs) *os << " [" << glyph << "]";
+            *os << " | " << v.curve.size() << " curve values | " << v.text.substr(0, 80);
+        }
+    };
+    static EntryView ViewOf(const TInterpWin& w) {
+        EntryView s{w.ComboBox2->Text(), w.Memo->Text(), w.Notebook->ActivePage(), {}, w.AspectMeter1->Progress(),
+                w.ShownTransit, {}};
+        const std::map<std::string, std::vector<const TLabel*>> glyphsOfPage{
+            {"Aspect", {w.Label10, w.Label12, w.Label11}}, {"Symbol", {w.Label8}}, {"Relation", {w.Label4, w.Label9}}};
+        if (const auto page = glyphsOfPage.find(s.page); page != glyphsOfPage.end())
+            for (const TLabel* label : page->second) s.glyphs.push_back(label->Caption());
+        if (s.page == "Transit")
+            for (int x = 0; x < w.TransitMeter1->AreaWidth(); ++x) s.curve.push_back(w.TransitMeter1->Value(x));
+        return s;
+    }
+    // Chooses the entry shown in the window's own boxes, as the user does, after another one.
+    static void ChooseAgain(TInterpWin& w) {
+        const int main = w.ComboBox1->ItemIndex(), sub = w.ComboBox2->ItemIndex();
+        for (int item : {main == 0 ? 1 : 0, main}) {
+            w.ComboBox1->SetItemIndex(item);
+            w.ComboBox1->OnChange(w.ComboBox1);
+        }
+        w.ComboBox2->SetItemIndex(sub);
+        w.ComboBox2->OnChange(w.ComboBox2);
+    }
+    // The navigator's buttons First, Previous, Next and Last.
+    static std::vector<bool> Navigator(const TInterpWin& w) {
+        return {w.SpeedButton_Nvg_First->Enabled(), w.SpeedButton_Nvg_Previous->Enabled(),
+                w.SpeedButton_Nvg_Next->Enabled(), w.SpeedButton_Nvg_Last->Enabled()};
+    }
+    // The buttons as the entry shown, or the main title shown without entries, lies among the
+    // table's entries in title order.
+    static std::vector<bool> NavigatorFor(const TInterpWin& w) {
+        const TInterpretation& t = *w.Interpretation1;
+        const int shown = ShownEntry(w);
+        const int title = shown >= 0 ? t.Entry(shown).Ix : t.CurrentMainTitle();
+        bool before = false, after = false;
+        for (int i = 0; i < t.EntryCount(); ++i) {
+            const int order = t.Entry(i).Ix - title;
+            before = before || order < 0 || (order == 0 && i < shown);
+            after = after || order > 0 || (order == 0 && i > shown);
+        }
+        return {before, before, after, after};
+    }
+
     // The first aspect of the current chart with the step; 0 when none.
     int AspectOfStep(int wanted) const {
         int a = 0, b = 0, step = 0;
@@ -216,10 +279,13 @@ TEST_F(InterpWinTest, AnAspectShowsItsGlyphsAndHowCloseItIs) {
     EXPECT_GE(ShownEntry(*w), 0);
     Grab(*w, "InterpWin_aspect");
 
+    // An aspect without an entry leaves the entry shown and its picture.
+    const int shown = ShownEntry(*w);
     w->SelectAspect(999);
+    EXPECT_EQ(ShownEntry(*w), shown);
     EXPECT_EQ(w->Notebook->ActivePage(), "Aspect");
-    EXPECT_EQ(w->Label10->Caption(), "");
-    EXPECT_EQ(w->AspectMeter1->Progress(), 0);
+    EXPECT_EQ(w->Label10->Caption(), GlyphText(TLanguageTexts::GetPointGlyph(a)));
+    EXPECT_EQ(w->AspectMeter1->Progress(), std::max(0, AspectClosenessPercent(6, deviation)));
 
     w->Interpretation1Selection(nullptr, stUnknown, 0);
     EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
@@ -246,18 +312,63 @@ TEST_F(InterpWinTest, ATransitShowsItsCurveAndTheMeterPicksTheDate) {
     EXPECT_TRUE(meter.Active());
     Grab(*w, "InterpWin_transit");
 
-    // The period of the settings, the active state kept and the shown curve drawn again.
+    // The chart's period, the active state kept and the shown curve drawn again.
     meter.SetValue(0, 0.5);
-    settings.FromYear = 2021;
-    settings.ToYear = 2022;
+    meter.SetFromYear(2010);
     w->SetPeriod();
-    EXPECT_EQ(meter.FromYear(), 2021);
-    EXPECT_EQ(meter.ToYear(), 2022);
+    EXPECT_EQ(meter.FromYear(), 2020);
+    EXPECT_EQ(meter.ToYear(), 2023);
     EXPECT_TRUE(meter.Active());
     EXPECT_EQ(shownCurve(), expected);
 
     meter.OnUserHit(&meter, 20210314);
     EXPECT_EQ(w->RadioButton4->Caption(), "Dynamic Analysis (14/03/2021)");
+}
+
+// Was: the meter took the settings' years that the chart had refused: its labels read "0" and
+// "1", the chart's curve was squeezed onto one year and a click's date arithmetic overflowed.
+TEST_F(InterpWinTest, TheMeterShowsThePeriodTheChartAccepted) {
+    TInterpWin* w = Open();
+    THoroscope& h = *hub->KIV_Horoscope_1;
+    TTransitMeter& meter = *w->TransitMeter1;
+    int picked = 0;
+    meter.OnUserHit = [&picked, caption = meter.OnUserHit](TObject* sender, int date) {
+        picked = date;
+        caption(sender, date);
+    };
+    struct Case {
+        int fromYear, toYear;  // as the settings hold them
+        int shownFrom, shownTo;
+    };
+    for (const Case& c : {Case{2021, 2022, 2021, 2022}, Case{300000, 300001, 2021, 2022}, Case{1400, 1401, 2021, 2022},
+                          Case{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 2021, 2022},
+                          Case{2099, 2100, 2099, 2100}}) {
+        SCOPED_TRACE(std::to_string(c.fromYear) + "-" + std::to_string(c.toYear));
+        settings.FromYear = c.fromYear;
+        settings.ToYear = c.toYear;
+        // As the dynamic-analysis command applies them.
+        settings.ApplyTransitSettings(h);
+        w->SetPeriod();
+        EXPECT_EQ(h.FromYear(), c.shownFrom);
+        EXPECT_EQ(meter.FromYear(), c.shownFrom);
+        EXPECT_EQ(meter.ToYear(), c.shownTo);
+        w->RadioButton4->SetChecked(true);
+        w->SelectTransit(1);
+        ASSERT_EQ(w->Notebook->ActivePage(), "Transit");
+        QApplication::processEvents();
+        int picks = 0;
+        for (int x = 0; x < meter.Width(); x += 7) {
+            picked = 0;
+            QTest::mouseClick(meter.Widget(), Qt::LeftButton, {}, QPoint(x, 10));
+            if (picked == 0)
+                continue;
+            ++picks;
+            EXPECT_GE(picked, c.shownFrom * 10000 + 101) << x;
+            EXPECT_LE(picked, c.shownTo * 10000 + 101) << x;
+            EXPECT_EQ(w->RadioButton4->Caption(), "Dynamic Analysis (" + YMDToDateText(picked, {}) + ")");
+        }
+        EXPECT_GT(picks, 10);
+    }
 }
 
 // Was: a meter wider than 1023 columns got no curve, and none came back at a narrower width.
@@ -343,10 +454,13 @@ TEST_F(InterpWinTest, ThePagesOfSymbolsAndRelations) {
     const int moonHouse = hub->KIV_Horoscope_1->GetPlanetHouse(plMoon);
     w->SelectHouse(moonHouse);
     EXPECT_EQ(w->Label8->Caption(), std::to_string(moonHouse));
-    w->SelectPlanetInSign(2, 5);
+    const int moonSign = hub->KIV_Horoscope_1->GetPlanetSign(plMoon) + 1;
+    w->SelectPlanetInSign(2, moonSign % 12 + 1);
+    EXPECT_EQ(w->Notebook->ActivePage(), "Symbol") << "a sign where the Moon is not has no entry";
+    w->SelectPlanetInSign(2, moonSign);
     EXPECT_EQ(w->Notebook->ActivePage(), "Relation");
     EXPECT_EQ(w->Label4->Caption(), GlyphText(TLanguageTexts::GetPlanetGlyph(1)));
-    EXPECT_EQ(w->Label9->Caption(), GlyphText(TLanguageTexts::GetSignGlyph(4)));
+    EXPECT_EQ(w->Label9->Caption(), GlyphText(TLanguageTexts::GetSignGlyph(moonSign - 1)));
     w->Interpretation1Selection(nullptr, stPlanetInHouse, 3 * 256 + 11);
     EXPECT_EQ(w->Label4->Caption(), GlyphText(TLanguageTexts::GetPlanetGlyph(2)));
     EXPECT_EQ(w->Label9->Caption(), "11");
@@ -453,7 +567,7 @@ TEST_F(InterpWinTest, AClickOnTheWeekChartShowsThatDaysOwnDate) {
     // Before, the day was put into the month of the date shown: 29 gave 29 October, 31 April failed.
     for (const Case& c : {Case{spring, 1, "Date : 31/03/2025"}, {spring, 0, "Date : 30/03/2025"},
                           {spring, 6, "Date : 05/04/2025"}, {autumn, 0, "Date : 29/09/2024"}}) {
-        w->SetDateText("Date : 02/04/2025");
+        w->SetDate(EncodeDate(2025, 4, 2));
         w->ShowWeekChart(c.week);
         EXPECT_TRUE(w->weeklyChart->Visible());
         ASSERT_EQ(w->Series1->Count(), 7);
@@ -464,6 +578,9 @@ TEST_F(InterpWinTest, AClickOnTheWeekChartShowsThatDaysOwnDate) {
         QTest::mouseClick(w->weeklyChart->Widget(), Qt::LeftButton, {}, QPoint(p.X, plot.Top + 2));
         EXPECT_EQ(w->topDate->Caption(), c.shown);
     }
+    // The calendar's moments take the same form, with the time when it is not midnight.
+    w->SetDate(CombineDateTime(EncodeDate(2026, 12, 5), EncodeTime(9, 30, 0, 0)));
+    EXPECT_EQ(w->topDate->Caption(), "Date : 05/12/2026 09:30:00");
 }
 
 TEST_F(InterpWinTest, TheMemosTextStaysOffTheClipboardAndItsLookIsKept) {
@@ -622,6 +739,169 @@ TEST_F(InterpWinTest, ALanguageSwitchRecaptionsTheBooksAndKeepsTheChartsName) {
     SwitchLanguage("UK");
     EXPECT_EQ(w->Caption(), "Anna Berg");
     EXPECT_EQ(w->ExtRadioGroup1->Items()[0], "Professional");
+}
+
+// Was: a South Node transit showed the dynamic analysis's first transit under the South Node's
+// curve, and a South Node aspect or house drew its picture over the text shown before.
+TEST_F(InterpWinTest, ThePictureAndTheTextBelongToTheSameEntry) {
+    TInterpWin* w = Open(MetteHolm);
+    const THoroscope& h = *hub->KIV_Horoscope_1;
+    constexpr int South = ChartPoint::SouthNode, North = ChartPoint::NorthNode;
+    struct Case {
+        std::string what;
+        std::function<void()> select;
+        bool entry;  // whether an entry stands for it
+    };
+    std::vector<Case> cases;
+    int planet = 0, step = 0, target = 0, start = 0, end = 0;
+    // The transits of the chart by their planet, step and target.
+    std::set<std::tuple<int, int, int>> transits;
+    for (int k = 1; h.GetTransit(k, planet, step, target, start, end); ++k) transits.insert({planet, step, target});
+    for (int k = 1; h.GetTransit(k, planet, step, target, start, end); ++k)
+        if (target == South)
+            cases.push_back({"transit " + std::to_string(k), [w, k] { w->SelectTransit(k); },
+                             transits.contains({planet, 12 - step, North})});
+    int a = 0, b = 0;
+    double deviation = 0;
+    // The aspects of the chart by their points and step.
+    std::set<std::tuple<int, int, int>> aspects;
+    for (int k = 1; h.GetAspect(k, a, b, step, deviation); ++k) aspects.insert({a, b, step});
+    for (int k = 1; h.GetAspect(k, a, b, step, deviation); ++k) {
+        const int other = a == South ? b : a;
+        if ((a != South && b != South) || other == North) continue;
+        const bool northNode = aspects.contains({std::min(other, North), std::max(other, North), 12 - step});
+        cases.push_back({"aspect " + std::to_string(k), [w, k] { w->SelectAspect(k); }, northNode});
+    }
+    const int house = h.GetPlanetHouse(plSouthNode), sign = h.GetPlanetSign(plSouthNode) + 1;
+    cases.push_back({"house", [=] { w->SelectPlanetInHouse(South, house); }, true});
+    cases.push_back({"another house", [=] { w->SelectPlanetInHouse(South, house % 12 + 1); }, false});
+    cases.push_back({"sign", [=] { w->SelectPlanetInSign(South, sign); }, true});
+    const int sunSign = h.GetPlanetSign(plSun) + 1;
+    cases.push_back({"the Sun's sign", [=] { w->SelectPlanetInSign(1, sunSign); }, true});
+    ASSERT_GE(std::ranges::count_if(cases, [](const Case& c) { return c.what.starts_with("transit") && c.entry; }), 1);
+    ASSERT_GE(std::ranges::count_if(cases, [](const Case& c) { return c.what.starts_with("aspect") && !c.entry; }), 1)
+        << "an aspect of the South Node whose North Node aspect lies beyond its orb";
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // From an entry in the middle of the other analysis, with a picture of its own.
+        (c.what.starts_with("transit") ? w->RadioButton3 : w->RadioButton4)->SetChecked(true);
+        for (int item = 3; item < w->ComboBox1->Items().Count() && w->Notebook->ActivePage() == "Empty"; ++item) {
+            w->ComboBox1->SetItemIndex(item);
+            w->ComboBox1->OnChange(w->ComboBox1);
+        }
+        const EntryView before = ViewOf(*w);
+        ASSERT_NE(before.page, "Empty");
+        c.select();
+        const EntryView after = ViewOf(*w);
+        if (!c.entry) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        EXPECT_NE(after.subTitle, before.subTitle);
+        EXPECT_NE(after.page, "Empty");
+        if (c.what.starts_with("transit")) {
+            int p = 0, s = 0, n = 0, from = 0, to = 0;
+            ASSERT_TRUE(h.GetTransit(after.transit, p, s, n, from, to));
+            EXPECT_EQ(n, North);
+            EXPECT_NE(after.text.find(YMDToDateText(from, {}) + " -> " + YMDToDateText(to, {})), std::string::npos)
+                << "the curve is the one whose dates the text gives";
+        }
+        EXPECT_EQ(Navigator(*w), NavigatorFor(*w));
+        ChooseAgain(*w);
+        EXPECT_EQ(ViewOf(*w), after) << "as when the entry is chosen in the window";
+    }
+}
+
+// Was: the buttons were set by the button clicked last, so a choice in the boxes or of the other
+// analysis left them as they were.
+TEST_F(InterpWinTest, TheNavigatorShowsWhereTheEntryLiesAfterEverySelection) {
+    for (const char* code : {"UK", "DK"}) {
+        SetLanguage(code);
+        TInterpWin* w = Open(MetteHolm);
+        const auto chooseMain = [w](int item) {
+            w->ComboBox1->SetItemIndex(item);
+            w->ComboBox1->OnChange(w->ComboBox1);
+        };
+        const auto chooseSub = [w](int item) {
+            w->ComboBox2->SetItemIndex(item);
+            w->ComboBox2->OnChange(w->ComboBox2);
+        };
+        struct Case {
+            std::string what;
+            std::function<void()> select;
+        };
+        std::vector<Case> cases{
+            {"the second sub-title", [&] { chooseSub(1); }},
+            {"the first sub-title", [&] { chooseSub(0); }},
+            {"the dynamic analysis", [&] { w->RadioButton4->SetChecked(true); }},
+        };
+        // Every main title of the dynamic analysis that has entries, Saturn's among them.
+        for (int item = 0; item < w->ComboBox1->Items().Count(); ++item)
+            cases.push_back({"main title " + std::to_string(item + 1), [&, item] { chooseMain(item); }});
+        cases.insert(cases.end(), {
+            {"Next", [&] { w->SpeedButton_Nvg_Next->Click(); }},
+            {"the birth analysis", [&] { w->RadioButton3->SetChecked(true); }},
+            {"an aspect from another window", [&] { w->SelectAspect(AspectOfStep(6)); }},
+            {"a transit from another window", [&] { w->SelectTransit(1); }},
+            {"the birth analysis again", [&] { w->RadioButton3->SetChecked(true); }},
+            {"Last", [&] { w->SpeedButton_Nvg_Last->Click(); }},
+            {"a language switch", [&] { SwitchLanguage(code); }},
+            {"Previous", [&] { w->SpeedButton_Nvg_Previous->Click(); }},
+        });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(code) + ": " + c.what);
+            c.select();
+            EXPECT_EQ(Navigator(*w), NavigatorFor(*w));
+        }
+        w->Close();
+        QApplication::processEvents();
+    }
+}
+
+// Was: a language switch showed the first entry of the rebuilt table under the curve of the
+// transit shown before, and a resize drew that curve again.
+TEST_F(InterpWinTest, ALanguageSwitchLeavesNoCurveOfAnotherEntry) {
+    TInterpWin* w = Open(MetteHolm);
+    w->RadioButton4->SetChecked(true);
+    w->SpeedButton_Nvg_Next->Click();
+    w->SpeedButton_Nvg_Next->Click();
+    ASSERT_EQ(w->Notebook->ActivePage(), "Transit");
+    for (const char* code : {"DK", "UK"}) {
+        SwitchLanguage(code);
+        const TInterpretation& t = *w->Interpretation1;
+        const TEntryPoint shown = t.EntryPoint(ShownEntry(*w));
+        EXPECT_TRUE(w->ShownTransit < 0 || (shown.Type == stTransit && w->ShownTransit == shown.Ref)) << code;
+        SetClientSize(*w, 620, 400);
+        EXPECT_TRUE(w->Notebook->ActivePage() != "Transit" || w->ShownTransit == shown.Ref) << code;
+    }
+}
+
+// Was: the form's translation at its creation and after a language switch left the button
+// without the period until the window was activated again.
+TEST_F(InterpWinTest, TheDynamicAnalysisButtonShowsThePeriodInBothLanguages) {
+    for (const char* code : {"UK", "DK"}) {
+        SetLanguage(code);
+        const std::string caption = hub->KIV_Language->GetToken(703) + " (2020-2023)";
+        GiveCurrentChart(AnnaBerg);
+        hub->OpenInterpWindow();
+        auto* w = dynamic_cast<TInterpWin*>(hub->FInterpWin.Form());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->RadioButton4->Caption(), caption) << code << ", before the window is shown";
+        w->Close();
+        QApplication::processEvents();
+        // As Open Name after Close Name opens it anew.
+        w = Open();
+        EXPECT_EQ(w->RadioButton4->Caption(), caption) << code;
+        const char* other = std::string(code) == "UK" ? "DK" : "UK";
+        SwitchLanguage(other);
+        EXPECT_EQ(w->RadioButton4->Caption(), hub->KIV_Language->GetToken(703) + " (2020-2023)") << other;
+        SwitchLanguage(code);
+        EXPECT_EQ(w->RadioButton4->Caption(), caption) << code;
+        Grab(*w, std::string("InterpWin_period_") + code);
+        w->Close();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +23,8 @@
 namespace {
 
 using Selection = std::pair<TSelectType, int>;
+
+constexpr int North = ChartPoint::NorthNode, South = ChartPoint::SouthNode;
 
 // The entries listed under main title m, in table order.
 std::vector<int> EntriesOf(const TInterpretation& interp, int m) {
@@ -468,11 +471,14 @@ TEST(InterpretationDisplay, SelectionsByCodes) {
     EXPECT_EQ(f.interp->SelectTransit(1000), -1) << "no transit, and the period entries of Aspect 0 are never found";
 }
 
-// A transit to cusp 2 has no entry, nor one to the South Node in hard-copy mode.
+// A transit to cusp 2 has no entry. Was: selecting it left the dynamic analysis in place of the
+// analysis and the entry shown before.
 TEST(InterpretationDisplay, TransitsWithoutEntries) {
     bool toCusp2 = false, toSouthNode = false;
     for (const BirthData& birth : SampleCharts) {
         InterpForm f("UK", birth);
+        f.interp->SetInterptype(itBirthAnalysis);
+        f.interp->Next();
         int planet = 0, step = 0, target = 0, start = 0, end = 0;
         int cusp2 = 0, southNode = 0;
         for (int k = 1; f.chart->GetTransit(k, planet, step, target, start, end); ++k) {
@@ -481,17 +487,107 @@ TEST(InterpretationDisplay, TransitsWithoutEntries) {
         }
         if (cusp2 > 0) {
             toCusp2 = true;
+            const int shown = f.ShownEntry();
+            const std::string text = f.memo->Text();
             EXPECT_EQ(f.interp->SelectTransit(cusp2), -1) << birth.name;
+            EXPECT_EQ(f.interp->Interptype(), itBirthAnalysis) << birth.name;
+            EXPECT_EQ(f.ShownEntry(), shown) << birth.name;
+            EXPECT_EQ(f.memo->Text(), text) << birth.name;
         }
         if (southNode > 0) {
             toSouthNode = true;
-            EXPECT_EQ(f.interp->SelectTransit(southNode), 12) << birth.name;
-            f.interp->HardCopy = true;
-            f.interp->SetInterptype(itDynamic);
-            EXPECT_EQ(f.interp->SelectTransit(southNode), -1) << birth.name;
+            EXPECT_EQ(f.interp->SelectTransit(southNode), 12) << birth.name << ": a table of its own entries";
         }
     }
     EXPECT_TRUE(toCusp2 && toSouthNode) << "the sample charts have both kinds";
+}
+
+// Was: the hard-copy table has no entries of the South Node, so its aspects and positions found
+// nothing and its transits showed the analysis's first transit.
+TEST(InterpretationDisplay, TheSouthNodeShowsTheNorthNodesEntryThatNamesIt) {
+    struct Case {
+        std::string what;
+        std::function<bool(TInterpretation&)> select;
+        // Whether an entry stands for the South Node's, being the North Node's that names it.
+        std::function<bool(const TInterpEntry&)> standsFor;
+        TInterpType type;
+    };
+    std::map<std::string, int> found, missed;
+    for (const BirthData& birth : SampleCharts) {
+        InterpForm f("UK", birth);
+        f.interp->HardCopy = true;
+        const THoroscope& h = *f.chart;
+        std::vector<Case> cases;
+        int planet = 0, step = 0, target = 0, start = 0, end = 0;
+        for (int k = 1; h.GetTransit(k, planet, step, target, start, end); ++k) {
+            if (target != South) continue;
+            cases.push_back({"transit", [k](TInterpretation& t) { return t.SelectTransit(k) == North; },
+                             [&h, planet, step, start, end](const TInterpEntry& e) {
+                                 int p = 0, s = 0, n = 0, from = 0, to = 0;
+                                 return e.ChapCode == 8 && h.GetTransit(e.Aspect, p, s, n, from, to) && p == planet &&
+                                        n == North && s == ComplementaryStep(step) && from == start && to == end;
+                             },
+                             itDynamic});
+        }
+        int a = 0, b = 0;
+        double deviation = 0;
+        for (int k = 1; h.GetAspect(k, a, b, step, deviation); ++k) {
+            const int other = a == South ? b : a;
+            if ((a != South && b != South) || other == North) continue;
+            cases.push_back({"aspect", [k](TInterpretation& t) { return t.SelectAspect(k); },
+                             [&h, other, step](const TInterpEntry& e) {
+                                 int c = 0, d = 0, s = 0;
+                                 double deviation = 0;
+                                 return e.Aspect > 0 && e.ChapCode >= 5 && h.GetAspect(e.Aspect, c, d, s, deviation) &&
+                                        c == std::min(other, North) && d == std::max(other, North) &&
+                                        s == ComplementaryStep(step);
+                             },
+                             itBirthAnalysis});
+        }
+        const int sign = h.GetPlanetSign(plSouthNode) + 1, house = h.GetPlanetHouse(plSouthNode);
+        // The North Node's entry of the opposite sign or house; none for a sign or house it is not in.
+        const auto position = [](bool held, int chapter, int code4) {
+            return [=](const TInterpEntry& e) { return held && e.ChapCode == chapter && e.Code3 == North && e.Code4 == code4; };
+        };
+        for (int n = 1; n <= 12; ++n) {
+            cases.push_back({n == sign ? "sign" : "another sign",
+                             [n](TInterpretation& t) { return t.SelectPlanetInSign(South, n); },
+                             position(n == sign, 1, OppositeSign(n)), itBirthAnalysis});
+            cases.push_back({n == house ? "house" : "another house",
+                             [n](TInterpretation& t) { return t.SelectPlanetInHouse(South, n); },
+                             position(n == house, 3, OppositeHouse(n)), itBirthAnalysis});
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(birth.name) + ", " + c.what);
+            // From the other analysis, on an entry that does not stand for the South Node's.
+            f.interp->SetInterptype(c.type == itDynamic ? itBirthAnalysis : itDynamic);
+            f.interp->Next();
+            const TInterpType before = f.interp->Interptype();
+            const int shown = f.ShownEntry();
+            const std::string text = f.memo->Text();
+            if (c.select(*f.interp)) {
+                ++found[c.what];
+                EXPECT_EQ(f.interp->Interptype(), c.type);
+                ASSERT_GE(f.ShownEntry(), 0);
+                EXPECT_TRUE(c.standsFor(f.interp->Entry(f.ShownEntry()))) << f.interp->GetEntryTitle(f.ShownEntry());
+                const std::string named = f.interp->GetEntryTitle(f.ShownEntry()) + f.memo->Text();
+                EXPECT_NE(named.find("South Node"), std::string::npos) << "the entry names it";
+                EXPECT_EQ(f.memo->Lines().Lines(), f.TextLines(f.ShownEntry(), f.interp->GetEntryBook(1)));
+            } else {
+                ++missed[c.what];
+                EXPECT_EQ(f.interp->Interptype(), before);
+                EXPECT_EQ(f.ShownEntry(), shown);
+                EXPECT_EQ(f.memo->Text(), text);
+                f.interp->SetInterptype(c.type);
+                for (int i = 0; i < f.interp->EntryCount(); ++i)
+                    EXPECT_FALSE(c.standsFor(f.interp->Entry(i))) << f.interp->GetEntryTitle(i);
+            }
+        }
+    }
+    for (const char* kind : {"transit", "aspect", "sign", "house"}) EXPECT_GT(found[kind], 0) << kind;
+    EXPECT_GT(missed["aspect"], 0) << "a South Node aspect whose North Node aspect lies beyond its orb";
+    EXPECT_EQ(missed["sign"] + missed["house"], 0);
+    EXPECT_GT(missed["another sign"], 0);
 }
 
 // Was: the period was found by its house and first day alone, so Jupiter's stay that begins with

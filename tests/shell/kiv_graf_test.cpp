@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
@@ -143,9 +145,17 @@ TEST(TransitMeter, ANewMeterHasItsDefaultsAndThePeriodStaysOneToThreeYears) {
         int year, fromYear, toYear;
     };
     fresh.SetToYear(2020);
+    constexpr int Largest = std::numeric_limits<int>::max(), Smallest = std::numeric_limits<int>::min();
+    // Was: any year was taken, so a chart's refused years reached the labels and the date
+    // arithmetic, and the largest one overflowed the year after it.
     for (const Step& s : {Step{true, 2010, 2010, 2011}, Step{false, 2013, 2010, 2013},
                           Step{false, 2014, 2013, 2014}, Step{true, 2014, 2014, 2015},
-                          Step{false, 2014, 2013, 2014}}) {
+                          Step{false, 2014, 2013, 2014}, Step{true, Largest, 2013, 2014},
+                          Step{false, Smallest, 2013, 2014}, Step{true, 300000, 2013, 2014},
+                          Step{false, 300001, 2013, 2014}, Step{true, 1499, 2013, 2014},
+                          Step{false, 1500, 2013, 2014}, Step{true, 2100, 2013, 2014},
+                          Step{false, 2101, 2013, 2014}, Step{true, 2099, 2099, 2100},
+                          Step{false, 1501, 1500, 1501}}) {
         if (s.from)
             fresh.SetFromYear(s.year);
         else

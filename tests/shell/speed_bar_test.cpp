@@ -505,8 +505,11 @@ TEST_F(SpeedBarTest, TheButtonsSelectOnTheWheelAndInTheInterpretationWindow) {
          [&] { return s.House == sunHouse; }, "Relation"},
         {"axis", [&] { bar->SelectHouseCusp(10); }, bar->SpeedButton9, [&] { return s.Axis == 4; }, "Symbol"},
         {"cusp", [&] { bar->SelectHouseCusp(cusp); }, bar->SpeedButton9, [&] { return s.Cusp == cusp; }, "Symbol"},
-        {"cusp in sign", [&] { bar->SelectHouseCusp(2); }, bar->SpeedButton10,
-         [&] { return s.Sign == PlaceOf(chart().GetCuspPos(2)).sign + 1; }, "Relation"},
+        {"cusp in sign", [&] { bar->SelectHouseCusp(1); }, bar->SpeedButton10,
+         [&] { return s.Sign == PlaceOf(chart().GetCuspPos(1)).sign + 1; }, "Relation"},
+        // The window's table holds the sign of the ascendant's cusp only: the page shown stays.
+        {"cusp in sign without an entry", [&] { bar->SelectHouseCusp(2); }, bar->SpeedButton10,
+         [&] { return s.Sign == PlaceOf(chart().GetCuspPos(2)).sign + 1; }, "Empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
