@@ -394,13 +394,15 @@ int TInterpretation::SelectTransit(int k) {
     return entries_[std::size_t(ShownEntry())].Code4;
 }
 
-void TInterpretation::SelectPeriod(int FromDate, int Kind, int House) {
-    if (!SelectionAllowed()) return;
+bool TInterpretation::SelectPeriod(int FromDate, int Kind, int House) {
+    if (!SelectionAllowed()) return false;
     // Saturn and Jupiter can begin a stay in the same house on the same day: the kind tells them apart.
-    if (!SelectEntryIn(itDynamic, [&](const TInterpEntry& e) {
+    if (SelectEntryIn(itDynamic, [&](const TInterpEntry& e) {
             return e.ChapCode == 4 && e.Code3 == Kind && e.Code4 == House && e.FromDate == FromDate;
         }))
-        Beep();
+        return true;
+    Beep();
+    return false;
 }
 
 TEntryPoint TInterpretation::EntryPoint(int i) const {

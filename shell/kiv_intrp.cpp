@@ -527,6 +527,10 @@ void TInterpWin::SelectCuspInSign(int c, int s) {
     ShowSelectedEntry(Interpretation1->SelectCuspInSign(c, s));
 }
 
+void TInterpWin::SelectPeriod(int FromDate, int Kind, int House) {
+    ShowSelectedEntry(Interpretation1->SelectPeriod(FromDate, Kind, House));
+}
+
 void TInterpWin::SetPeriod() {
     const THoroscope* h = Interpretation1->Horoscope();
     if (!h)

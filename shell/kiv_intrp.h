@@ -106,6 +106,8 @@ public:
     void SelectPlanetInHouse(int p, int h);
     void SelectPlanetInSign(int p, int s);
     void SelectCuspInSign(int c, int s);
+    // Saturn's or Jupiter's stay in a house, as TInterpretation::SelectPeriod finds it.
+    void SelectPeriod(int FromDate, int Kind, int House);
     // The transit meter takes the chart's period.
     void SetPeriod();
     // Calendar mode on (1) or off (0); off does nothing outside calendar mode.

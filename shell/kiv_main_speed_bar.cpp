@@ -563,7 +563,7 @@ void TSpeedBar::SpeedMenuItemClick(TObject* Item) {
     case smHousePeriods:
         if (interp && t >= 0 && t < int(HouseStoryEntries.size())) {
             const THouseStoryEntry& entry = HouseStoryEntries[std::size_t(t)];
-            interp->Interpretation1->SelectPeriod(entry.Start, entry.Kind, House);
+            interp->SelectPeriod(entry.Start, entry.Kind, House);
         }
         break;
     }

@@ -219,8 +219,9 @@ public:
     // complementary aspect, whose title names it.
     int SelectTransit(int k);
     // The period of Kind (1 Jupiter, 2 Saturn) in the house that begins on FromDate (yyyymmdd),
-    // in the dynamic analysis; beeps when there is none, the analysis and the entry shown staying.
-    void SelectPeriod(int FromDate, int Kind, int House);
+    // in the dynamic analysis; true when shown. Beeps when there is none, the analysis and the
+    // entry shown staying.
+    bool SelectPeriod(int FromDate, int Kind, int House);
     // What entry i of the current table points at; stUnknown for a period and outside the table.
     TEntryPoint EntryPoint(int i) const;
     // Tells OnSelection what the entry of sub-title item n points at. Raises "SignalSelection

@@ -811,6 +811,20 @@ TEST_F(InterpWinTest, ThePictureAndTheTextBelongToTheSameEntry) {
         ChooseAgain(*w);
         EXPECT_EQ(ViewOf(*w), after) << "as when the entry is chosen in the window";
     }
+
+    // A stay in a house has no picture: the curve of the transit shown before goes.
+    w->SelectTransit(1);
+    ASSERT_EQ(w->Notebook->ActivePage(), "Transit");
+    const TInterpretation& t = *w->Interpretation1;
+    int period = 0;
+    while (period < t.EntryCount() && t.Entry(period).ChapCode != 4) ++period;
+    ASSERT_LT(period, t.EntryCount());
+    const TInterpEntry& stay = t.Entry(period);
+    w->SelectPeriod(stay.FromDate, stay.Code3, stay.Code4);
+    EXPECT_EQ(ShownEntry(*w), period);
+    EXPECT_EQ(w->Notebook->ActivePage(), "Empty");
+    EXPECT_EQ(w->ShownTransit, -1);
+    EXPECT_EQ(Navigator(*w), NavigatorFor(*w));
 }
 
 // Was: the buttons were set by the button clicked last, so a choice in the boxes or of the other
