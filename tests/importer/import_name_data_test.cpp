@@ -351,9 +351,16 @@ struct OtherImport {
         close(made[0]);
         folder = path;
     }
+    ~OtherImport() { Kill(); }
+    OtherImport(const OtherImport&) = delete;
+    OtherImport& operator=(const OtherImport&) = delete;
+
     void Kill() {
+        if (pid <= 0)
+            return;
         kill(pid, SIGKILL);
         ExitStatus(pid);
+        pid = -1;
     }
 };
 
@@ -388,5 +395,4 @@ TEST(ImportNameData, RemovesTheCopiesOfKilledImportsButNotOfRunningOnes) {
     for (std::size_t i = 1; i < names.size(); ++i)
         EXPECT_TRUE(fs::exists(run.temp / names[i] / "NAME.DAT")) << names[i];
     EXPECT_TRUE(fs::exists(run.temp / "ondrix-File01"));
-    running.Kill();
 }
