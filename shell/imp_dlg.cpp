@@ -84,15 +84,16 @@ void TImpDlg::ChooseGroup() {
         Edit_Group_Name->SetText(picker_->SelectedText());
 }
 
-bool TImpDlg::StorePerson(const TNameFilePerson& person, bool overwrite) {
+TImpDlg::TStored TImpDlg::StorePerson(const TNameFilePerson& person, bool overwrite) {
     TKivTable& names = tables_.NAME();
     TIndexScope primary(names, "");
-    if (!names.FindKey({person.FirstName, person.LastName}))
-        names.Append();
-    else if (overwrite)
+    const bool found = names.FindKey({person.FirstName, person.LastName});
+    if (found && !overwrite)
+        return TStored::Skipped;
+    if (found)
         names.Edit();
     else
-        return false;
+        names.Append();
     names.FieldByName("FirstName").SetAsString(person.FirstName);
     names.FieldByName("LastName").SetAsString(person.LastName);
     names.FieldByName("BirthDate").SetAsString(person.BirthDate);
@@ -102,20 +103,33 @@ bool TImpDlg::StorePerson(const TNameFilePerson& person, bool overwrite) {
     names.FieldByName("Longitude").SetAsInteger(person.Longitude);
     names.FieldByName("SummerTime").SetAsString("+0000");
     names.PostOrCancel();
-    return true;
+    return found ? TStored::Overwritten : TStored::Inserted;
+}
+
+bool TImpDlg::RemovePerson(const TNameFilePerson& person) {
+    try {
+        TKivTable& names = tables_.NAME();
+        TIndexScope primary(names, "");
+        if (names.FindKey({person.FirstName, person.LastName}))
+            names.Delete();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void TImpDlg::AddMembership(const TNameFilePerson& person, const std::string& groupName, bool firstImported) {
+    // The group first: a failure then leaves no membership of a person who is removed again.
+    if (firstImported) {
+        TKivTable& groups = tables_.GROUPS();
+        TIndexScope byName(groups, "GroupName");
+        if (!groups.FindKey({groupName}))
+            groups.AppendRecord({groupName});
+    }
     TKivTable& memberships = tables_.NAMEGRPS();
     TIndexScope primary(memberships, "");
     if (!memberships.FindKey({person.FirstName, person.LastName, groupName}))
         memberships.AppendRecord({person.FirstName, person.LastName, groupName});
-    if (!firstImported)
-        return;
-    TKivTable& groups = tables_.GROUPS();
-    TIndexScope byName(groups, "GroupName");
-    if (!groups.FindKey({groupName}))
-        groups.AppendRecord({groupName});
 }
 
 int TImpDlg::ImportNameFile(const std::string& fileName, const std::string& groupName, bool overwrite) {
@@ -151,11 +165,21 @@ int TImpDlg::ImportNameFile(const std::string& fileName, const std::string& grou
             }
             if (verdict == TNameFileVerdict::Impossible)
                 ++impossible;
-            if (verdict != TNameFileVerdict::Person || !StorePerson(person, overwrite))
+            const TStored stored = verdict == TNameFileVerdict::Person ? StorePerson(person, overwrite) : TStored::Skipped;
+            if (stored == TStored::Skipped)
                 continue;
+            if (!groupName.empty()) {
+                try {
+                    AddMembership(person, groupName, count == 0);
+                } catch (...) {
+                    // A new person stands or falls with its membership, so that a later import
+                    // brings both; one that cannot be removed again is stored, and counted.
+                    if (stored == TStored::Overwritten || !RemovePerson(person))
+                        ++count;
+                    throw;
+                }
+            }
             ++count;
-            if (!groupName.empty())
-                AddMembership(person, groupName, count == 1);
         }
     } catch (...) {
         // The persons stored so far stay; the error itself goes to the application's handler.

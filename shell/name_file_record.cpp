@@ -68,18 +68,21 @@ TNameFileVerdict ReadNameFileRecord(const TNameFileBytes& bytes, TNameFilePerson
     if (bytes[0] != Marker)
         return TNameFileVerdict::NoMarker;
     // The blank and its place are found in the bytes: the code page's blank is the ASCII one.
-    // Control bytes (NUL padding, escape sequences) are blanks too, so that they never reach a name.
+    // Control bytes (NUL padding, escape sequences, DEL) are blanks too, so that they never reach a
+    // name; the blanks after the first one do not begin the last name.
     std::string nameBytes(reinterpret_cast<const char*>(bytes.data()) + NameOffset, NameLength);
     for (char& c : nameBytes)
-        if (static_cast<std::uint8_t>(c) < 0x20)
+        if (static_cast<std::uint8_t>(c) < 0x20 || static_cast<std::uint8_t>(c) == 0x7F)
             c = ' ';
     const std::string_view name(nameBytes);
     const std::size_t blank = name.find(' ');
     if (blank == 0 || blank == std::string_view::npos)
         return TNameFileVerdict::NoName;
-    const std::size_t last = name.find_last_not_of(' ');
+    const std::size_t lastStart = name.find_first_not_of(' ', blank);
+    const std::size_t lastEnd = name.find_last_not_of(' ');
     person.FirstName = OemToUtf8(name.substr(0, blank));
-    person.LastName = last > blank ? OemToUtf8(name.substr(blank + 1, last - blank)) : std::string();
+    person.LastName =
+        lastStart == std::string_view::npos ? std::string() : OemToUtf8(name.substr(lastStart, lastEnd + 1 - lastStart));
 
     const int day = bytes[21], month = bytes[22], year = bytes[23] * 100 + bytes[24];
     const int hour = bytes[25], minute = bytes[26], second = bytes[27];

@@ -1,16 +1,13 @@
 #include "import_name_data.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "field_binding.h"
 #include "kiv_data.h"
 #include "library_folder.h"
 #include "memory_stream.h"
+#include "private_temp_folder.h"
 #include "table.h"
 
 namespace fs = std::filesystem;
@@ -26,31 +23,6 @@ std::string WithDelimiter(std::string folder) {
         folder += '/';
     return folder;
 }
-
-// A folder only this user can enter, for the copies of personal data; removed with the object.
-class PrivateTempFolder {
-public:
-    PrivateTempFolder() {
-        std::error_code error;
-        std::string pattern = (fs::temp_directory_path(error) / "ondrix-XXXXXX").string();
-        if (error)
-            pattern = "/tmp/ondrix-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            throw fs::filesystem_error("cannot create a folder", pattern, std::error_code(errno, std::generic_category()));
-        path_ = pattern;
-    }
-    ~PrivateTempFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    PrivateTempFolder(const PrivateTempFolder&) = delete;
-    PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
-
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // The system's error text and the files it is about.
 std::string FileErrorText(const fs::filesystem_error& e) {
@@ -110,41 +82,79 @@ void AppendPerson(TTable& copy, TTable& destination, std::vector<TField*>& sourc
     destination.Post();
 }
 
-// Appends the copy's persons that the destination lacks; answers how many. A failure keeps the
-// persons appended before it.
-int AppendNewPersons(TTable& copy, TTable& destination, std::atomic<int>& progress, const TImportLog& log) {
+// Appends the copy's persons that the destination lacks; answers how many. The lines of the
+// persons read while a transaction is open reach the log when it is stored, so that the log names
+// as added exactly the stored persons, in the copy's order. A failure keeps the persons appended
+// before it; unstored is then the number of appended persons whose transaction was lost.
+int AppendNewPersons(TTable& copy, TTable& destination, std::atomic<int>& progress, const TImportLog& log,
+                     int& unstored) {
     const int records = copy.RecordCount();
     const TField& firstField = destination.FieldByName("FirstName");
     const TField& lastField = destination.FieldByName("LastName");
     std::vector<TField*> sources;
+    struct PendingLine {
+        std::string text;
+        bool added;
+    };
+    std::vector<PendingLine> pending;
+    int appended = 0;  // in the open transaction
     int added = 0;
+    const auto note = [&](std::string text, bool isAdded) {
+        if (destination.InTransaction())
+            pending.push_back({std::move(text), isAdded});
+        else
+            log(text);
+    };
+    bool committing = false;
+    const auto commit = [&] {
+        committing = true;
+        destination.Commit();
+        committing = false;
+        for (const PendingLine& line : pending)
+            log(line.text);
+        pending.clear();
+        added += appended;
+        appended = 0;
+    };
     int i = 1;
     try {
         for (copy.First(); !copy.Eof(); copy.Next(), ++i) {
             const std::string first = copy.FieldByName("FirstName").AsString();
             const std::string last = copy.FieldByName("LastName").AsString();
             if (first.empty() && last.empty()) {
-                log("Skipped a person without first and last name.");
+                note("Skipped a person without first and last name.", false);
             } else if (!destination.FindKey({first, last})) {
                 if (!destination.InTransaction())
                     destination.StartTransaction();
                 AppendPerson(copy, destination, sources);
-                ++added;
-                log("Added name: " + first + " " + last);
-                if (added % PersonsPerTransaction == 0)
-                    destination.Commit();
+                ++appended;
+                note("Added name: " + first + " " + last, true);
+                if (appended == PersonsPerTransaction)
+                    commit();
             } else if (CutToSize(first, firstField) || CutToSize(last, lastField)) {
-                log("Skipped name: " + first + " " + last + ", which cut to the field size is " + firstField.AsString() +
-                    " " + lastField.AsString());
+                note("Skipped name: " + first + " " + last + ", which cut to the field size is " +
+                         firstField.AsString() + " " + lastField.AsString(),
+                     false);
             }
             progress = i * 100 / records;
         }
         if (destination.InTransaction())
-            destination.Commit();
+            commit();
     } catch (...) {
         destination.Cancel();
-        if (destination.InTransaction())
-            destination.Commit();
+        // The persons before a failing one are stored. A commit that failed has had its wait, and
+        // closing the table drops its transaction.
+        if (!committing && destination.InTransaction()) {
+            try {
+                commit();
+            } catch (const std::exception&) {
+                // The failing person is the error to report; unstored tells what it cost.
+            }
+        }
+        for (const PendingLine& line : pending)
+            if (!line.added)
+                log(line.text);
+        unstored = appended;
         throw;
     }
     return added;
@@ -164,9 +174,11 @@ void ImportNameData(const std::vector<std::string>& folders, const std::string& 
         log(errors ? "Data import routine terminated with errors."
                    : "Data import completed successfully. " + std::to_string(added) + " names imported.");
     };
-    const auto fail = [&](const std::string& message) {
+    const auto fail = [&](const std::string& message, int unstored = 0) {
         errors = true;
         log("Error: " + message);
+        if (unstored > 0)
+            log(std::to_string(unstored) + " names after the last one added were not stored.");
         closeFolder(0);
     };
 
@@ -202,7 +214,7 @@ void ImportNameData(const std::vector<std::string>& folders, const std::string& 
             fail(FileErrorText(e));
             return;
         }
-        int added = 0;
+        int added = 0, unstored = 0;
         try {
             TTable destinationTable;
             destinationTable.SetDatabaseDirectory(destination);
@@ -216,9 +228,9 @@ void ImportNameData(const std::vector<std::string>& folders, const std::string& 
             if (copy.IsEmpty())
                 progress = 100;
             else
-                added = AppendNewPersons(copy, destinationTable, progress, log);
+                added = AppendNewPersons(copy, destinationTable, progress, log, unstored);
         } catch (const std::exception& e) {
-            fail(e.what());
+            fail(e.what(), unstored);
             return;
         }
         closeFolder(added);

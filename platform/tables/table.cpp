@@ -11,6 +11,12 @@ namespace {
 
 bool sameName(std::string_view a, std::string_view b) { return CompareTextNoCase(a, b) == 0; }
 
+// How long a statement waits for another connection's lock before it fails.
+constexpr int LockWaitMs = 2000;
+// A commit waits for every reader of the file to finish; readers hold their locks only briefly,
+// and giving up loses the whole transaction.
+constexpr int CommitLockWaitMs = 10000;
+
 // The declared types that table files use: TEXT or TEXT(n), INTEGER, BOOLEAN, MEMO TEXT, BLOB.
 void parseDeclaredType(std::string declared, TFieldType& type, int& size) {
     declared = UpperCaseText(declared);
@@ -158,7 +164,7 @@ void TTable::Open() {
     }
     try {
         RegisterTextCollation(db_);
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, LockWaitMs);
         // A table file is data, also one from another folder: none of its triggers or views runs.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
@@ -574,7 +580,10 @@ void TTable::StartTransaction() {
 void TTable::Commit() {
     requireActive();
     if (!InTransaction()) fail("No transaction is active");
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail("cannot commit the transaction");
+    sqlite3_busy_timeout(db_, CommitLockWaitMs);
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, LockWaitMs);
+    if (rc != SQLITE_OK) fail("cannot commit the transaction");
 }
 
 void TTable::Rollback() {

@@ -126,7 +126,8 @@ public:
     void InsertRecord(const std::vector<TValue>& values);
 
     // Writes made until Commit reach the file at once; Rollback (or Close) drops them. The
-    // transaction takes the file's write lock at its start, waiting as long as any write does.
+    // transaction takes the file's write lock at its start, waiting as long as any write does;
+    // Commit waits longer for the file's readers to finish.
     void StartTransaction();
     void Commit();
     void Rollback();

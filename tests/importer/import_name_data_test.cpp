@@ -1,17 +1,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "file_text.h"
+#include "held_lock.h"
 #include "import_name_data.h"
 #include "name_tables.h"
+#include "private_temp_folder.h"
 #include "sql.h"
 #include "temp_dir.h"
 
@@ -49,6 +54,14 @@ struct ImportRun {
         unsetenv("TMPDIR");
     }
     bool TempLeftEmpty() const { return fs::is_empty(temp.path()); }
+    // The names of the lines "Added name: first last".
+    std::vector<std::string> AddedNames() const {
+        std::vector<std::string> names;
+        for (const std::string& line : lines)
+            if (line.starts_with("Added name: "))
+                names.push_back(line.substr(12));
+        return names;
+    }
 };
 
 struct Folders {
@@ -67,8 +80,8 @@ TEST(ImportNameData, AppendsTheNewPersonsWholeAndSkipsNamesPresentInAnyCase) {
 
     EXPECT_THAT(run.lines, ElementsAre("Starting data import..", "Added name: Anna Berg", "Added name: Carl Dahl",
                                        "Data import completed successfully. 2 names imported."));
-    // Key order: Anna, Carl, Søren; progress after each record.
-    EXPECT_THAT(run.progressAtLines, ElementsAre(0, 0, 33, 100));
+    // Key order: Anna, Carl, Søren; the added names are logged once their transaction is stored.
+    EXPECT_THAT(run.progressAtLines, ElementsAre(0, 100, 100, 100));
     const std::vector<Person> persons = ReadPersons(f.Folder("dest"));
     ASSERT_EQ(persons.size(), 3u);
     EXPECT_EQ(persons[0], Anna);
@@ -78,12 +91,18 @@ TEST(ImportNameData, AppendsTheNewPersonsWholeAndSkipsNamesPresentInAnyCase) {
 
 TEST(ImportNameData, ProgressTakesEachRecordsShare) {
     Folders f;
-    MakeNameTable(f.Folder("dest"), {});
-    MakeNameTable(f.Folder("old"), {Anna, Carl, Soren});
+    const std::string long48(48, 'x');
+    MakeNameTable(f.Folder("dest"), {{"Anna", long48, "Oslo", 0, false, "", ""}});
+    // Three persons whose names cut to the field size are the stored one's: one line each, at once.
+    MakeNameTable(f.Folder("old"),
+                  {{"Anna", long48 + "-A", "", 0, false, "", ""},
+                   {"Anna", long48 + "-B", "", 0, false, "", ""},
+                   {"Anna", long48 + "-C", "", 0, false, "", ""}},
+                  60);
     ImportRun run;
     run({f.Folder("old")}, f.Folder("dest"));
     EXPECT_THAT(run.progressAtLines, ElementsAre(0, 0, 33, 66, 100));
-    EXPECT_EQ(run.lines.back(), "Data import completed successfully. 3 names imported.");
+    EXPECT_EQ(run.lines.back(), "Data import completed successfully. 0 names imported.");
 }
 
 TEST(ImportNameData, CopiesIntoAFolderOnlyTheUserEntersThatIsGoneAfterwards) {
@@ -235,4 +254,145 @@ TEST(ImportNameData, NoFolderLogsTheStartOnly) {
     ImportRun run;
     run({}, "/nonexistent");
     EXPECT_THAT(run.lines, ElementsAre("Starting data import.."));
+}
+
+// A commit that failed left its persons in the log as added: the log named more than was stored.
+TEST(ImportNameData, AFailureLogsAsAddedExactlyThePersonsStored) {
+    const Person big{"Zz", "Big", "Town", 0, false, std::string(300000, 'p'), ""};
+    const auto persons = [](int count) {
+        std::vector<Person> many;
+        for (int i = 0; i < count; ++i)
+            many.push_back({"P" + std::to_string(10000 + i), "L", "Town", i, false, "", ""});
+        return many;
+    };
+    // A disk that is full once the destination has stored one transaction of persons; the
+    // destination starts larger than the copy of the source.
+    std::uintmax_t fullAt = 0;
+    {
+        Folders scratch;
+        MakeNameTable(scratch.Folder("dest"), {big});
+        const std::uintmax_t before = fs::file_size(scratch.root / "dest" / "NAME.DAT");
+        MakeNameTable(scratch.Folder("old"), persons(500));
+        ImportRun()({scratch.Folder("old")}, scratch.Folder("dest"));
+        const std::uintmax_t after = fs::file_size(scratch.root / "dest" / "NAME.DAT");
+        fullAt = after + (after - before) / 10;
+    }
+    const struct {
+        const char* what;
+        int persons;
+        bool diskFull;
+        bool badPersonLast;  // one whose Latitude no integer holds
+        std::size_t stored;
+        const char* lostLine;
+    } cases[] = {
+        {"a full disk at a transaction's commit", 1200, true, false, 500,
+         "500 names after the last one added were not stored."},
+        {"a full disk at the last commit", 700, true, false, 500, "200 names after the last one added were not stored."},
+        {"a person that cannot be copied", 700, false, true, 700, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folders f;
+        MakeNameTable(f.Folder("dest"), {big});
+        std::vector<Person> source = persons(c.persons);
+        if (c.badPersonLast)
+            source.push_back({"Q", "Wide", "Town", -7777, false, "", ""});
+        MakeNameTable(f.Folder("old"), source);
+        ASSERT_EQ(Sql(f.root / "old" / "NAME.DAT")("UPDATE NAME SET Latitude = 9999999999 WHERE Latitude = -7777"), "");
+        ImportRun run;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.diskFull)
+                limit.emplace(fullAt);
+            run({f.Folder("old")}, f.Folder("dest"));
+        }
+        std::vector<std::string> stored;
+        for (const Person& p : ReadPersons(f.Folder("dest")))
+            if (p.FirstName != big.FirstName)
+                stored.push_back(p.FirstName + " " + p.LastName);
+        EXPECT_EQ(stored.size(), c.stored);
+        EXPECT_EQ(run.AddedNames(), stored);
+        ASSERT_GE(run.lines.size(), 3u);
+        const std::size_t error = run.lines.size() - (c.lostLine ? 3 : 2);
+        EXPECT_THAT(run.lines[error], StartsWith("Error: "));
+        if (c.lostLine)
+            EXPECT_EQ(run.lines[error + 1], c.lostLine);
+        EXPECT_EQ(run.lines.back(), "Data import routine terminated with errors.");
+        EXPECT_TRUE(run.TempLeftEmpty());
+    }
+}
+
+namespace {
+
+// Another process that has made its private folder, as an import does, and runs until killed.
+struct OtherImport {
+    pid_t pid = -1;
+    fs::path folder;
+
+    explicit OtherImport(const fs::path& temp) {
+        int made[2];
+        if (pipe(made) != 0)
+            return;
+        pid = InChild([&] {
+            close(made[0]);
+            setenv("TMPDIR", temp.c_str(), 1);
+            const PrivateTempFolder folder;
+            const std::string path = folder.Path().string() + "\n";
+            if (write(made[1], path.data(), path.size()) != ssize_t(path.size()))
+                return 1;
+            for (;;)
+                pause();
+        });
+        close(made[1]);
+        char c;
+        std::string path;
+        while (read(made[0], &c, 1) == 1 && c != '\n')
+            path += c;
+        close(made[0]);
+        folder = path;
+    }
+    ~OtherImport() { Kill(); }
+    OtherImport(const OtherImport&) = delete;
+    OtherImport& operator=(const OtherImport&) = delete;
+
+    void Kill() {
+        if (pid <= 0)
+            return;
+        kill(pid, SIGKILL);
+        ExitStatus(pid);
+        pid = -1;
+    }
+};
+
+} // namespace
+
+// The private folder of a killed import, with its copy of the source, stayed for good.
+TEST(ImportNameData, RemovesTheCopiesOfKilledImportsButNotOfRunningOnes) {
+    Folders f;
+    MakeNameTable(f.Folder("dest"), {});
+    MakeNameTable(f.Folder("old"), {Anna});
+    ImportRun run;
+    OtherImport running(run.temp.path());
+    OtherImport killed(run.temp.path());
+    ASSERT_FALSE(running.folder.empty());
+    ASSERT_FALSE(killed.folder.empty());
+    killed.Kill();
+    ASSERT_TRUE(fs::exists(killed.folder)) << "a killed import leaves its folder";
+    const std::vector<std::string> names = {"ondrix-Ab3dE9", "ondrix-abc", "ondrix-Ab3dE9x", "other-Ab3dE9"};
+    for (const fs::path& folder : {running.folder, killed.folder})
+        WriteFileText(folder / "NAME.DAT", "a copy");
+    for (const std::string& name : names) {
+        fs::create_directory(run.temp / name);
+        WriteFileText(run.temp / name / "NAME.DAT", "a copy");
+    }
+    WriteFileText(run.temp / "ondrix-File01", "not a folder");
+
+    run({f.Folder("old")}, f.Folder("dest"));
+    EXPECT_EQ(run.lines.back(), "Data import completed successfully. 1 names imported.");
+    EXPECT_FALSE(fs::exists(killed.folder));
+    EXPECT_FALSE(fs::exists(run.temp / names[0])) << "a folder of an import without its lock";
+    EXPECT_TRUE(fs::exists(running.folder / "NAME.DAT"));
+    for (std::size_t i = 1; i < names.size(); ++i)
+        EXPECT_TRUE(fs::exists(run.temp / names[i] / "NAME.DAT")) << names[i];
+    EXPECT_TRUE(fs::exists(run.temp / "ondrix-File01"));
 }

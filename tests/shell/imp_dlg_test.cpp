@@ -122,7 +122,8 @@ TEST(NameFileRecord, RecordsThatNoHoroscopeCanTakeAreRefused) {
     }
 }
 
-// NUL padding was stored in the last name, and escape sequences as they stood.
+// NUL padding was stored in the last name, escape sequences and DEL as they stood, and a control
+// byte after the blank began the last name with a blank.
 TEST(NameFileRecord, ControlBytesCountAsBlanks) {
     const auto padded = [](std::string name, char pad) {
         TRecordDesign d = Named(std::move(name));
@@ -139,7 +140,13 @@ TEST(NameFileRecord, ControlBytesCountAsBlanks) {
         {"NUL padding", padded("Anna Padded", '\0'), TNameFileVerdict::Person, "Anna", "Padded"},
         {"a tab between the names", Named("Anna\tBerg"), TNameFileVerdict::Person, "Anna", "Berg"},
         {"an escape sequence", Named("Anna\x1b[31mBerg"), TNameFileVerdict::Person, "Anna", "[31mBerg"},
+        {"DEL", Named("Del\x7f Char"), TNameFileVerdict::Person, "Del", "Char"},
+        {"a bell after the blank", Named("Bell\x07 Ring"), TNameFileVerdict::Person, "Bell", "Ring"},
+        {"an escape sequence after the blank", Named("Esc \x1b[31mRed \x1b[0m"), TNameFileVerdict::Person, "Esc",
+         "[31mRed  [0m"},
+        {"blanks after the first one", Named("Anna   Berg"), TNameFileVerdict::Person, "Anna", "Berg"},
         {"a NUL first", Named(std::string("\0Anna Berg", 10)), TNameFileVerdict::NoName, "", ""},
+        {"a DEL first", Named("\x7f" "Del Char"), TNameFileVerdict::NoName, "", ""},
         {"nothing but NUL", padded("", '\0'), TNameFileVerdict::NoName, "", ""},
     };
     for (const auto& c : cases) {
@@ -367,6 +374,36 @@ TEST_F(ImpDlgTest, APersonThatCannotBeStoredEndsTheImportWithTheCountSoFar) {
         EXPECT_EQ(LastMessage(), std::to_string(stored) + " names imported.");
         EXPECT_EQ(stored > 0, c.somePersonsFirst) << stored;
         EXPECT_EQ(imp.ImportNameFile(oneMore, "", false), 1) << "the next import goes on";
+    }
+}
+
+// The person whose membership failed was counted and kept, and a later import skipped it: it never
+// joined the group.
+TEST_F(ImpDlgTest, ANewPersonWhoseGroupCannotBeWrittenIsRemovedAndComesWithItNextTime) {
+    const std::string file = WriteFile({Named("Karen Holm"), Named("Ole Olsen"), Named("Per Hansen")});
+    for (TKivTable* locked : {&shipped.tables.NAMEGRPS(), &shipped.tables.GROUPS()}) {
+        SCOPED_TRACE(locked->TableName());
+        TKivTable& names = shipped.tables.NAME();
+        for (const auto& [first, last] : {std::pair("Karen", "Holm"), {"Ole", "Olsen"}, {"Per", "Hansen"}})
+            if (names.FindKey({std::string(first), std::string(last)}))
+                names.Delete();
+        for (TKivTable* table : {&shipped.tables.NAMEGRPS(), &shipped.tables.GROUPS()})
+            for (table->First(); !table->Eof();)
+                if (table->FieldByName("GroupName").AsString() == "LockGroup")
+                    table->Delete();
+                else
+                    table->Next();
+        boxes.shown.clear();
+        const pid_t holder = HoldTheLock(locked->FilePath(), 2500, "BEGIN IMMEDIATE");
+        ASSERT_GT(holder, 0);
+        EXPECT_THROW(imp.ImportNameFile(file, "LockGroup", false), EDatabaseError);
+        ExitStatus(holder);
+        EXPECT_EQ(LastMessage(), "0 names imported.");
+        EXPECT_EQ(Stored("Karen", "Holm", "LastName"), "(none)") << "removed again";
+
+        EXPECT_EQ(imp.ImportNameFile(file, "LockGroup", false), 3);
+        EXPECT_EQ(Memberships("LockGroup"), 3);
+        EXPECT_EQ(Groups("LockGroup"), 1);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "held_lock.h"
 #include "table.h"
 #include "sql.h"
 #include "temp_dir.h"
@@ -290,6 +291,17 @@ TEST_F(TableTest, ATransactionKeepsItsWritesOnlyWhenCommitted) {
         EXPECT_EQ(table.RecordCount(), c.kept);
     }
     EXPECT_THROW(table.Commit(), EDatabaseError);
+}
+
+// A commit gave up after two seconds behind another process's reader, and its transaction was lost.
+TEST_F(TableTest, ACommitWaitsOutAReaderOfTheFile) {
+    const pid_t reader = HoldTheLock(dir / "NAME.DAT", 2500, "BEGIN; SELECT count(*) FROM sqlite_master");
+    ASSERT_GT(reader, 0);
+    table.StartTransaction();
+    add("Anna", "Berg", "Aarhus");
+    EXPECT_NO_THROW(table.Commit());
+    EXPECT_EQ(ExitStatus(reader), 0);
+    EXPECT_EQ(table.RecordCount(), 1);
 }
 
 TEST_F(TableTest, PostOrCancelLeavesNoEditBehindAFailure) {
