@@ -44,3 +44,17 @@ void TForm::PlaceOnScreen() {
         return;
     SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
 }
+
+TRect TForm::FrameMargins() const {
+    // The window manager frames its windows alike: one framed window answers for the others until
+    // they are framed themselves.
+    static TRect lastFramed;
+    if (subWindow_ || !window_ || borderStyle_ == bsNone)
+        return {};
+    const QRect frame = window_->frameGeometry(), client = window_->geometry();
+    if (frame == client)
+        return lastFramed;
+    lastFramed = {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                  frame.bottom() - client.bottom()};
+    return lastFramed;
+}

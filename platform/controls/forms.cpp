@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -295,6 +296,18 @@ void TForm::MdiChildActivated(QMdiSubWindow* window) {
     if (auto* now = dynamic_cast<TForm*>(TControl::ControlOf(window)))
         now->Activate();
     Screen->CheckActiveForm();
+}
+
+TRect TForm::MDIClientRect() {
+    if (!mdiArea_)
+        return {};
+    // A hidden window lays out its menu bar and client area only when shown.
+    if (QWidget* window = Widget()->window(); !window->isVisible() && window->layout()) {
+        window->layout()->invalidate();
+        window->layout()->activate();
+    }
+    Realign();
+    return {0, 0, mdiArea_->width(), mdiArea_->height()};
 }
 
 int TForm::MDIChildCount() const {

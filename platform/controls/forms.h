@@ -81,6 +81,13 @@ public:
     // The control that has the focus within this form.
     TWinControl* ActiveControl() const;
 
+    // Of an fsMDIForm: the area its child forms are drawn in, from 0,0: the client area less its
+    // aligned controls, laid out first when the window is hidden. Empty for other forms.
+    TRect MDIClientRect();
+    // The thickness of the window's frame on each side (title bar included); nothing for a
+    // child form, whose bounds are its frame's. Before the window manager has framed the window,
+    // the frame of the last window it framed.
+    TRect FrameMargins() const;
     // Of an fsMDIForm: its child forms, in the order they were placed.
     int MDIChildCount() const;
     TForm* MDIChildren(int index) const;
