@@ -24,22 +24,24 @@ TWindowPlacementRec SaveFormPlacement(const TForm* form, TWindowPlacementRec rec
 }
 
 TWindowPlacementRec RestoreFormPlacement(TForm& form, TWindowPlacementRec record) {
+    const bool child = form.FormStyle() == fsMDIChild;
     TRect area = Screen->WorkAreaRect();
-    if (form.FormStyle() == fsMDIChild) {
+    if (child) {
         // A child window is drawn only within the main window's client that the speed panel leaves.
         TForm* main = Application->MainForm();
         area = main ? main->MDIClientRect() : TRect{};
-    } else {
-        // The record places the frame's corner and sizes the client: the frame too lies on the work area.
-        const TRect frame = form.FrameMargins();
-        area.Right -= frame.Left + frame.Right;
-        area.Bottom -= frame.Top + frame.Bottom;
     }
     if (area.Width() > 0 && area.Height() > 0)
         record = FitPlacement(record, area);
     form.SetWindowState(record.WindowState);
-    if (record.WindowState == wsNormal)
+    if (record.WindowState == wsNormal) {
         form.SetBounds(record.Left, record.Top, record.Width, record.Height);
+        // The record sizes the client; the frame around it, too, lies on the work area.
+        if (!child) {
+            form.KeepFrameOnWorkArea();
+            record = SaveFormPlacement(&form, record);
+        }
+    }
     record.Valid = true;
     return record;
 }

@@ -1,10 +1,7 @@
 #include "layout_records.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
-#include <tuple>
-#include <utility>
 
 #include "astro_utils.h"
 
@@ -57,13 +54,12 @@ TWindowPlacementRec PlacementFromText(std::string_view text, const TWindowPlacem
 }
 
 TWindowPlacementRec FitPlacement(TWindowPlacementRec p, const TRect& desktop) {
-    const auto fit = [](int start, int extent, int low, int high, int minimum) {
-        extent = std::clamp(extent, minimum, std::max(minimum, high - low));
-        start = std::clamp(start, low, std::max(low, high - extent));
-        return std::pair{start, extent};
-    };
-    std::tie(p.Left, p.Width) = fit(p.Left, p.Width, desktop.Left, desktop.Right, MinPlacementWidth);
-    std::tie(p.Top, p.Height) = fit(p.Top, p.Height, desktop.Top, desktop.Bottom, MinPlacementHeight);
+    const TRect fitted = FitRect({p.Left, p.Top, p.Left + p.Width, p.Top + p.Height}, desktop, MinPlacementWidth,
+                                 MinPlacementHeight);
+    p.Left = fitted.Left;
+    p.Top = fitted.Top;
+    p.Width = fitted.Width();
+    p.Height = fitted.Height();
     return p;
 }
 

@@ -441,6 +441,11 @@ bool TForm::WidgetEvent(QObject* watched, QEvent* event) {
         if (watched == Window())
             DoShow();
         return false;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (fitWhenFramed_ && watched == window_ && Framed())
+            KeepFrameOnWorkArea();
+        return false;
     case QEvent::WindowActivate:
         if (watched == window_ && !subWindow_)
             Activate();

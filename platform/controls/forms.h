@@ -88,6 +88,10 @@ public:
     // child form, whose bounds are its frame's. Before the window manager has framed the window,
     // the frame of the last window it framed.
     TRect FrameMargins() const;
+    // Moves and cuts a window of normal state so that it lies, frame and all, on the screen's
+    // work area (an fsMDIForm's child forms keep within its client area); a window the window
+    // manager has not framed yet is fitted again once it is.
+    void KeepFrameOnWorkArea();
     // Of an fsMDIForm: its child forms, in the order they were placed.
     int MDIChildCount() const;
     TForm* MDIChildren(int index) const;
@@ -136,6 +140,8 @@ private:
     void MdiChildActivated(QMdiSubWindow* window);
     // The window's flags from FormStyle and BorderStyle; the place it is shown at from Position.
     void ApplyWindowFlags();
+    // The window manager has drawn its frame around the window.
+    bool Framed() const;
     void PlaceOnScreen();
 
     std::unique_ptr<ControlCanvas> canvas_;
@@ -144,6 +150,7 @@ private:
     QPointer<QMdiArea> mdiArea_;
     QPointer<QMdiSubWindow> activeChild_;
     TFormStyle style_ = fsNormal;
+    bool fitWhenFramed_ = false;
     TTileMode tileMode_ = tbHorizontal;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
