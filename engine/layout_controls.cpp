@@ -1,7 +1,5 @@
 #include "layout_controls.h"
 
-#include <algorithm>
-
 #include "application.h"
 #include "controls.h"
 #include "font.h"
@@ -26,19 +24,24 @@ TWindowPlacementRec SaveFormPlacement(const TForm* form, TWindowPlacementRec rec
 }
 
 TWindowPlacementRec RestoreFormPlacement(TForm& form, TWindowPlacementRec record) {
-    TRect desktop = Screen->WorkAreaRect();
-    if (form.FormStyle() == fsMDIChild) {
-        // A child window lies in its main window's client area: the work area's size, or the
-        // client's when the main window was made larger.
-        const TForm* main = Application->MainForm();
-        desktop = {0, 0, std::max(desktop.Width(), main ? main->ClientWidth() : 0),
-                   std::max(desktop.Height(), main ? main->ClientHeight() : 0)};
+    const bool child = form.FormStyle() == fsMDIChild;
+    TRect area = Screen->WorkAreaRect();
+    if (child) {
+        // A child window is drawn only within the main window's client that the speed panel leaves.
+        TForm* main = Application->MainForm();
+        area = main ? main->MDIClientRect() : TRect{};
     }
-    if (desktop.Width() > 0 && desktop.Height() > 0)
-        record = FitPlacement(record, desktop);
+    if (area.Width() > 0 && area.Height() > 0)
+        record = FitPlacement(record, area);
     form.SetWindowState(record.WindowState);
-    if (record.WindowState == wsNormal)
+    if (record.WindowState == wsNormal) {
         form.SetBounds(record.Left, record.Top, record.Width, record.Height);
+        // The record sizes the client; the frame around it, too, lies on the work area.
+        if (!child) {
+            form.KeepFrameOnWorkArea();
+            record = SaveFormPlacement(&form, record);
+        }
+    }
     record.Valid = true;
     return record;
 }

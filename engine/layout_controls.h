@@ -11,9 +11,9 @@ class TForm;
 // The record with Valid set when there is a form, and the form's window state; the bounds only
 // when the state is normal, so that a maximised window remembers where it was before.
 TWindowPlacementRec SaveFormPlacement(const TForm* form, TWindowPlacementRec record);
-// Gives the form the record's window state and, when that is normal, its bounds fitted to the
-// work area of the screen (a child window's to an area of its size, or of the main window's client
-// when that is larger); answers the fitted record marked valid.
+// Gives the form the record's window state and, when that is normal, its bounds fitted, frame and
+// all, to the work area of the screen (a child window's to the main window's MDI client area);
+// answers the fitted record marked valid.
 TWindowPlacementRec RestoreFormPlacement(TForm& form, TWindowPlacementRec record);
 
 // Name, colour, style and size (points) of the record into the font.

@@ -1,11 +1,7 @@
 #include "layout_records.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <optional>
-#include <tuple>
-#include <utility>
 
 #include "astro_utils.h"
 
@@ -46,8 +42,9 @@ TWindowPlacementRec PlacementFromText(std::string_view text, const TWindowPlacem
     const auto [left, top, width, height, state] = *v;
     // Huge values overflowed the window's rectangle and asked for gigabytes of window.
     if (width < 0 || height < 0) return fallback;
+    // Compared both ways: negating the smallest int is undefined.
     for (int value : {left, top, width, height})
-        if (std::abs(value) > MaxPlacementCoordinate) return fallback;
+        if (value > MaxPlacementCoordinate || value < -MaxPlacementCoordinate) return fallback;
     return {.Valid = true,
             .Top = top,
             .Left = left,
@@ -57,13 +54,12 @@ TWindowPlacementRec PlacementFromText(std::string_view text, const TWindowPlacem
 }
 
 TWindowPlacementRec FitPlacement(TWindowPlacementRec p, const TRect& desktop) {
-    const auto fit = [](int start, int extent, int low, int high, int minimum) {
-        extent = std::clamp(extent, minimum, std::max(minimum, high - low));
-        start = std::clamp(start, low, std::max(low, high - extent));
-        return std::pair{start, extent};
-    };
-    std::tie(p.Left, p.Width) = fit(p.Left, p.Width, desktop.Left, desktop.Right, MinPlacementWidth);
-    std::tie(p.Top, p.Height) = fit(p.Top, p.Height, desktop.Top, desktop.Bottom, MinPlacementHeight);
+    const TRect fitted = FitRect({p.Left, p.Top, p.Left + p.Width, p.Top + p.Height}, desktop, MinPlacementWidth,
+                                 MinPlacementHeight);
+    p.Left = fitted.Left;
+    p.Top = fitted.Top;
+    p.Width = fitted.Width();
+    p.Height = fitted.Height();
     return p;
 }
 
@@ -74,7 +70,12 @@ std::string PrintBoxToText(const TPrintBoxRec& b) {
 TPrintBoxRec PrintBoxFromText(std::string_view text, const TPrintBoxRec& fallback) {
     const auto v = SplitIntegers<5>(text);
     if (!v) return fallback;
-    return {.Visible = (*v)[4] != 0, .X = (*v)[0], .Y = (*v)[1], .Width = (*v)[2], .Height = (*v)[3]};
+    const auto [x, y, width, height, visible] = *v;
+    // A box no page holds asked the preview for terabytes of image and printed nothing.
+    const auto onPage = [](int value) { return value >= -MaxPrintBoxMillimetres && value <= MaxPrintBoxMillimetres; };
+    const auto extent = [](int value) { return value >= 1 && value <= MaxPrintBoxMillimetres; };
+    if (!onPage(x) || !onPage(y) || !extent(width) || !extent(height)) return fallback;
+    return {.Visible = visible != 0, .X = x, .Y = y, .Width = width, .Height = height};
 }
 
 std::string FontToText(const TFontRec& f) {
@@ -88,9 +89,12 @@ TFontRec FontFromText(std::string_view text, const TFontRec& fallback) {
     if (close == std::string_view::npos || text.substr(close + 1, 1) != ",") return fallback;
     const auto v = SplitIntegers<3>(text.substr(close + 2));
     if (!v) return fallback;
+    // Size 0 printed invisibly and a huge size drew every character as an empty box.
+    const int size = (*v)[0];
+    if (size == 0 || size > MaxFontPoints || size < -MaxFontPoints) return fallback;
     return {.Valid = true,
             .Name = text.substr(1, close - 1),
-            .Size = (*v)[0],
+            .Size = size,
             .Color = (*v)[1],
             .Style = std::uint8_t((*v)[2] & FontStyleBits)};
 }

@@ -63,13 +63,20 @@ TWindowPlacementRec PlacementFromText(std::string_view text, const TWindowPlacem
 // position moved so that the window lies on the desktop; Valid and the state stay.
 TWindowPlacementRec FitPlacement(TWindowPlacementRec placement, const TRect& desktop);
 
+// The largest distance, in millimetres, of a print box's corner from the text area's (boxes dragged
+// past the top or left edge keep negative coordinates) and the largest width or height.
+constexpr int MaxPrintBoxMillimetres = 1000;
+// The largest font size, in points either way, that a stored font text may hold.
+constexpr int MaxFontPoints = 200;
+
 // "X,Y,Width,Height,Visible" with Visible 1 or 0.
 std::string PrintBoxToText(const TPrintBoxRec& box);
-// Exactly five comma-separated fields; any other text gives the fallback.
+// Exactly five comma-separated fields with X and Y within MaxPrintBoxMillimetres either way and
+// the width and height from 1 to MaxPrintBoxMillimetres; any other text gives the fallback.
 TPrintBoxRec PrintBoxFromText(std::string_view text, const TPrintBoxRec& fallback);
 
 // The name in double quotes, then ",Size,Color,Style"; a record that is not valid is the empty text.
 std::string FontToText(const TFontRec& font);
-// Valid when a quoted name is followed by exactly three comma-separated fields; any other text
-// gives the fallback.
+// Valid when a quoted name is followed by exactly three comma-separated fields and a size that is
+// not 0 and within MaxFontPoints either way; any other text gives the fallback.
 TFontRec FontFromText(std::string_view text, const TFontRec& fallback);

@@ -20,6 +20,7 @@ TAskDlg::TAskDlg(TComponent* owner, TLanguage& language) : TForm(owner), languag
     Button1 = PlaceButton(*this, "Button1", 27, {0, 0, 80, 26}, "&Yes", mrYes);
     Button2 = PlaceButton(*this, "Button2", 28, {0, 0, 80, 26}, "&No", mrNo);
     Button3 = PlaceButton(*this, "Button3", 799, {0, 0, 80, 26}, "Cancel", mrCancel);
+    Button1->SetDefault(true);
     Button3->SetCancel(true);
     language_.TranslateForm(*this);
     FitMessage();

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 #include "ask_dlg.h"
 #include "astro_controls.h"
@@ -69,6 +70,11 @@ bool StartDateAccepted(const TDateBoxes& boxes) {
     const int year = StrToIntOrZero(boxes.Year->Text());
     return year >= 1501 && year <= 2499 &&
            IsValidDate(year, StrToIntOrZero(boxes.Month->Text()), StrToIntOrZero(boxes.Day->Text()));
+}
+
+// A Gregorian start is optional: empty boxes (or a stored 0) give none, else it is checked as a start is.
+bool GregorianDateAccepted(const TDateBoxes& boxes) {
+    return DateBoxesValue(boxes) == 0 || StartDateAccepted(boxes);
 }
 
 // Hours 0..23 and minutes 0..59 as hours*100 + minutes; -1 otherwise.
@@ -149,6 +155,16 @@ TAtlasDlg::TAtlasDlg(TComponent* owner, TLanguage& language, TDataCollection& ta
     arrange("LabelSummerStart", {Edit64, Edit66, Edit68});
     BitBtnDelZone->SetEnabled(false);
     BitBtnDelSummer->SetEnabled(false);
+    // Clicking Add or Save leaves a box first: a value its range check puts right then is shown
+    // before anything is written.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* box = dynamic_cast<TEdit*>(Components(i)); box && box->OnExit) {
+            box->OnExit = [this, box, check = box->OnExit](TObject* sender) {
+                const std::string typed = box->Text();
+                check(sender);
+                boxCorrected_ = boxCorrected_ || box->Text() != typed;
+            };
+        }
     for (int page = 0; page < 4; ++page)
         ClearPage(page);
     ShowPage(CountriesPage);
@@ -535,7 +551,13 @@ bool TAtlasDlg::SignLettersGiven(const std::vector<TLabelledRow>& rows) {
     return true;
 }
 
+bool TAtlasDlg::TakeBoxCorrection() {
+    return std::exchange(boxCorrected_, false);
+}
+
 void TAtlasDlg::AddZonePeriod() {
+    if (TakeBoxCorrection())
+        return;
     const std::string name = Edit_Time_ZoneD->Text();
     if (name.empty()) {
         Beep();
@@ -555,6 +577,10 @@ void TAtlasDlg::AddZonePeriod() {
     }
     const int date = DateBoxesValue(start);
     std::string id = tables_.ZoneId(name);
+    if (id.empty() && !GregorianDateAccepted({Edit43, Edit45, Edit47})) {
+        Beep();
+        return;
+    }
     if (!id.empty()) {
         // The full definition cannot take another period, and a start date is there once.
         LoadZoneHistory(name);
@@ -589,6 +615,8 @@ void TAtlasDlg::DeleteZonePeriod() {
 }
 
 void TAtlasDlg::AddSummerPeriod() {
+    if (TakeBoxCorrection())
+        return;
     const std::string name = Edit_Name_of_D->Text();
     if (name.empty()) {
         Beep();
@@ -637,6 +665,8 @@ void TAtlasDlg::DeleteSummerPeriod() {
 }
 
 void TAtlasDlg::SaveClick() {
+    if (TakeBoxCorrection())
+        return;
     switch (TabbedNotebook1->ActivePageIndex()) {
     case CountriesPage:
         SaveCountry();
@@ -728,6 +758,10 @@ void TAtlasDlg::SavePlace() {
 void TAtlasDlg::SaveZoneDefinition() {
     const std::string name = Edit_Time_ZoneD->Text();
     if (name.empty()) {
+        Beep();
+        return;
+    }
+    if (!GregorianDateAccepted({Edit43, Edit45, Edit47})) {
         Beep();
         return;
     }

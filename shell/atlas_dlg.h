@@ -114,6 +114,9 @@ private:
     void SaveZoneDefinition();
     void SaveSummerDefinition();
     struct TLabelledRow;
+    // True once after a box's range check put a value right: Add and Save then write nothing and
+    // leave the value shown for a second click.
+    bool TakeBoxCorrection();
     // False after telling the user which row lacks its direction letter.
     bool SignLettersGiven(const std::vector<TLabelledRow>& rows);
     std::string FormatOrFallback(int formatToken, const std::string& argument, const std::string& fallback) const;
@@ -127,6 +130,7 @@ private:
     std::vector<TZonePeriod> zoneHistory_;
     std::vector<TSummerPeriod> summerHistory_;
     std::vector<TLabelledRow> countryRows_, placeRows_, zoneRows_;
+    bool boxCorrected_ = false;
 };
 
 // The next id of a country or definition made by the user: the highest id of the field as a

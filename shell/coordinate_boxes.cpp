@@ -56,18 +56,19 @@ bool SignLetterGiven(const TSignedRow& row, const TLanguage& language) {
     return zero || Holds(*row.Sign, language, row.PositiveToken) || Holds(*row.Sign, language, row.NegativeToken);
 }
 
-std::string SignLetterMissingText(const TLanguage& language, std::string label) {
-    std::erase(label, ':');
-    std::erase(label, '&');
-    return language.FormatToken(Tok::SignLetterMissing, {label}).value_or(label);
-}
-
 } // namespace
+
+std::string LabelName(std::string caption) {
+    std::erase(caption, ':');
+    std::erase(caption, '&');
+    return caption;
+}
 
 bool CheckSignLetter(const TSignedRow& row, const TLanguage& language, std::string label) {
     if (SignLetterGiven(row, language))
         return true;
-    ShowInfo(SignLetterMissingText(language, std::move(label)));
+    const std::string name = LabelName(std::move(label));
+    ShowInfo(language.FormatToken(Tok::SignLetterMissing, {name}).value_or(name));
     return false;
 }
 

@@ -323,9 +323,9 @@ void TInterpWin::FormCreate() {
     SetFontColor(Label5, clNavy);
     RadioButton4->SetEnabled(true);
 
-    // The start-up person names the window only while start-up opens it; later the window
-    // shows the chart it is opened for.
-    if (main_.Loading && !settings.HereAndNow)
+    // The start-up person names the window only while start-up opens it on their chart; later
+    // the window shows the chart it is opened for.
+    if (main_.Loading && main_.StartsWithStartupPerson())
         SetCaption(settings.Startup.PersonF + " " + settings.Startup.PersonL);
     else
         SetCaption(main_.ChildCaption());

@@ -70,6 +70,11 @@ void CopyStartupTexts(const TStartupTexts& texts) {
     StartupZT = texts.ZT;
 }
 
+std::string StartupPersonName() {
+    const TStartupTexts texts{StartupPlace1, StartupPersonF, StartupPersonL, StartupDOB, StartupLL, StartupZT};
+    return StartupPersonCharted(texts) ? StartupPersonF + " " + StartupPersonL : "";
+}
+
 namespace {
 
 std::array<TChildWindowFactory, cwNames + 1>& Factories() {
@@ -324,6 +329,18 @@ std::string TForm_KIV_Main::LanguageCode() const {
 
 std::string TForm_KIV_Main::SessionName() const {
     return LanguageCode() != "UK" ? KIV_Language->GetToken(HereAndNowNameToken) : "Current Session";
+}
+
+void TForm_KIV_Main::NameSessionChart() {
+    if (!hereAndNowChart_)
+        return;
+    KIV_Horoscope_1->SetFirstName(SessionName());
+    CurPersonFirstName = KIV_Horoscope_1->FirstName();
+    SetChildCaptions(SessionName());
+}
+
+bool TForm_KIV_Main::StartsWithStartupPerson() const {
+    return !settings_.HereAndNow && StartupPersonCharted(settings_.Startup);
 }
 
 TForm* TForm_KIV_Main::OpenChildWindow(TWindowSlot& slot) {
@@ -652,6 +669,7 @@ void TForm_KIV_Main::KIV_LanguageChange(TObject*) {
     for (int i = 0; i < Screen->FormCount(); ++i)
         if (TForm* form = Screen->Forms(i); form != this)
             KIV_Language->TranslateForm(*form);
+    NameSessionChart();
     // After the translation, which gives the dynamic-analysis button its bare title.
     if (auto* interpretation = FInterpWin.As<TInterpretationWindowLink>())
         interpretation->Rebuild();

@@ -120,6 +120,9 @@ public:
     std::string ChildCaption() const;
     // The caption of every child window except the names window.
     void SetChildCaptions(const std::string& Text);
+    // Start-up shows the start-up person's chart: Here and Now is not chosen, and the stored
+    // birth reads and is one a chart takes.
+    bool StartsWithStartupPerson() const;
     // Switches the wheel window's aspects on after the orb level changed.
     void ShowWheelAspects();
     // The orb set Level in use, the Aspects menu's item ItemName checked; also for the print
@@ -189,8 +192,6 @@ public:
     void UseUserAppointments();
     // The top-level menu items and the tool-bar buttons that need a chart.
     void EnableMainMenu(bool Enable);
-    // The rectangle of the child windows: the client area below the speed panel.
-    TRect MDIClientRect() const;
 
     // The menu commands (kiv_main_commands.cpp). LocaliseMenus gives the menu items the texts of
     // the language; ChangeLanguage switches to language N of the list, whose item is Item, or on
@@ -219,6 +220,9 @@ private:
     std::string LanguageCode() const;
     // "Current Session", or its token in another language.
     std::string SessionName() const;
+    // A chart of Here and Now takes the session's name of the language now shown, and so do the
+    // windows' captions.
+    void NameSessionChart();
     void RestoreSavedHouseSystem();
     void ShowChartOfNow(bool MayAskForPlace);
     // The start-up choice, shown modally: true when the user chose his own chart.
@@ -351,6 +355,8 @@ extern bool StartPersonMode;
 extern std::string StartupPlace1, StartupPersonF, StartupPersonL, StartupDOB, StartupLL, StartupZT;
 // Refreshes the six copies from the settings' texts.
 void CopyStartupTexts(const TStartupTexts& texts);
+// The start-up person's names of the copies; empty when their stored birth is no chart's.
+std::string StartupPersonName();
 // Makes the person the dialog holds the user's own start-up person: [Startup] and the copies of
 // its texts.
 void StoreStartupPerson(TKivSetup& settings, TPersonDialog& dialog);

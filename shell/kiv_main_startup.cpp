@@ -2,8 +2,6 @@
 
 #include <QCursor>
 #include <QDateTime>
-#include <QLayout>
-#include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,7 +47,6 @@
 namespace {
 
 constexpr int NoLanguageListToken = 1337;
-constexpr int HereAndNowNameToken = 689;
 constexpr const char* MainCaption = "Kiv Selvarin v.3.1";
 constexpr const char* DesignLanguage = "UK";
 
@@ -67,11 +64,6 @@ constexpr std::pair<const char*, int> TranslatedHints[] = {
 template <class T> void ForgetOwned(T*& global, const TComponent* owner) {
     if (global && global->Owner() == owner)
         global = nullptr;
-}
-
-// A start-up person is stored when its first name is, and "0" is how an empty one was written.
-bool HasStartupPerson(const TKivSetup& settings) {
-    return !settings.Startup.PersonF.empty() && settings.Startup.PersonF != "0";
 }
 
 // The folder of the settings file, with a trailing "/": the user's data.
@@ -98,16 +90,6 @@ void TForm_KIV_Main::BuildDesign() {
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnResize = [this](TObject* sender) { FormResize(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
-}
-
-TRect TForm_KIV_Main::MDIClientRect() const {
-    // A hidden window lays out its menu bar and client area only when shown, but start-up
-    // places the child windows before that.
-    if (QWidget* window = Widget()->window(); !window->isVisible() && window->layout()) {
-        window->layout()->invalidate();
-        window->layout()->activate();
-    }
-    return Rect(0, 0, ClientWidth(), ClientHeight() - SpeedPanel->Height());
 }
 
 std::string TForm_KIV_Main::db1BeforeConnect() {
@@ -256,13 +238,12 @@ void TForm_KIV_Main::ShowStartChart() {
         // Without a stored person of the user's own, or with one that no chart takes, the
         // user's choice cannot be honoured: the chart of Here and Now serves, and the setting
         // and the stored texts stay.
-        if (settings_.HereAndNow || !HasStartupPerson(settings_) ||
+        if (settings_.HereAndNow || !NamesStartupPerson(settings_.Startup) ||
             !ChartTakes(ReadStartupBirth(settings_.Startup))) {
             h.SetActive(false);
             h.SetHouseSystem(settings_.HouseSystem);
             ShowHereAndNow(true, QDateTime::currentDateTime());
-            if (LanguageCode() != "UK")
-                SetChildCaptions(KIV_Language->GetToken(HereAndNowNameToken));
+            SetChildCaptions(SessionName());
             h.SetActive(true);
         } else {
             ShowHereAndNow(true, QDateTime::currentDateTime());
@@ -361,7 +342,7 @@ void TForm_KIV_Main::StartUpDialogs() {
     else
         StartPersonMode = false;
     FirstStart = false;
-    if (!settings_.HereAndNow)
+    if (StartsWithStartupPerson())
         if (auto* wheel = dynamic_cast<TWheelWin*>(FWheelWin.Form()))
             wheel->SetNewCaption();
 

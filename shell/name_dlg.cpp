@@ -477,7 +477,8 @@ void TNameDlg::LoadPage(int n) {
         Edit11->SetText(time ? TwoDigitText(time->Hour) : "");
         Edit12->SetText(time ? TwoDigitText(time->Minute) : "");
         Edit14->SetText(time ? TwoDigitText(time->Second) : "");
-        CheckBoxUnknownTime->SetChecked(names_.FieldByName("TimeUnknown").AsBoolean());
+        const std::optional<int> unknownTime = StoredInteger("TimeUnknown", CheckBoxUnknownTime->Caption());
+        CheckBoxUnknownTime->SetChecked(unknownTime.value_or(0) != 0);
         if (!date || !time) {
             const std::string name = text("FirstName") + " " + text("LastName");
             ShowInfoBox(language_.FormatToken(Tok::StoredBirthUnreadable, {name}).value_or(name));
@@ -485,7 +486,18 @@ void TNameDlg::LoadPage(int n) {
         break;
     }
     case 1: {
-        ShowCoordinates(names_.FieldByName("Latitude").AsInteger(), names_.FieldByName("Longitude").AsInteger());
+        const TSignedRow rows[] = {{Edit29, Edit30, Edit31, Tok::North, Tok::South},
+                                   {Edit32, Edit33, Edit34, Tok::West, Tok::East}};
+        const char* fields[] = {"Latitude", "Longitude"};
+        const char* labels[] = {"LabelLatitude", "LabelLongitude"};
+        for (int i = 0; i < 2; ++i) {
+            const TSignedRow& row = rows[i];
+            if (const auto value = StoredInteger(fields[i], dynamic_cast<TLabel&>(*FindComponent(labels[i])).Caption()))
+                ShowSignedRow(row, *value, language_);
+            else
+                for (TEdit* box : {row.Degrees, row.Minutes, row.Sign})
+                    box->SetText("");
+        }
         const TOffsetParts zone = ReadZoneText(text("TimeZone"));
         Edit35->SetText(std::to_string(zone.Hours));
         Edit36->SetText(TwoDigitText(zone.Minutes));
@@ -525,17 +537,30 @@ void TNameDlg::LoadPage(int n) {
             h.SetHouseSystem(0);
         const auto date = ReadBirthDate(text("BirthDate"));
         const auto time = ReadBirthTime(text("BirthTime"));
+        const auto latitude = StoredInteger("Latitude"), longitude = StoredInteger("Longitude");
         // A record the chart refuses still loads into the boxes, where it can be put right.
         const bool taken = TakeIntoPreview({date ? DateNumber(*date) / 10000.0 : 0, time ? TimeNumber(*time) / 10000.0 : 0,
-                                            Hundredths(names_.FieldByName("Latitude").AsInteger()),
-                                            Hundredths(names_.FieldByName("Longitude").AsInteger()),
+                                            Hundredths(latitude.value_or(0)), Hundredths(longitude.value_or(0)),
                                             Hundredths(ZoneHundredths(ReadZoneText(text("TimeZone")))),
                                             Hundredths(SummerHundredths(ReadSummerText(text("SummerTime"))))});
-        h.SetActive(taken && editState_ != InitClear && TabSet1->TabIndex() == PreviewTab && date && time);
+        h.SetActive(taken && editState_ != InitClear && TabSet1->TabIndex() == PreviewTab && date && time &&
+                    latitude && longitude);
         break;
     }
     default:
         break;
+    }
+}
+
+std::optional<int> TNameDlg::StoredInteger(const char* field, const std::string& label) {
+    try {
+        return names_.FieldByName(field).AsInteger();
+    } catch (const EConvertError&) {
+        if (!label.empty()) {
+            const std::string what = LabelName(label), name = Edit_FirstName->Text() + " " + Edit_LastName->Text();
+            ShowInfoBox(language_.FormatToken(Tok::StoredFieldUnreadable, {what, name}).value_or(what));
+        }
+        return std::nullopt;
     }
 }
 
@@ -575,31 +600,38 @@ bool TNameDlg::SavePerson() {
     CorrectZoneAndSummer();
     if (!BirthDataValid())
         return false;
-    // Names that no record holds make a new record: a renamed person leaves the old one stored.
-    if (names_.FindKey({Edit_FirstName->Text(), Edit_LastName->Text()}))
-        names_.Edit();
-    else
-        names_.Append();
-    StoreFields();
-    names_.Post();
+    try {
+        // Names that no record holds make a new record: a renamed person leaves the old one stored.
+        if (names_.FindKey({Edit_FirstName->Text(), Edit_LastName->Text()}))
+            names_.Edit();
+        else
+            names_.Append();
+        StoreFields();
+        // A record left in edit would reach every later use of the table; the boxes keep what was typed.
+        names_.PostOrCancel();
+    } catch (const Exception& e) {
+        Application->ShowException(e);
+        return false;
+    }
     SetEditState(NameFound);
     if (Edit_FirstName->Text() == settings_.Startup.PersonF && Edit_LastName->Text() == settings_.Startup.PersonL)
         StoreStartupPerson(settings_, *this);
     return true;
 }
 
+bool TNameDlg::SaveAndReload() {
+    if (!SavePerson())
+        return false;
+    LoadPerson(Edit_FirstName->Text(), Edit_LastName->Text());
+    return true;
+}
+
 bool TNameDlg::ConfirmPending(bool SaveRequested) {
-    const auto saveAndReload = [this] {
-        if (!SavePerson())
-            return false;
-        LoadPerson(Edit_FirstName->Text(), Edit_LastName->Text());
-        return true;
-    };
     switch (editState_) {
     case InitClear:
         return true;
     case NameFound:
-        return !SaveRequested || saveAndReload();
+        return !SaveRequested || SaveAndReload();
     case NameChanged:
     case NewName:
         // A person without names is never stored.
@@ -608,7 +640,7 @@ bool TNameDlg::ConfirmPending(bool SaveRequested) {
             return true;
         }
         if (SaveRequested && editState_ == NameChanged)
-            return saveAndReload();
+            return SaveAndReload();
         break;
     }
     const std::string name = Edit_FirstName->Text() + " " + Edit_LastName->Text();
@@ -616,7 +648,7 @@ bool TNameDlg::ConfirmPending(bool SaveRequested) {
         language_.FormatToken(Tok::SaveChangesFormat, {name}).value_or(language_.GetToken(Tok::SaveChangesPrefix) + name);
     const int answer = AskDlg ? AskDlg->Ask("", question, true) : mrCancel;
     if (answer == mrYes)
-        return saveAndReload();
+        return SaveAndReload();
     if (answer == mrNo) {
         // The stored person comes back under the names it was loaded by, also after a rename.
         if (editState_ == NameChanged)
@@ -766,8 +798,16 @@ void TNameDlg::LoadGroups() {
         ListBoxGroups->Items().Add(groups.FieldByName("GroupName").AsString());
 }
 
+bool TNameDlg::NamesStored() {
+    if (Edit_FirstName->Text() == loadedFirstName_ && Edit_LastName->Text() == loadedLastName_)
+        return true;
+    const std::string name = Edit_FirstName->Text() + " " + Edit_LastName->Text();
+    const std::string question = language_.FormatToken(Tok::SaveBeforeGroupsFormat, {name}).value_or(name);
+    return AskDlg && AskDlg->AskYesNo(question) && SaveAndReload();
+}
+
 void TNameDlg::InsertGroup() {
-    if (!picker_ || picker_->PickGroup() != mrOk)
+    if (!NamesStored() || !picker_ || picker_->PickGroup() != mrOk)
         return;
     const std::string group = picker_->SelectedText();
     if (group.empty() || ListBoxGroups->Items().IndexOf(group) >= 0)
@@ -779,7 +819,7 @@ void TNameDlg::InsertGroup() {
 
 void TNameDlg::RemoveGroup() {
     const int index = ListBoxGroups->ItemIndex();
-    if (index < 0)
+    if (index < 0 || !NamesStored())
         return;
     TKivTable& groups = tables_.NAMEGRPS();
     TIndexScope primary(groups, "");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "forms.h"
@@ -124,11 +125,19 @@ private:
     void TranslateTabs();
     void ClearFields();
     void LoadPage(int n);
+    // The current record's field as an int; nothing when it holds no int, and then, with the
+    // label of its boxes given, a message that names it.
+    std::optional<int> StoredInteger(const char* field, const std::string& label = "");
     void StoreFields();
     // Stores the boxes under the names they hold, in a new record when no record has those names;
     // false, with nothing stored, when the checks of OK refuse the boxes.
     bool SavePerson();
+    // SavePerson, and the stored person loaded again under the names saved.
+    bool SaveAndReload();
     bool ConfirmPending(bool SaveRequested);
+    // Memberships are stored by names: true when the names shown are the loaded person's, or
+    // once the user agreed to save the person under the new ones first.
+    bool NamesStored();
     // A real calendar date and a time of day in the date and time boxes.
     bool IsDateValid();
     bool SignBoxesValid();

@@ -113,6 +113,20 @@ bool ChartTakes(const TStartupBirth& birth) {
     return true;
 }
 
+bool NamesStartupPerson(const TStartupTexts& texts) {
+    return !texts.PersonF.empty() && texts.PersonF != "0";
+}
+
+bool StartupPersonCharted(const TStartupTexts& texts) {
+    if (!NamesStartupPerson(texts))
+        return false;
+    try {
+        return ChartTakes(ReadStartupBirth(texts));
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
 TPlaceText SplitPlaceText(std::string_view text) {
     return {TextAroundChar(text, true, ','), TrimLeftBlanks(TextAroundChar(text, false, ','))};
 }

@@ -38,6 +38,11 @@ TStartupBirth ReadStartupBirth(const TStartupTexts& texts);
 // True when a chart takes every value: a real date of the years the person dialog takes, and a
 // time, coordinates, zone and summer time within the chart's limits.
 bool ChartTakes(const TStartupBirth& birth);
+// True when the texts name a person: a first name that is neither empty nor "0" (how an empty one
+// was written).
+bool NamesStartupPerson(const TStartupTexts& texts);
+// True when the texts name a person whose stored birth reads and a chart takes.
+bool StartupPersonCharted(const TStartupTexts& texts);
 
 struct TPlaceText {
     std::string Country;

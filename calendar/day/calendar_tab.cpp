@@ -318,7 +318,7 @@ void TCalendarTab::printAppointmentText() {
                                h.PlaceName().str(), h.StateName().str()};
     PrintCalParams.UserNo = KernelUserId;
     PrintCalParams.PersonLine = ReportPersonLine(person, StartupPlace1, Language());
-    PrintCalParams.FooterName = StartupPersonF + " " + StartupPersonL;
+    PrintCalParams.FooterName = StartupPersonName();
     RegisterOnce();
     TKernelReportSource source;
     std::unique_ptr<TprntCal> dialog(TForm::NewForm<TprntCal>(

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -297,6 +298,18 @@ void TForm::MdiChildActivated(QMdiSubWindow* window) {
     Screen->CheckActiveForm();
 }
 
+TRect TForm::MDIClientRect() {
+    if (!mdiArea_)
+        return {};
+    // A hidden window lays out its menu bar and client area only when shown.
+    if (QWidget* window = Widget()->window(); !window->isVisible() && window->layout()) {
+        window->layout()->invalidate();
+        window->layout()->activate();
+    }
+    Realign();
+    return {0, 0, mdiArea_->width(), mdiArea_->height()};
+}
+
 int TForm::MDIChildCount() const {
     return mdiArea_ ? int(mdiArea_->subWindowList().size()) : 0;
 }
@@ -427,6 +440,11 @@ bool TForm::WidgetEvent(QObject* watched, QEvent* event) {
     case QEvent::Show:
         if (watched == Window())
             DoShow();
+        return false;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (fitWhenFramed_ && watched == window_ && Framed())
+            KeepFrameOnWorkArea();
         return false;
     case QEvent::WindowActivate:
         if (watched == window_ && !subWindow_)

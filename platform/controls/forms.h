@@ -81,6 +81,17 @@ public:
     // The control that has the focus within this form.
     TWinControl* ActiveControl() const;
 
+    // Of an fsMDIForm: the area its child forms are drawn in, from 0,0: the client area less its
+    // aligned controls, laid out first when the window is hidden. Empty for other forms.
+    TRect MDIClientRect();
+    // The thickness of the window's frame on each side (title bar included); nothing for a
+    // child form, whose bounds are its frame's. Before the window manager has framed the window,
+    // the frame of the last window it framed.
+    TRect FrameMargins() const;
+    // Moves and cuts a window of normal state so that it lies, frame and all, on the screen's
+    // work area (an fsMDIForm's child forms keep within its client area); a window the window
+    // manager has not framed yet is fitted again once it is.
+    void KeepFrameOnWorkArea();
     // Of an fsMDIForm: its child forms, in the order they were placed.
     int MDIChildCount() const;
     TForm* MDIChildren(int index) const;
@@ -129,6 +140,8 @@ private:
     void MdiChildActivated(QMdiSubWindow* window);
     // The window's flags from FormStyle and BorderStyle; the place it is shown at from Position.
     void ApplyWindowFlags();
+    // The window manager has drawn its frame around the window.
+    bool Framed() const;
     void PlaceOnScreen();
 
     std::unique_ptr<ControlCanvas> canvas_;
@@ -137,6 +150,7 @@ private:
     QPointer<QMdiArea> mdiArea_;
     QPointer<QMdiSubWindow> activeChild_;
     TFormStyle style_ = fsNormal;
+    bool fitWhenFramed_ = false;
     TTileMode tileMode_ = tbHorizontal;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;

@@ -73,6 +73,7 @@ protected:
         CurPersonLongitude = -10.13, CurPersonLatitude = 56.09, CurPersonZone = -1.00, CurPersonSummer = 0;
         HereNowZone = -1.00, HereNowSummer = 0;
         StartupPersonF = "Eva", StartupPersonL = "Holm", StartupPlace1 = "Odense";
+        StartupDOB = "1950.0412,8.3", StartupLL = "-10.23,55.24", StartupZT = "-1,0";
         layoutFile = ReportLayoutFile(GetUserDataFolder());
         fs::create_directories(fs::path(layoutFile).parent_path());
         fs::copy_file(Dist + "Data/trendData.dfm", layoutFile, fs::copy_options::overwrite_existing);
@@ -301,6 +302,13 @@ TEST_F(CalendarReportTest, TheCommandOpensTheDialogOnlyWhileTheWheelWindowIsOpen
         });
         EXPECT_EQ(shown, c.dialog) << "wheel window open: " << c.wheelOpen;
     }
+}
+
+// A start-up person whose stored birth no chart takes was named in the footer while the windows
+// showed Here and Now.
+TEST_F(CalendarReportTest, TheFooterNamesNoStartupPersonWhoseBirthNoChartTakes) {
+    StartupDOB = "99999999.9999,999.99";
+    WithDialog([](TprntCal&) { EXPECT_EQ(PrintCalParams.FooterName, ""); });
 }
 
 TEST_F(CalendarReportTest, ALayoutThatCannotBeLoadedIsReportedAndOpensNoPreview) {

@@ -111,6 +111,36 @@ TEST_F(KivSetupTest, ValuesThatDoNotParseKeepTheirDefaults) {
     EXPECT_TRUE(s.BodyFont.Valid);
 }
 
+// Hand-edited values beyond any page, font or screen once reached the preview as a 16 TB image,
+// printed invisibly, drew empty boxes, or negated the smallest int.
+TEST_F(KivSetupTest, StoredBoxesFontsAndPlacementsBeyondTheirLimitsGiveTheDefault) {
+    const TKivSetup defaults = Loaded("");
+    struct Case {
+        const char* line;
+        bool isDefault;
+    };
+    const Case printBoxes[] = {{"Wheel=0,0,2000000,2000000,1", true}, {"Wheel=-100,-100,-50,-50,1", true},
+                               {"Wheel=-20,-5,150,150,1", false}, {"Wheel=1000,1000,1000,1000,0", false}};
+    for (const Case& c : printBoxes) {
+        const TKivSetup s = Loaded(std::string("[PrintOptions]\n") + c.line + "\n");
+        EXPECT_EQ(s.PrintBoxes.Wheel == defaults.PrintBoxes.Wheel, c.isDefault) << c.line;
+    }
+    const Case fonts[] = {{"BodyFont=\"Arial\",0,0,0", true}, {"BodyFont=\"Arial\",2000000,255,3", true},
+                          {"BodyFont=\"Arial\",-12,255,3", false}};
+    for (const Case& c : fonts) {
+        const TKivSetup s = Loaded(std::string("[PrintLayout]\n") + c.line + "\n");
+        EXPECT_EQ(s.BodyFont == defaults.BodyFont, c.isDefault) << c.line;
+    }
+    const TKivSetup interpretation = Loaded("[Interpretation]\nFont=\"Arial\",2000000,255,3\n");
+    EXPECT_FALSE(interpretation.InterpFont.Valid) << "the window's own font serves";
+    const Case placements[] = {{"Main=-2147483648,-2147483648,800,600,0", true},
+                               {"Main=-32767,0,800,600,0", false}};
+    for (const Case& c : placements) {
+        const TKivSetup s = Loaded(std::string("[Windows]\n") + c.line + "\n");
+        EXPECT_EQ(s.Windows.Main == defaults.Windows.Main, c.isDefault) << c.line;
+    }
+}
+
 TEST_F(KivSetupTest, EveryWrittenKeyRoundTripsThroughTheFile) {
     TKivSetup a(ExeFolder(), IniPath().string());
     a.LoadFromIni(IniPath().string());

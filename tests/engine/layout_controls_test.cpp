@@ -6,6 +6,7 @@
 
 #include "application.h"
 #include "buttons.h"
+#include "containers.h"
 #include "file_text.h"
 #include "forms.h"
 #include "kiv_setup.h"
@@ -75,15 +76,21 @@ TEST_F(LayoutControlsTest, StoredPlacementsComeBackOnTheDesktopOrNotAtAll) {
         bool wheelValid;  // the wheel window's record; an invalid one leaves the window its default place
         TRect main;       // where the main window goes
     };
+    auto form = ShownForm(0, 0, 200, 200);
+    // Left and Top place the frame, Width and Height size the client: the frame too lies on the
+    // desktop. Before, the bottom of the frame of a window as large as the desktop hung below it.
+    const TRect frame = form->FrameMargins();
+    const int frameWidth = frame.Left + frame.Right, frameHeight = frame.Top + frame.Bottom;
     const Case cases[] = {
         {"valid", "33,44,420,310,0", true, {33, 44, 453, 354}},
-        {"off-screen", "5000,4000,420,310,0", true, {desk.Right - 420, desk.Bottom - 310, desk.Right, desk.Bottom}},
-        {"larger than the desktop", "-20,-20,30000,30000,0", true, desk},
+        {"off-screen", "5000,4000,420,310,0", true,
+         {desk.Right - 420 - frameWidth, desk.Bottom - 310 - frameHeight, desk.Right - frameWidth, desk.Bottom - frameHeight}},
+        {"larger than the desktop", "-20,-20,30000,30000,0", true,
+         {desk.Left, desk.Top, desk.Right - frameWidth, desk.Bottom - frameHeight}},
         // Once an overflow in the rectangle arithmetic and an allocation too big for any window.
         {"huge", "0,0,2147483647,2147483647,0", false, defaultMain},
         {"negative", "10,10,-420,310,0", false, defaultMain},
     };
-    auto form = ShownForm(0, 0, 200, 200);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFileText(dir / "KIV.INI", "[Windows]\nMain=" + c.stored + "\nWheel=" + c.stored + "\n");
@@ -100,16 +107,38 @@ TEST_F(LayoutControlsTest, StoredPlacementsComeBackOnTheDesktopOrNotAtAll) {
     }
 }
 
-TEST_F(LayoutControlsTest, AChildWindowIsFittedIntoAnAreaOfTheDesktopsSize) {
+// A child was fitted to the larger of the work area and the main window's client, and so lay
+// partly under the speed panel or beyond the main window's edge.
+TEST_F(LayoutControlsTest, AChildWindowIsFittedIntoTheAreaTheSpeedPanelLeaves) {
     TForm main(nullptr);
     main.SetFormStyle(fsMDIForm);
+    main.SetBounds(0, 0, 500, 400);
+    auto* speedPanel = new TPanel(&main);
+    speedPanel->SetParent(&main);
+    speedPanel->SetBounds(0, 0, 500, 40);
+    speedPanel->SetAlign(alBottom);
     Application->SetMainForm(&main);
     main.Show();
+    const TRect area = main.MDIClientRect();
+    ASSERT_EQ(area, (TRect{0, 0, main.ClientWidth(), main.ClientHeight() - 40}));
+    ASSERT_LT(area.Width(), Screen->WorkAreaRect().Width());
     auto* child = new TForm(&main);
     child->SetFormStyle(fsMDIChild);
-    const TRect desk = Screen->WorkAreaRect();
-    RestoreFormPlacement(*child, {.Valid = true, .Top = 9000, .Left = 9000, .Width = 300, .Height = 200});
-    EXPECT_EQ(child->BoundsRect(), (TRect{desk.Width() - 300, desk.Height() - 200, desk.Width(), desk.Height()}));
+    struct Case {
+        const char* what;
+        TWindowPlacementRec stored;
+        TRect shown;
+    };
+    const Case cases[] = {
+        {"off at the bottom right", {.Valid = true, .Top = 5000, .Left = 5000, .Width = 300, .Height = 200},
+         {area.Width() - 300, area.Height() - 200, area.Width(), area.Height()}},
+        {"larger than the area", {.Valid = true, .Top = 10, .Left = 10, .Width = 30000, .Height = 30000}, area},
+        {"within it", {.Valid = true, .Top = 10, .Left = 20, .Width = 200, .Height = 100}, {20, 10, 220, 110}},
+    };
+    for (const Case& c : cases) {
+        RestoreFormPlacement(*child, c.stored);
+        EXPECT_EQ(child->BoundsRect(), c.shown) << c.what;
+    }
     Application->SetMainForm(nullptr);
 }
 

@@ -24,6 +24,9 @@ TEST(LayoutRecords, PlacementTexts) {
         {"-40000,0,300,200,0", FallbackPlacement},
         {"0,0,-300,200,0", FallbackPlacement},
         {"0,0,300,-1,2", FallbackPlacement},
+        // The smallest int was negated to be compared, which is undefined.
+        {"-2147483648,-2147483648,800,600,0", FallbackPlacement},
+        {"-32768,0,800,600,0", FallbackPlacement},
         {"-32767,32767,32767,0,0", {.Valid = true, .Top = 32767, .Left = -32767, .Width = 32767, .Height = 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(PlacementFromText(c.text, FallbackPlacement), c.expected) << c.text;
@@ -71,7 +74,14 @@ TEST(LayoutRecords, PrintBoxTexts) {
     EXPECT_EQ(PrintBoxToText(hidden), "1,2,3,4,0");
     EXPECT_EQ(PrintBoxToText(fallback), "40,27,140,140,1");
     EXPECT_TRUE(PrintBoxFromText("1,2,3,4,5", fallback).Visible);
-    for (const char* bad : {"1,2,3,4", "1,2,3,4,1,1", ""}) EXPECT_EQ(PrintBoxFromText(bad, fallback), fallback) << bad;
+    // A box dragged past the text area's top left corner keeps its negative position.
+    EXPECT_EQ(PrintBoxFromText("-1000,-30,1000,1,1", fallback),
+              (TPrintBoxRec{.Visible = true, .X = -1000, .Y = -30, .Width = 1000, .Height = 1}));
+    // Boxes no page holds once asked the preview for terabytes of image and printed nothing.
+    for (const char* bad : {"1,2,3,4", "1,2,3,4,1,1", "", "0,0,2000000,2000000,1", "-100,-100,-50,-50,1",
+                            "1001,0,10,10,1", "0,-1001,10,10,1", "0,0,0,10,1", "0,0,10,1001,1",
+                            "-2147483648,0,10,10,1"})
+        EXPECT_EQ(PrintBoxFromText(bad, fallback), fallback) << bad;
 }
 
 TEST(LayoutRecords, FontTexts) {
@@ -83,7 +93,14 @@ TEST(LayoutRecords, FontTexts) {
     const Case cases[] = {
         {"\"Times New Roman\",10,255,3", {.Valid = true, .Name = "Times New Roman", .Size = 10, .Color = 255, .Style = 3}},
         {"\"Sans, Bold\",12,-16777208,31", {.Valid = true, .Name = "Sans, Bold", .Size = 12, .Color = -16777208, .Style = 15}},
-        {"\"\",x,0,0", {.Valid = true, .Name = "", .Size = 0, .Color = 0, .Style = 0}},
+        {"\"\",x,1,0", fallback},
+        {"\"\",-200,1,0", {.Valid = true, .Name = "", .Size = -200, .Color = 1, .Style = 0}},
+        {"\"Arial\",200,0,0", {.Valid = true, .Name = "Arial", .Size = 200, .Color = 0, .Style = 0}},
+        // Size 0 printed the text invisibly, a huge size drew every character as an empty box.
+        {"\"Arial\",0,0,0", fallback},
+        {"\"Arial\",2000000,255,3", fallback},
+        {"\"Arial\",201,0,0", fallback},
+        {"\"Arial\",-201,0,0", fallback},
         {"\"Arial\",16,0", fallback},
         {"\"Arial\",16,0,0,1", fallback},
         {"Arial,16,0,0", fallback},

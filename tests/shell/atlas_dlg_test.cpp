@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QTest>
 
 #include "atlas_dlg.h"
 #include "buttons.h"
@@ -312,6 +313,66 @@ TEST_F(AtlasDlgTest, AZonePeriodAndACountryNeedTheirSignLetters) {
     TKivTable& states = shipped.tables.STATES();
     ASSERT_TRUE(states.FindKey({std::string("Denmark")}));
     EXPECT_EQ(states.FieldByName("MaxLatitude").AsInteger(), 5728);
+}
+
+// Clicking Add left the box first, whose range check put 20 hours right to 14; the same click
+// then stored 14 hours, a value the user never typed.
+TEST_F(AtlasDlgTest, AddAfterARangeCorrectionWritesNothingUntilClickedAgain) {
+    struct Case {
+        const char* what;
+        int page;
+        std::vector<std::pair<TEdit*, const char*>> typed;
+        TEdit* corrected;
+        const char* kept;
+        TBitBtn* add;
+        TKivTable& periods;
+    };
+    const Case cases[] = {
+        {"zone", 2,
+         {{atlas.Edit50, "1980"}, {atlas.Edit52, "01"}, {atlas.Edit54, "01"}, {atlas.Edit56, "20"}, {atlas.Edit58, "00"},
+          {atlas.Edit60, "E"}},
+         atlas.Edit56, "14", atlas.BitBtnAddZone, shipped.tables.ZONE()},
+        {"summer", 3,
+         {{atlas.Edit_Name_of_D, "Island rule"}, {atlas.Edit64, "1990"}, {atlas.Edit66, "03"}, {atlas.Edit68, "31"},
+          {atlas.Edit70, "2"}, {atlas.Edit72, "00"}, {atlas.Edit74, "13"}, {atlas.Edit76, "00"}},
+         atlas.Edit74, "12", atlas.BitBtnAddSummer, shipped.tables.SUMMER()},
+    };
+    OpenCopenhagenZone();
+    RunModal(atlas, [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const int before = Rows(c.periods);
+            BeepCounter beeps;
+            atlas.ShowPage(c.page);
+            for (const auto& [box, text] : c.typed)
+                box->SetText(text);
+            c.corrected->SetFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.corrected->Widget(); }));
+            QTest::mouseClick(c.add->Widget(), Qt::LeftButton);
+            EXPECT_EQ(beeps.beeps, 1);
+            EXPECT_EQ(Text(c.corrected), c.kept);
+            EXPECT_EQ(Rows(c.periods), before) << "the first click writes nothing";
+            QTest::mouseClick(c.add->Widget(), Qt::LeftButton);
+            EXPECT_EQ(Rows(c.periods), before + 1) << "the second stores the value shown";
+        }
+    });
+}
+
+TEST_F(AtlasDlgTest, AGregorianStartIsARealDateOrNone) {
+    atlas.ShowPage(2);
+    TKivTable& zoneIds = shipped.tables.ZONEID();
+    const int before = Rows(zoneIds);
+    SetTexts({{atlas.Edit_Time_ZoneD, "Atlantis Time"}, {atlas.Edit43, "1700"}, {atlas.Edit45, "02"}, {atlas.Edit47, "30"}});
+    EXPECT_EQ(AddZonePeriodOf("1980", "04", "01", "1", "E"), 1) << "30 February";
+    BeepCounter beeps;
+    AnswerQuestion(mrYes);
+    atlas.SaveClick();
+    EXPECT_EQ(beeps.beeps, 1);
+    EXPECT_EQ(Rows(zoneIds), before);
+
+    SetTexts({{atlas.Edit43, ""}, {atlas.Edit45, ""}, {atlas.Edit47, ""}});
+    EXPECT_EQ(AddZonePeriodOf("1980", "04", "01", "1", "E"), 0) << "no Gregorian start";
+    EXPECT_EQ(Rows(zoneIds), before + 1);
 }
 
 TEST_F(AtlasDlgTest, ADefinitionSavedUnderANewNameCopiesEveryPeriod) {

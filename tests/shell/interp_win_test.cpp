@@ -206,8 +206,8 @@ TEST_F(InterpWinTest, OpensOnTheBirthAnalysisOfTheCurrentChart) {
 
 TEST_F(InterpWinTest, TheCaptionFollowsTheChartItIsOpenedFor) {
     settings.HereAndNow = false;
-    settings.Startup.PersonF = "Start";
-    settings.Startup.PersonL = "Person";
+    settings.Startup = {.Place1 = "Denmark, Odense", .PersonF = "Start", .PersonL = "Person",
+                        .DOB = "1950.0412,8.3", .LL = "-10.23,55.24", .ZT = "-1,0"};
     TInterpWin* w = Open();
     EXPECT_EQ(w->Caption(), "Anna Berg");
     w->Close();
@@ -223,7 +223,13 @@ TEST_F(InterpWinTest, TheCaptionFollowsTheChartItIsOpenedFor) {
     hub->Loading = true;
     w->Close();
     QApplication::processEvents();
-    EXPECT_EQ(Open()->Caption(), "Start Person");
+    w = Open();
+    EXPECT_EQ(w->Caption(), "Start Person");
+    // Nor does start-up name a person whose stored birth no chart takes.
+    w->Close();
+    QApplication::processEvents();
+    settings.Startup.DOB = "99999999.9999,999.99";
+    EXPECT_EQ(Open()->Caption(), "Anna Berg");
 }
 
 TEST_F(InterpWinTest, LaysOutWideWhenLowAndUnderTheNotebookOtherwise) {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <filesystem>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "check_box.h"
 #include "clipboard.h"
 #include "containers.h"
+#include "file_size_limit.h"
 #include "graphic_controls.h"
 #include "horoscope.h"
 #include "ini_file.h"
@@ -543,6 +545,106 @@ TEST_F(NameDlgTest, AStoredDateThatIsNoNumberOpensEmptyWithAMessage) {
     EXPECT_EQ(Text(dialog.Edit_Place), "Copenhagen");
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_NE(boxes.shown.back().text.find("Anna Berg"), std::string::npos);
+}
+
+// A stored number no int holds stopped the loading after the first page: coordinates, zone,
+// address, picture and notes stayed empty and OK did nothing.
+TEST_F(NameDlgTest, AStoredNumberNoIntHoldsLeavesItsBoxesEmptyWithAMessageAndTheRestLoads) {
+    struct Case {
+        const char* field;
+        std::vector<TEdit*> empty, filled;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"Latitude", {dialog.Edit29, dialog.Edit30, dialog.Edit31}, {dialog.Edit32, dialog.Edit33, dialog.Edit34}, "Latitude"},
+        {"Longitude", {dialog.Edit32, dialog.Edit33, dialog.Edit34}, {dialog.Edit29, dialog.Edit30, dialog.Edit31}, "Longitude"},
+        {"TimeUnknown", {}, {dialog.Edit29, dialog.Edit32}, "Unknown Time"},
+    };
+    TKivTable& names = shipped.tables.NAME();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
+        const std::string kept = names.FieldByName(c.field).AsString();
+        names.Edit();
+        names.FieldByName(c.field).SetAsString("9999999999");
+        names.FieldByName("Notes").SetAsString("Met in Paris.");
+        names.Post();
+        boxes.shown.clear();
+        dialog.LoadPerson("Anna", "Berg");
+        for (TEdit* box : c.empty)
+            EXPECT_EQ(Text(box), "");
+        for (TEdit* box : c.filled)
+            EXPECT_NE(Text(box), "");
+        EXPECT_EQ(Text(dialog.Edit35) + "/" + Text(dialog.Edit36), "1/00") << "the rest loads";
+        EXPECT_EQ(dialog.Memo1->Text(), "Met in Paris.");
+        ASSERT_EQ(dialog.ListBoxGroups->Items().Count(), 1);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.starts_with("The stored " + std::string(c.named))) << boxes.shown[0].text;
+        EXPECT_NE(boxes.shown[0].text.find(" of Anna Berg cannot be read"), std::string::npos) << boxes.shown[0].text;
+        EXPECT_EQ(dialog.EditState(), NameFound);
+        dialog.SetModalResult(mrNone);
+        dialog.OkClick();
+        EXPECT_EQ(dialog.ModalResult(), mrOk) << "the dialog keeps working";
+        ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
+        names.Edit();
+        names.FieldByName(c.field).SetAsString(kept);
+        names.Post();
+    }
+}
+
+// A failed post left the person table in edit, where every later use of the table met it.
+TEST_F(NameDlgTest, ASaveThatCannotBeWrittenSaysWhyAndKeepsWhatWasTyped) {
+    dialog.LoadPerson("Anna", "Berg");
+    const std::string notes(300000, 'n');
+    dialog.Memo1->SetText(notes);
+    ASSERT_EQ(dialog.EditState(), NameChanged);
+    TKivTable& names = shipped.tables.NAME();
+    boxes.shown.clear();
+    {
+        const FileSizeLimit full(std::filesystem::file_size(names.FilePath()));
+        dialog.SaveClick();
+    }
+    EXPECT_EQ(names.State(), dsBrowse);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].type, mtError);
+    EXPECT_FALSE(boxes.shown[0].text.empty());
+    EXPECT_EQ(dialog.EditState(), NameChanged);
+    EXPECT_EQ(dialog.Memo1->Text(), notes);
+    EXPECT_NE(Stored("Anna", "Berg", "Notes"), notes) << "nothing stored";
+    dialog.SaveClick();
+    EXPECT_EQ(Stored("Anna", "Berg", "Notes"), notes) << "a second save, with room, stores";
+}
+
+// After a rename without saving, Insert group stored a membership under names no record held.
+TEST_F(NameDlgTest, AGroupChangeForNamesNotStoredAsksToSaveThePersonFirst) {
+    TKivTable& groups = shipped.tables.NAMEGRPS();
+    const auto memberships = [&](const char* first) {
+        std::vector<std::string> found;
+        for (groups.First(); !groups.Eof(); groups.Next())
+            if (groups.FieldByName("FirstName").AsString() == first && groups.FieldByName("LastName").AsString() == "Berg")
+                found.push_back(groups.FieldByName("GroupName").AsString());
+        return found;
+    };
+    dialog.LoadPerson("Anna", "Berg");
+    dialog.Edit_FirstName->SetText("Annie");
+    AnswerQuestion(mrNo);
+    dialog.InsertGroup();
+    dialog.ListBoxGroups->SetItemIndex(0);
+    AnswerQuestion(mrNo);
+    dialog.RemoveGroup();
+    EXPECT_TRUE(memberships("Annie").empty());
+    EXPECT_EQ(memberships("Anna"), std::vector<std::string>{"Family"});
+    EXPECT_EQ(Stored("Annie", "Berg", "BirthDate"), "<none>") << "No stores nothing";
+
+    AnswerQuestion(mrYes);
+    WhenPicking(search, [&] {
+        TypeInto(*search.Edit1, "Work");
+        search.Button1->Click();
+    });
+    dialog.InsertGroup();
+    EXPECT_EQ(Stored("Annie", "Berg", "BirthDate"), "19620314");
+    EXPECT_EQ(memberships("Annie"), std::vector<std::string>{"Work"});
+    EXPECT_EQ(memberships("Anna"), std::vector<std::string>{"Family"});
 }
 
 TEST_F(NameDlgTest, AnEasternPersonStaysEastAfterTheLanguageChanges) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -265,6 +266,24 @@ TEST(AskDlg, AnswersYesNoOrCancel) {
         ask.Close();
     });
     EXPECT_EQ(ask.Ask("Atlas", "Delete?", true), 2) << "closing the box";
+}
+
+// Return left the save question open: Yes had the focus but no button was the default.
+TEST(AskDlg, ReturnAnswersYesInEveryLanguage) {
+    for (const char* code : {"UK", "DK"}) {
+        SCOPED_TRACE(code);
+        ShippedHelp shipped(code);
+        TAskDlg ask(nullptr, shipped.language);
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(ask.Widget()->window()));
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), ask.Button1->Widget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (ask.Modal() && ask.ModalResult() == mrNone)
+                ask.SetModalResult(mrAbort);
+        });
+        EXPECT_EQ(ask.Ask("", "Save the changes to Anna Berg?", true), mrYes);
+    }
 }
 
 TEST(AskDlg, AskYesNoIsTrueOnlyForYes) {

@@ -159,6 +159,13 @@ protected:
     }
     TControl& Control(const char* name) const { return dynamic_cast<TControl&>(*main->FindComponent(name)); }
     TWheelWin* WheelChild() const { return dynamic_cast<TWheelWin*>(main->FWheelWin.Form()); }
+    // The captions of the wheel and interpretation windows, which a start without stored windows opens.
+    std::vector<std::string> ChildCaptions() const {
+        std::vector<std::string> captions;
+        for (TWindowSlot* slot : {&main->FWheelWin, &main->FInterpWin})
+            captions.push_back(slot->Form() ? slot->Form()->Caption() : "<none>");
+        return captions;
+    }
 
     TempDir home;
     TKivSetup settings{Dist, (home / "KIV.INI").string()};
@@ -556,10 +563,28 @@ TEST_F(StartupTest, AStartupPersonThatNoChartTakesGivesTheChartOfHereAndNow) {
         const THoroscope& h = *main->KIV_Horoscope_1;
         EXPECT_TRUE(h.Active()) << value;
         EXPECT_EQ(h.FirstName().str(), "Current Session") << value;
+        // Before, the windows were captioned with the name of the person whose chart was refused.
+        EXPECT_EQ(ChildCaptions(), (std::vector<std::string>(2, "Current Session"))) << value;
         CloseMain();
         EXPECT_EQ(Ini("Startup", key), value) << "the stored text stays";
         EXPECT_EQ(Ini("Startup", "PersonF"), "Ann");
     }
+}
+
+// The caption of Here and Now stayed in the language it was made in.
+TEST_F(StartupTest, TheWindowsOfHereAndNowAreCaptionedInTheLanguageShown) {
+    WriteIni([](TIniFile& ini) {
+        NotTheFirstRun(ini);
+        TwoLanguages(ini, 2);
+        AnnAsTheStartupPerson(ini);
+        ini.WriteString("Startup", "DOB", "99999999.9999,999.99");
+    });
+    Start();
+    EXPECT_EQ(ChildCaptions(), (std::vector<std::string>(2, "Her & Nu")));
+    main->ChangeLanguage(main->LanguageItems[1], 1);
+    ASSERT_EQ(main->KIV_Language->GetCountry().str(), "UK");
+    EXPECT_EQ(ChildCaptions(), (std::vector<std::string>(2, "Current Session")));
+    EXPECT_EQ(main->KIV_Horoscope_1->FirstName().str(), "Current Session");
 }
 
 TEST_F(StartupTest, AStoredStartupPersonIsTheStartChart) {

@@ -49,6 +49,36 @@ TEST(FormFrame, ScreenCentreDecidesThePlaceWhenShown) {
     EXPECT_EQ(designed.Top(), 7);
 }
 
+// A main window placed before it was framed hung with its frame below the screen, and the child
+// windows placed in its client then lay partly outside what the window shows.
+TEST(FormFrame, AWindowKeptOnTheWorkAreaFitsWithItsFrameAndItsChildrenFollow) {
+    TForm main(nullptr);
+    main.SetFormStyle(fsMDIForm);
+    Application->SetMainForm(&main);
+    main.SetBounds(0, 0, 300, 200);
+    main.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.Widget()->window()));
+    const TRect desk = Screen->WorkAreaRect();
+    main.SetBounds(0, 0, desk.Width(), desk.Height());
+    auto* child = new TForm(&main);
+    child->SetFormStyle(fsMDIChild);
+    const TRect area = main.MDIClientRect();
+    child->SetBounds(area.Width() - 150, area.Height() - 100, 150, 100);
+
+    main.KeepFrameOnWorkArea();
+    const TRect frame = main.FrameMargins();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return main.Left() >= desk.Left && main.Top() >= desk.Top &&
+               main.Left() + main.Width() + frame.Left + frame.Right <= desk.Right &&
+               main.Top() + main.Height() + frame.Top + frame.Bottom <= desk.Bottom;
+    })) << main.Left() << "," << main.Top() << "," << main.Width() << "," << main.Height();
+    const TRect shown = main.MDIClientRect();
+    EXPECT_LE(child->Left() + child->Width(), shown.Right);
+    EXPECT_LE(child->Top() + child->Height(), shown.Bottom);
+    EXPECT_EQ(child->Width(), 150) << "a child that fits is moved, not cut";
+    Application->SetMainForm(nullptr);
+}
+
 TEST(ProgressBar, PositionStaysBetweenMinAndMax) {
     TForm form(nullptr);
     auto* bar = new TProgressBar(&form);
