@@ -329,6 +329,34 @@ TEST_F(InterpretationJob, ACancelSetBeforeTheJobPrintsNothing) {
     EXPECT_FALSE(Printer().Printing());
 }
 
+// Before, the person that Cancel broke off was written as a PDF of two pages under the name a
+// complete document would have.
+TEST_F(InterpretationJob, ACancelDuringAPersonLeavesTheFinishedPersonsDocumentsAndNoFileForIt) {
+    printer.NameList.Add("Anna#Berg");
+    printer.NameList.Add("Seán#O'Brien");
+    printer.NameList.Add("Karen#Lind");
+    bool cancel = false;
+    int booksOfSean = 0;
+    const auto fetch = interpretation.OnGetChapter;
+    interpretation.OnGetChapter = [&, fetch](TObject* sender, const TKivCode& book, const TKivCode& chapter,
+                                             const TKivCode& code3, const TKivCode& code4, std::string& attitude,
+                                             TMemoryStream& text) {
+        fetch(sender, book, chapter, code3, code4, attitude, text);
+        if (std::string(horoscope.FirstName()) == "Seán" && ++booksOfSean == 40)
+            cancel = true;
+    };
+    printer.PrintContent = 1 + 4 + 16;
+    interpretation.SetInterptype(itBirthAnalysis);
+    EXPECT_TRUE(printer.PrintJob(cancel));
+    EXPECT_FALSE(Printer().Printing());
+    ASSERT_GE(booksOfSean, 40) << "the job was cancelled during the second person";
+    ASSERT_EQ(FolderFiles().size(), 1u) << "no work file is left either";
+    const std::vector<PrintedLine> lines = PrintedLines(Pdfs()[0]);
+    EXPECT_NE(AllText(lines).find("Anna Berg"), std::string::npos);
+    EXPECT_TRUE(HasLine(PageTexts(lines, lines.back().page), Footer(1))) << "the title page, printed last";
+    EXPECT_TRUE(HasLine(LineTexts(lines), language.GetToken(16))) << "the symbol explanation";
+}
+
 // An entry without books would show the missing-book box at every entry, inside the progress box.
 TEST_F(InterpretationJob, AnEntryWithoutBooksPrintsNothingAndShowsNoBox) {
     TKivTable& book = tables.BOOK();
