@@ -329,6 +329,42 @@ TEST_F(InterpretationJob, ACancelSetBeforeTheJobPrintsNothing) {
     EXPECT_FALSE(Printer().Printing());
 }
 
+// Before, a long name ran the header off both edges of the paper and the title page's heading
+// off its right edge.
+TEST_F(InterpretationJob, ALongNameIsCutInTheHeaderAndWrappedOnTheTitlePage) {
+    const std::string first = "Ærøskøbingfjordsøstbredsgårdejerenssønnesønnesøn";
+    const std::string last = "Østergaard Bækgårdsløkkeholm Vængetsfruentimmerø";
+    horoscope.SetFirstName(first);
+    horoscope.SetLastName(last);
+    const std::vector<PrintedLine> lines = Print(1 + 4);
+    const TPageMetrics& m = printer.Metrics();
+    int headers = 0;
+    for (const PrintedLine& l : lines) {
+        EXPECT_TRUE(l.left >= 0 && l.right <= Printer().PageWidth()) << l.text << " beyond the paper";
+        if (!l.text.starts_with("Selvarin - "))
+            continue;
+        ++headers;
+        EXPECT_TRUE(l.text.ends_with("...")) << l.text;
+        EXPECT_GE(l.left, m.LeftX) << l.text;
+        EXPECT_LE(l.right, m.RightX + 2) << l.text;
+    }
+    EXPECT_GT(headers, 1);
+
+    const std::vector<std::string> title = PageTexts(lines, lines.back().page);
+    const auto heading = std::find(title.begin(), title.end(), "The Horoscope of");
+    ASSERT_NE(heading, title.end());
+    const auto contents = std::find(heading, title.end(), "Contents");
+    std::string name;
+    for (auto line = heading + 1; line != contents; ++line)
+        name += *line;
+    ASSERT_GT(contents - heading, 2) << "the name takes more than one line";
+    const auto withoutBlanks = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    EXPECT_EQ(withoutBlanks(name), withoutBlanks(Upper(CutToCharacters(first + " " + last, 80))));
+}
+
 // Before, the person that Cancel broke off was written as a PDF of two pages under the name a
 // complete document would have.
 TEST_F(InterpretationJob, ACancelDuringAPersonLeavesTheFinishedPersonsDocumentsAndNoFileForIt) {
