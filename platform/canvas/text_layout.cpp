@@ -142,7 +142,7 @@ void WrapParagraph(const MarkedText& paragraph, const LineBuilder& builder, int 
             pos = lineStart;
             continue;
         }
-        if (!fits && breakWords) {
+        if (!fits && breakWords && space > lineStart) {
             const int count = FittingCharacters(paragraph, builder, lineStart, space, width);
             if (lineStart + count < space) {
                 lines.push_back(builder.Build(paragraph.Mid(lineStart, count)));
