@@ -105,6 +105,7 @@ void TCalendarTab::BuildMonthAndYearPages(TComponent* owner) {
     // A page's grids get their size once the page shows: their widths and fonts follow it.
     for (TFlexGrid* grid : {MSHFlexGrid1, MSHFlexGrid2})
         grid->OnResize = [this](TObject*) { InitCalendar(); };
+    CalendarPanel->OnResize = [this](TObject*) { PlacePanel25(); };
 
     // The list goes after the menu that shows its pictures: created first.
     ImageList3 = new TImageList(owner);
@@ -161,7 +162,11 @@ void TCalendarTab::StopScroll() {
         ScrollWorker->Stop();
 }
 
+// The picker at the panel's right edge and the hint panel right of the page tabs: after the
+// panel's own layout, since the window's resize comes before it.
 void TCalendarTab::PlacePanel25() {
+    DateTimePicker1->SetBounds(CalendarPanel->Width() - DateTimePicker1->Width() - 12, 1, DateTimePicker1->Width(),
+                               DateTimePicker1->Height());
     const auto* wheel = dynamic_cast<const TWheelWin*>(&window_);
     const int width = wheel ? wheel->PageControl1->Width() : CalendarPanel->Width();
     Panel25->SetBounds(270, 0, std::max(0, width - 270), 24);
@@ -176,8 +181,6 @@ void TCalendarTab::InitCalendar() {
     for (int row = 1; row < DaySlotCount; ++row)
         DayStringGrid->SetCells(0, row, DaySlotTime(row));
 
-    DateTimePicker1->SetBounds(CalendarPanel->Width() - DateTimePicker1->Width() - 12, 1, DateTimePicker1->Width(),
-                               DateTimePicker1->Height());
     const bool narrowScreen = Screen->Width() < 801;
     TFont labelFont = Label1->Font();
     labelFont.SetSize(narrowScreen ? 7 : 9);

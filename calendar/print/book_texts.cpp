@@ -25,7 +25,7 @@ bool TKivPrinter::PrintBookTexts(std::span<const TBookChoice> chosen, const TSta
         ~StatusScope() { p.statusSink_ = std::move(saved); }
     } statusScope{*this, std::exchange(statusSink_, status)};
     printer_.SetTitle(DocumentTitle);
-    const DocumentScope document(*this);
+    const DocumentScope document(*this, &Cancel);
     PageMetrics();
     SetPage(1);
     for (const TBookChoice& choice : chosen) {

@@ -77,17 +77,18 @@ void TKivPrinter::PrintPersonDocument(const std::string& headerBase) {
     jobTitle_ = headerBase + PersonName;
     HeaderTitle.clear();
     printer_.SetTitle(jobTitle_);
-    const DocumentScope document(*this);
+    const DocumentScope document(*this, cancel_);
     PageMetrics();
     ClearContents();
     CurrentPage = 1;
-    if (!JobCancelled() && (PrintContent & 8))
+    // Polled only before a step that follows: a cancel flag set at the end means a step was left out.
+    if ((PrintContent & 8) && !JobCancelled())
         PrintWheelPage();
     if (!JobCancelled())
         PrintInterpretation();
-    if (!JobCancelled() && (PrintContent & 16))
+    if ((PrintContent & 16) && !JobCancelled())
         PrintSymbolExplanation();
-    if (!JobCancelled() && (PrintContent & 4))
+    if ((PrintContent & 4) && !JobCancelled())
         PrintTitlePage();
     if (!PagePending)
         PrintHeaderFooter();

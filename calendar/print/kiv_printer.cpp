@@ -15,6 +15,7 @@
 #include "printer.h"
 #include "text_collation.h"
 #include "text_controls.h"
+#include "text_fitting.h"
 #include "utf8_text.h"
 
 TKivPrinter* KivPrinter = nullptr;
@@ -30,62 +31,11 @@ constexpr int PageToken = 100;
 constexpr int PrintingToken = 101;
 constexpr int SampleTitleToken = 135;
 
-// The bytes of the UTF-8 character that starts at pos; a stray byte counts as one character.
-std::size_t CharacterLength(std::string_view text, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    length = std::min(length, text.size() - pos);
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80)
-            return i;
-    return length;
-}
-
 int CharacterCount(std::string_view text) {
     int count = 0;
-    for (std::size_t i = 0; i < text.size(); i += CharacterLength(text, i))
+    for (std::size_t i = 0; i < text.size(); i += Utf8CharacterLength(text, i))
         ++count;
     return count;
-}
-
-// The lines of text in the canvas's font within width: broken at blanks, a word wider than
-// width cut between characters; a text that fits stays as it is.
-std::vector<std::string> WrapToWidth(TCanvas& canvas, std::string_view text, int width) {
-    if (canvas.TextWidth(text) <= width)
-        return {std::string(text)};
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = std::min(text.find(' ', pos), text.size());
-        std::string_view word = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (word.empty())
-            continue;
-        const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (canvas.TextWidth(joined) <= width) {
-            line = joined;
-            continue;
-        }
-        if (!line.empty())
-            lines.push_back(std::move(line));
-        line.clear();
-        while (canvas.TextWidth(word) > width) {
-            // As many characters as fit, at least one.
-            std::size_t cut = CharacterLength(word, 0);
-            for (std::size_t next = cut; next < word.size(); next += CharacterLength(word, next)) {
-                if (canvas.TextWidth(word.substr(0, next + CharacterLength(word, next))) > width)
-                    break;
-                cut = next + CharacterLength(word, next);
-            }
-            lines.emplace_back(word.substr(0, cut));
-            word.remove_prefix(cut);
-        }
-        line = std::string(word);
-    }
-    if (!line.empty())
-        lines.push_back(std::move(line));
-    return lines;
 }
 
 void DrawLine(TCanvas& canvas, int x1, int y1, int x2, int y2) {
@@ -288,7 +238,7 @@ void TKivPrinter::PrintSubTitle(std::string_view text) {
     }
     bool first = true;
     for (const std::string_view part : parts)
-        for (const std::string& line : WrapToWidth(canvas, part, width)) {
+        for (const std::string& line : WrapToWidth(part, width, WidthsIn(canvas))) {
             // Only a sub-title of more lines than its caller made room for reaches the bottom.
             if (!first && metrics_.BottomY - y_ < metrics_.SubTitleLine) {
                 NewColumn();
@@ -333,7 +283,7 @@ int TKivPrinter::CharWidth(std::string_view character) {
 int TKivPrinter::TextWidthByChars(std::string_view text) {
     int width = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = CharacterLength(text, i);
+        const std::size_t length = Utf8CharacterLength(text, i);
         width += CharWidth(text.substr(i, length));
         i += length;
     }
@@ -369,7 +319,7 @@ bool TKivPrinter::TakeCode(std::string_view text, std::size_t& pos, Line& line, 
     }
     switch (code) {
     case 1: {
-        const std::string name = UpperCaseText(CutToCharacters(PersonName, MaxNameCharacters));
+        std::string name = UpperCaseText(CutToCharacters(PersonName, MaxNameCharacters));
         const int width = TextWidthByChars(name);
         const int characters = CharacterCount(name);
         if (!line.text.empty() &&
@@ -377,7 +327,19 @@ bool TKivPrinter::TakeCode(std::string_view text, std::size_t& pos, Line& line, 
             lineEnds = true;
             return true;
         }
-        line.Add(name, width, characters);
+        // A name wider than the column is wrapped: its first lines are drawn here, its last one
+        // begins the line.
+        if (width > metrics_.ColumnWidth) {
+            const TTextWidth measure = [this](std::string_view text) { return TextWidthByChars(text); };
+            std::vector<std::string> parts = WrapToWidth(name, metrics_.ColumnWidth, measure);
+            name = std::move(parts.back());
+            parts.pop_back();
+            for (const std::string& part : parts) {
+                TextOutAt(ColumnLeft(column_), y_, part);
+                AdvanceLine();
+            }
+        }
+        line.Add(name, TextWidthByChars(name), CharacterCount(name));
         pos = end;
         return true;
     }
@@ -442,7 +404,7 @@ bool TKivPrinter::GetNextLine(std::string_view text, std::size_t& pos, std::stri
                 continue;
             }
         }
-        const std::size_t length = CharacterLength(text, pos);
+        const std::size_t length = Utf8CharacterLength(text, pos);
         const std::string_view character = text.substr(pos, length);
         const int width = CharWidth(character);
         const bool fits = line.width + width <= metrics_.ColumnWidth && line.characters < MaxLineCharacters;
@@ -480,10 +442,14 @@ void TKivPrinter::PrintHeaderFooter() {
     canvas.Pen = TPen{clBlack, 1};
     canvas.Brush.Style = bsClear;
     const int textWidth = m.RightX - m.LeftX;
-    canvas.TextOut(m.LeftX + (textWidth - canvas.TextWidth(HeaderTitle)) / 2, m.HeaderY, HeaderTitle);
+    // A long person's name or footer setting is cut, not drawn beyond the margins.
+    const auto fitted = [&](std::string_view text) { return CutToWidth(text, textWidth, WidthsIn(canvas)); };
+    const std::string header = fitted(HeaderTitle);
+    canvas.TextOut(m.LeftX + (textWidth - canvas.TextWidth(header)) / 2, m.HeaderY, header);
     const int footerTop = m.FooterY - m.HeaderLine;
-    canvas.TextOut(m.LeftX, footerTop, FooterLeft);
-    canvas.TextOut(m.LeftX + (textWidth - canvas.TextWidth(FooterText)) / 2, footerTop, FooterText);
+    canvas.TextOut(m.LeftX, footerTop, fitted(FooterLeft));
+    const std::string footer = fitted(FooterText);
+    canvas.TextOut(m.LeftX + (textWidth - canvas.TextWidth(footer)) / 2, footerTop, footer);
     const std::string pageText = PageWord + std::to_string(CurrentPage);
     canvas.TextOut(m.RightX - canvas.TextWidth(pageText), footerTop, pageText);
     canvas.Pen = TPen{TColor(settings_.PageLineColor), 3};

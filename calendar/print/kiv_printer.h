@@ -203,8 +203,9 @@ public:
     // table), or one for Horoscope as it is when the list is empty, with the wheel page, the
     // interpretation, the symbol explanation and the title page as PrintContent asks. A person
     // who cannot be loaded is named in a message and ends the job, answering false. Cancel is
-    // polled per book, between steps and between persons. False when not ready or without
-    // interpretation or horoscope. Built with the interpretation in calendar_print_jobs.
+    // polled per book, between steps and between persons; the document it breaks off is dropped,
+    // those of the persons before stay. False when not ready or without interpretation or
+    // horoscope. Built with the interpretation in calendar_print_jobs.
     bool PrintJob(const bool& Cancel);
     // Steps of the interpretation job; each expects a started document.
     void PrintWheelPage();
@@ -215,7 +216,8 @@ public:
     // The title page's figure, FigureWidth wide, at the column's left and the current y.
     void DrawFigure();
     // Prints the chosen book texts, each under its title, on every page whatever range an earlier
-    // job left. Progress goes to status. False when not ready.
+    // job left. Progress goes to status. A document that Cancel breaks off is dropped. False when
+    // not ready.
     bool PrintBookTexts(std::span<const TBookChoice> chosen, const TStatusSink& status, const bool& Cancel);
 
     // The page in hand, shown as progress.

@@ -1,5 +1,6 @@
 #include "kiv_printer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -11,6 +12,7 @@
 #include "language_tokens.h"
 #include "printer.h"
 #include "symbol_font.h"
+#include "text_fitting.h"
 #include "utf8_text.h"
 #include "wheel.h"
 
@@ -29,17 +31,42 @@ void DrawLine(TCanvas& canvas, int x1, int y1, int x2, int y2) {
     canvas.LineTo(x2, y2);
 }
 
+// The text as it fits width: in the canvas's font, or where that is too wide in a smaller one down
+// to four fifths of its height, and where even that is too wide cut with "...". A long name would
+// run over its neighbours; a birth time or a symbol name a little too wide keeps its last characters.
+// Leaves the font to draw it in on the canvas.
+std::string FitToCell(TCanvas& canvas, std::string_view text, int width) {
+    const int height = canvas.Font.Height();
+    const int smallest = height * 4 / 5;
+    for (int h = height, w = canvas.TextWidth(text); w > width && h > smallest; w = canvas.TextWidth(text)) {
+        h = std::max(smallest, std::min(h - 1, int(std::int64_t(h) * width / w)));
+        canvas.Font.SetHeight(h);
+    }
+    return CutToWidth(text, width, WidthsIn(canvas));
+}
+
 void DrawCentred(TCanvas& canvas, const TRect& cell, std::string_view text) {
-    if (text.empty())
+    const TCanvasStateScope restore(canvas);
+    const std::string shown = FitToCell(canvas, text, cell.Width());
+    if (shown.empty())
         return;
-    const TSize size = canvas.TextExtent(text);
-    canvas.TextOut(cell.Left + (cell.Width() - size.cx) / 2, cell.Top + (cell.Height() - size.cy) / 2, text);
+    const TSize size = canvas.TextExtent(shown);
+    canvas.TextOut(cell.Left + (cell.Width() - size.cx) / 2, cell.Top + (cell.Height() - size.cy) / 2, shown);
 }
 
 // Right-aligned one dot inside the cell's right edge, vertically centred.
 void DrawRightAligned(TCanvas& canvas, const TRect& cell, std::string_view text) {
-    const TSize size = canvas.TextExtent(text);
-    canvas.TextOut(cell.Right - 1 - size.cx, cell.Top + (cell.Height() - size.cy) / 2, text);
+    const TCanvasStateScope restore(canvas);
+    const std::string shown = FitToCell(canvas, text, cell.Width() - 1);
+    const TSize size = canvas.TextExtent(shown);
+    canvas.TextOut(cell.Right - 1 - size.cx, cell.Top + (cell.Height() - size.cy) / 2, shown);
+}
+
+// From the cell's left edge, vertically centred.
+void DrawLeftAligned(TCanvas& canvas, const TRect& cell, std::string_view text) {
+    const TCanvasStateScope restore(canvas);
+    const std::string shown = FitToCell(canvas, text, cell.Width());
+    canvas.TextOut(cell.Left, cell.Top + (cell.Height() - canvas.TextHeight(shown)) / 2, shown);
 }
 
 // Lines between the rows and at the inner column edges of a table of equal rows.
@@ -201,8 +228,7 @@ void TKivPrinter::DrawSymbolBox(const TRect& box) {
         if (!Language)
             continue;
         UseTextFont(h / 76);
-        const std::string name = " " + Language->GetSymbolName(i);
-        canvas.TextOut(line, top + (bottom - top - canvas.TextHeight(name)) / 2, name);
+        DrawLeftAligned(canvas, {line, top, box.Right, bottom}, " " + Language->GetSymbolName(i));
     }
 }
 

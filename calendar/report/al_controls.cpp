@@ -41,6 +41,9 @@ unsigned AlignmentFlag(TAlignment alignment) {
     }
 }
 
+// A word wider than a word-wrapped label, such as a web address, is broken, not run off the page.
+unsigned WrapFlags(bool wordWrap) { return wordWrap ? DT_WORDBREAK | DT_EDITCONTROL : 0; }
+
 }  // namespace
 
 TAlLabel::TAlLabel(TComponent* owner) : tAlControl(owner) {}
@@ -68,7 +71,7 @@ void TAlLabel::PrintText(TCanvas& canvas, const TRect& rect, const std::string& 
     canvas.Brush.Style = bsClear;
     canvas.Font = Font();
     TRect r = rect;
-    canvas.DrawText(text, r, (wordWrap_ ? DT_WORDBREAK : 0) | DT_NOCLIP | AlignmentFlag(alignment_) | DT_NOPREFIX);
+    canvas.DrawText(text, r, WrapFlags(wordWrap_) | DT_NOCLIP | AlignmentFlag(alignment_) | DT_NOPREFIX);
 }
 
 void TAlLabel::Paint() { PrintText(Canvas(), ClientRect(), Caption()); }
@@ -81,7 +84,7 @@ TRect FitLabelRect(TAlLabel& label, TCanvas& canvas, const TRect& rect) {
         text = " ";
     canvas.Font = label.Font();
     TRect measured{0, 0, rect.Width(), 0};
-    canvas.DrawText(text, measured, DT_CALCRECT | (label.WordWrap() ? DT_WORDBREAK : 0) | DT_NOCLIP | DT_NOPREFIX);
+    canvas.DrawText(text, measured, DT_CALCRECT | WrapFlags(label.WordWrap()) | DT_NOCLIP | DT_NOPREFIX);
     TRect fitted = rect;
     if (label.Alignment() == taRightJustify)
         fitted.Left = rect.Right - measured.Width();

@@ -33,6 +33,9 @@ constexpr unsigned DT_EXPANDTABS = 0x40;
 constexpr unsigned DT_NOCLIP = 0x100;
 constexpr unsigned DT_CALCRECT = 0x400;
 constexpr unsigned DT_NOPREFIX = 0x800;
+// With DT_WORDBREAK: a word wider than the rectangle is broken between characters, as a multi-line
+// edit box breaks it; without it such a word keeps a line of its own and runs over the edge.
+constexpr unsigned DT_EDITCONTROL = 0x2000;
 
 // A drawing surface with the pixel rules the drawing code was written for: lines leave out their
 // end point, shapes leave out their right and bottom edges, text is placed by its top-left corner.

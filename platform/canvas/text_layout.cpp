@@ -108,8 +108,22 @@ MarkedText RemoveBreaks(const MarkedText& text) {
     return result;
 }
 
-// Breaks after whole words; a word wider than the width stays alone on its line.
-void WrapParagraph(const MarkedText& paragraph, const LineBuilder& builder, int width,
+// The characters from start on that fit width, at least one; a surrogate pair stays whole.
+int FittingCharacters(const MarkedText& paragraph, const LineBuilder& builder, int start, int end, int width) {
+    const QString& s = paragraph.text;
+    const auto next = [&](int i) { return i + (s[i].isHighSurrogate() && i + 1 < end ? 2 : 1); };
+    int count = next(start) - start;
+    for (int i = start + count; i < end; i = next(i)) {
+        if (builder.Build(paragraph.Mid(start, next(i) - start)).width > width)
+            break;
+        count = next(i) - start;
+    }
+    return count;
+}
+
+// Breaks after whole words; a word wider than the width stays alone on its line, or with
+// breakWords is broken between characters.
+void WrapParagraph(const MarkedText& paragraph, const LineBuilder& builder, int width, bool breakWords,
                    std::vector<TextLine>& lines) {
     const QString& s = paragraph.text;
     const int length = int(s.size());
@@ -127,6 +141,15 @@ void WrapParagraph(const MarkedText& paragraph, const LineBuilder& builder, int 
             breakAt = -1;
             pos = lineStart;
             continue;
+        }
+        if (!fits && breakWords && space > lineStart) {
+            const int count = FittingCharacters(paragraph, builder, lineStart, space, width);
+            if (lineStart + count < space) {
+                lines.push_back(builder.Build(paragraph.Mid(lineStart, count)));
+                lineStart += count;
+                pos = lineStart;
+                continue;
+            }
         }
         if (space == length) {
             lines.push_back(builder.Build(paragraph.Mid(lineStart, length - lineStart)));
@@ -150,7 +173,7 @@ std::vector<TextLine> LayoutText(const QString& text, const TFont& font, const Q
     }
     for (const MarkedText& paragraph : SplitParagraphs(marked)) {
         if (flags & DT_WORDBREAK)
-            WrapParagraph(paragraph, builder, width, lines);
+            WrapParagraph(paragraph, builder, width, flags & DT_EDITCONTROL, lines);
         else
             lines.push_back(builder.Build(paragraph));
     }

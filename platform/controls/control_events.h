@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "controls.h"
+#include "paint_guard.h"
 
 class QKeyEvent;
 class QMouseEvent;
@@ -63,9 +64,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         if (onPaint)
-            onPaint();
+            guard_.Run(onPaint);
     }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    PaintGuard guard_;
 };

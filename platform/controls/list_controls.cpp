@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 
+#include "paint_guard.h"
 #include "qt_text.h"
 #include "text_collation.h"
 
@@ -30,7 +31,9 @@ void ChooseRow(QListWidget* list, int row) {
 
 } // namespace
 
-// Measures and paints the lines of an owner-drawn list through its handlers.
+// Measures and paints the lines of an owner-drawn list through its handlers. Qt may still ask
+// for a line that the list's items have already lost, while it takes the change in: such a line
+// has no size and no picture.
 class ListBoxItemPainter : public QStyledItemDelegate {
 public:
     explicit ListBoxItemPainter(TListBox& list) : QStyledItemDelegate(list.Widget()), list_(list) {}
@@ -38,9 +41,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         if (list_.style_ != lbOwnerDrawVariable)
             return QStyledItemDelegate::sizeHint(option, index);
+        if (!Listed(index))
+            return {option.rect.width(), 0};
         int height = list_.ItemHeight();
         if (list_.OnMeasureItem && list_.EventsAllowed())
-            list_.OnMeasureItem(&list_, index.row(), height);
+            guard_.Run([&] { list_.OnMeasureItem(&list_, index.row(), height); });
         return {option.rect.width(), std::max(0, height)};
     }
 
@@ -49,26 +54,33 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
+        if (!Listed(index))
+            return;
         const TOwnerDrawState state{(option.state & QStyle::State_Selected) != 0,
                                     (option.state & QStyle::State_HasFocus) != 0};
         const QRect r = option.rect;
         const TRect rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-        TCanvas& canvas = list_.canvas_;
-        TCanvasPaintScope scope(canvas, *painter);
-        canvas.Font = list_.Font();
-        canvas.Brush.Color = state.Selected ? clHighlight : list_.Color();
-        if (state.Selected)
-            canvas.Font.Color = clHighlightText;
-        if (list_.OnDrawItem && list_.EventsAllowed()) {
-            list_.OnDrawItem(&list_, index.row(), rect, state);
-            return;
-        }
-        canvas.FillRect(rect);
-        canvas.TextOut(rect.Left + 2, rect.Top, list_.items_[index.row()]);
+        guard_.Run([&] {
+            TCanvas& canvas = list_.canvas_;
+            TCanvasPaintScope scope(canvas, *painter);
+            canvas.Font = list_.Font();
+            canvas.Brush.Color = state.Selected ? clHighlight : list_.Color();
+            if (state.Selected)
+                canvas.Font.Color = clHighlightText;
+            if (list_.OnDrawItem && list_.EventsAllowed()) {
+                list_.OnDrawItem(&list_, index.row(), rect, state);
+                return;
+            }
+            canvas.FillRect(rect);
+            canvas.TextOut(rect.Left + 2, rect.Top, list_.items_[index.row()]);
+        });
     }
 
 private:
+    bool Listed(const QModelIndex& index) const { return index.row() >= 0 && index.row() < list_.items_.Count(); }
+
     TListBox& list_;
+    mutable PaintGuard guard_;
 };
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget) {

@@ -16,6 +16,17 @@ inline std::string CutToCharacters(std::string_view text, std::size_t maxChars) 
     return std::string(text);
 }
 
+// The bytes of the UTF-8 character that starts at pos (pos < text.size()); a stray byte counts as
+// one character.
+inline std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length > text.size() - pos) length = text.size() - pos;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) return i;
+    return length;
+}
+
 // The number of characters of a UTF-8 text.
 inline std::size_t CountCharacters(std::string_view text) {
     std::size_t chars = 0;

@@ -398,6 +398,32 @@ TEST_F(MonthYearPagesTest, NarrowGridsKeepAPointOfFontAndAPixelPerColumn) {
     }
 }
 
+// Before, the picker was placed for the panel's old width: after maximising it stood in the
+// middle of the page, after Tile over the Month and Year tabs, until the page changed.
+TEST_F(MonthYearPagesTest, AfterEveryResizeThePickerSitsAtThePanelsRightEdge) {
+    TWheelWin* w = OpenWheel();
+    TCalendarTab& c = Calendar(*w);
+    w->PageControl1->SetActivePage(w->TabSheet2);
+    w->TabSheet2Show(w);
+    ShowDay(c, 20);
+    const auto atRightEdge = [&](const char* step) {
+        QApplication::processEvents();
+        EXPECT_GT(c.CalendarPanel->Width(), 0) << step;
+        EXPECT_EQ(c.DateTimePicker1->Left() + c.DateTimePicker1->Width() + 12, c.CalendarPanel->Width()) << step;
+        EXPECT_EQ(c.Panel25->Left() + c.Panel25->Width(), w->PageControl1->Width()) << step;
+    };
+    atRightEdge("opened");
+    const int opened = c.CalendarPanel->Width();
+    w->SetWindowState(wsMaximized);
+    atRightEdge("maximised");
+    EXPECT_GT(c.CalendarPanel->Width(), opened);
+    w->SetWindowState(wsNormal);
+    hub->Tile();
+    atRightEdge("tiled");
+    w->SetWindowState(wsMaximized);
+    atRightEdge("tiled, then maximised");
+}
+
 TEST_F(MonthYearPagesTest, TheAscendantHeaderInDanish) {
     TWheelWin* w = OpenWheel();
     TCalendarTab& c = Calendar(*w);

@@ -52,12 +52,19 @@ TEST_F(BookTexts, ChosenTextsPrintWithTitlesAndKeyWordsOnEveryPageAlsoAfterATest
     EXPECT_EQ(statuses.back(), language.GetToken(516));
 }
 
-TEST_F(BookTexts, ACancelledJobPrintsNoTextAndStillEndsItsDocument) {
-    const std::vector<TBookChoice> chosen = {{Key(1), "First chosen"}};
-    const bool cancel = true;
-    ASSERT_TRUE(printer.PrintBookTexts(chosen, {}, cancel));
-    EXPECT_FALSE(Printer().Printing());
-    EXPECT_TRUE(PrintedLines(Printer().LastDocumentPath()).empty());
+// Before, the texts printed until Cancel came out as a document under the job's title.
+TEST_F(BookTexts, ACancelledJobLeavesNoDocumentWhetherCancelledAtOnceOrAfterItsFirstPages) {
+    const std::vector<TBookChoice> chosen = {{Key(1), "First chosen"}, {Key(2), "Second chosen"}};
+    for (const bool atOnce : {true, false}) {
+        bool cancel = atOnce;
+        const TStatusSink cancelOnPageTwo = [&](std::string_view status) {
+            cancel = cancel || status.ends_with(language.GetToken(100) + "2");
+        };
+        ASSERT_TRUE(printer.PrintBookTexts(chosen, cancelOnPageTwo, cancel));
+        EXPECT_TRUE(cancel);
+        EXPECT_FALSE(Printer().Printing());
+        EXPECT_TRUE(FolderFiles().empty()) << (atOnce ? "at once" : "after the first pages");
+    }
 }
 
 TEST_F(BookTexts, WithoutAPrinterNothingStarts) {

@@ -329,6 +329,70 @@ TEST_F(InterpretationJob, ACancelSetBeforeTheJobPrintsNothing) {
     EXPECT_FALSE(Printer().Printing());
 }
 
+// Before, a long name ran the header off both edges of the paper and the title page's heading
+// off its right edge.
+TEST_F(InterpretationJob, ALongNameIsCutInTheHeaderAndWrappedOnTheTitlePage) {
+    const std::string first = "Ærøskøbingfjordsøstbredsgårdejerenssønnesønnesøn";
+    const std::string last = "Østergaard Bækgårdsløkkeholm Vængetsfruentimmerø";
+    horoscope.SetFirstName(first);
+    horoscope.SetLastName(last);
+    const std::vector<PrintedLine> lines = Print(1 + 4);
+    const TPageMetrics& m = printer.Metrics();
+    int headers = 0;
+    for (const PrintedLine& l : lines) {
+        EXPECT_TRUE(l.left >= 0 && l.right <= Printer().PageWidth()) << l.text << " beyond the paper";
+        if (!l.text.starts_with("Selvarin - "))
+            continue;
+        ++headers;
+        EXPECT_TRUE(l.text.ends_with("...")) << l.text;
+        EXPECT_GE(l.left, m.LeftX) << l.text;
+        EXPECT_LE(l.right, m.RightX + 2) << l.text;
+    }
+    EXPECT_GT(headers, 1);
+
+    const std::vector<std::string> title = PageTexts(lines, lines.back().page);
+    const auto heading = std::find(title.begin(), title.end(), "The Horoscope of");
+    ASSERT_NE(heading, title.end());
+    const auto contents = std::find(heading, title.end(), "Contents");
+    std::string name;
+    for (auto line = heading + 1; line != contents; ++line)
+        name += *line;
+    ASSERT_GT(contents - heading, 2) << "the name takes more than one line";
+    const auto withoutBlanks = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    EXPECT_EQ(withoutBlanks(name), withoutBlanks(Upper(CutToCharacters(first + " " + last, 80))));
+}
+
+// Before, the person that Cancel broke off was written as a PDF of two pages under the name a
+// complete document would have.
+TEST_F(InterpretationJob, ACancelDuringAPersonLeavesTheFinishedPersonsDocumentsAndNoFileForIt) {
+    printer.NameList.Add("Anna#Berg");
+    printer.NameList.Add("Seán#O'Brien");
+    printer.NameList.Add("Karen#Lind");
+    bool cancel = false;
+    int booksOfSean = 0;
+    const auto fetch = interpretation.OnGetChapter;
+    interpretation.OnGetChapter = [&, fetch](TObject* sender, const TKivCode& book, const TKivCode& chapter,
+                                             const TKivCode& code3, const TKivCode& code4, std::string& attitude,
+                                             TMemoryStream& text) {
+        fetch(sender, book, chapter, code3, code4, attitude, text);
+        if (std::string(horoscope.FirstName()) == "Seán" && ++booksOfSean == 40)
+            cancel = true;
+    };
+    printer.PrintContent = 1 + 4 + 16;
+    interpretation.SetInterptype(itBirthAnalysis);
+    EXPECT_TRUE(printer.PrintJob(cancel));
+    EXPECT_FALSE(Printer().Printing());
+    ASSERT_GE(booksOfSean, 40) << "the job was cancelled during the second person";
+    ASSERT_EQ(FolderFiles().size(), 1u) << "no work file is left either";
+    const std::vector<PrintedLine> lines = PrintedLines(Pdfs()[0]);
+    EXPECT_NE(AllText(lines).find("Anna Berg"), std::string::npos);
+    EXPECT_TRUE(HasLine(PageTexts(lines, lines.back().page), Footer(1))) << "the title page, printed last";
+    EXPECT_TRUE(HasLine(LineTexts(lines), language.GetToken(16))) << "the symbol explanation";
+}
+
 // An entry without books would show the missing-book box at every entry, inside the progress box.
 TEST_F(InterpretationJob, AnEntryWithoutBooksPrintsNothingAndShowsNoBox) {
     TKivTable& book = tables.BOOK();

@@ -142,6 +142,38 @@ TEST_F(PBookDlgTest, TheListFillsOnTheFirstIdlePassAndIsKeptUntilTheLanguageChan
     EXPECT_EQ(book->Caption(), language.GetToken(488));
 }
 
+TEST_F(PBookDlgTest, ChosenTitlesLeftAtALanguageChangeGiveWayToTheNewListWithoutAnError) {
+    // Before, emptying the list measured the chosen row it no longer had: an error box came back
+    // with every repaint and the list stayed blank.
+    const ScriptedBoxes boxes;
+    WhenFilled([&] {
+        ClickItem(2);
+        QTest::keyClick(book->ListBox1->Widget(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_GT(book->ListBox1->SelCount(), 2);
+        book->Button2->Click();
+    });
+    SwitchTo("DK");
+    book->ListFilled = false;  // as the language change does
+    std::vector<std::string> danish;
+    QImage shown;
+    WhenFilled([&] {
+        danish = book->ListBox1->Items().Lines();
+        QApplication::processEvents();
+        shown = static_cast<QListWidget*>(book->ListBox1->Widget())->viewport()->grab().toImage();
+    });
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+    ASSERT_FALSE(danish.empty());
+    EXPECT_EQ(book->Label2->Caption(), std::to_string(danish.size()));
+    EXPECT_EQ(book->ListBox1->SelCount(), 0);
+    auto* list = static_cast<QListWidget*>(book->ListBox1->Widget());
+    ASSERT_EQ(list->count(), int(danish.size()));
+    EXPECT_GT(list->visualItemRect(list->item(0)).height(), 0) << "the first title is measured";
+    int inked = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        inked += shown.pixelColor(shown.width() / 4, y).lightness() < 128;
+    EXPECT_GT(inked, 0) << "the titles are painted";
+}
+
 TEST_F(PBookDlgTest, OnlyChaptersOneToFifteenAreListedAndOfChapterTwoOnlyItsFirstPart) {
     struct Case {
         int chapter, code3;

@@ -69,8 +69,7 @@ TEST_F(PrintProgressTest, CancelBeforeTheFirstPageEndsTheJobAtItsNextPoll) {
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(message, "Cancelling...");
     EXPECT_EQ(beeps.beeps, 1);
-    ASSERT_EQ(Pdfs().size(), 1u);
-    EXPECT_TRUE(PrintedLines((folder / Pdfs()[0]).string()).empty());
+    EXPECT_TRUE(FolderFiles().empty()) << "a cancelled document leaves no file";
     // The next job starts afresh, not cancelled.
     EXPECT_EQ(PrintTwoTexts(), mrOk);
 }

@@ -170,6 +170,40 @@ TEST_F(WheelPage, TheWeekdayComesFromItsSlotOfTenCharactersInEveryLanguage) {
     }
 }
 
+// Before, a long name ran over the weekday and date cells and off the paper's left edge.
+TEST_F(WheelPage, NamesWiderThanTheirCellsAreCutWithAnEllipsisInsideTheCell) {
+    Load(Copenhagen());
+    const std::string first = "Ærøskøbingfjordsøstbredsgårdejerenssønnesønnesøn";
+    const std::string last = "Østergaard Bækgårdsløkkeholm Vængetsfruentimmerø";
+    horoscope->SetFirstName(first);
+    horoscope->SetLastName(last);
+    ASSERT_EQ(std::string(horoscope->LastName()), last) << "48 characters are kept";
+    const std::string pdf = PrintPage();
+    const TRect info = Expected(settings.PrintBoxes.Information);
+    const double pageWidth = Printer().PageWidth();
+    for (const PdfWord& w : PdfWords(pdf))
+        EXPECT_TRUE(w.xMin >= 0 && w.xMax * DeviceDotsPerPoint <= pageWidth) << w.text << " beyond the paper";
+    const int cellRight = info.Left + info.Width() / 4;
+    for (const auto& [row, name] : {std::pair{0, first}, std::pair{1, last}}) {
+        const int top = info.Top + info.Height() * row / 3, bottom = info.Top + info.Height() * (row + 1) / 3;
+        std::string shown;
+        double left = 1e9, right = 0;
+        for (const PdfWord& w : PdfWords(pdf)) {
+            const double y = (w.yMin + w.yMax) / 2 * DeviceDotsPerPoint;
+            if (y < top || y >= bottom || w.xMin * DeviceDotsPerPoint >= cellRight)
+                continue;
+            shown += (shown.empty() ? "" : " ") + w.text;
+            left = std::min(left, w.xMin * DeviceDotsPerPoint);
+            right = std::max(right, w.xMax * DeviceDotsPerPoint);
+        }
+        ASSERT_TRUE(shown.ends_with("...")) << shown;
+        EXPECT_TRUE(name.starts_with(shown.substr(0, shown.size() - 3))) << shown;
+        EXPECT_GT(shown.size(), 12u) << shown;
+        EXPECT_GE(left, info.Left) << shown;
+        EXPECT_LE(right, cellRight + 2) << shown;
+    }
+}
+
 TEST_F(WheelPage, ARetrogradeMercuryShowsTheRetrogradeSignInItsRowAndTheSunNever) {
     // Mercury was retrograde from 17 February to 10 March 2020.
     Load({"Oslo 2020", 2020.0301, 12.00, -1.00, 0, 59.5500, -10.4500});

@@ -67,6 +67,37 @@ TEST(ReportControlsTest, ARightAlignedAutoSizeLabelKeepsItsRightEdge) {
     EXPECT_EQ(FitLabelRect(*label, surface.Canvas(), rect), rect);
 }
 
+// Before, an appointment body without blanks ran to the paper's edge and its rest was lost.
+TEST(ReportControlsTest, AWordWiderThanAWordWrappedLabelIsBrokenBetweenCharacters) {
+    ReportFixture fx;
+    auto* label = fx.Add<TAlLabel>(fx.Band(alr_Detail, 0, 20), "body", {0, 0, 120, 16});
+    label->SetWordWrap(true);
+    std::string body = "https://example.org/";
+    while (body.size() < 400)
+        body += "æøå0123456789";
+    label->SetCaption(body);
+    TBitmap surface(400, 1200);
+    TCanvas& canvas = surface.Canvas();
+    const TRect fitted = FitLabelRect(*label, canvas, {10, 10, 130, 26});
+    EXPECT_LE(fitted.Right, 130) << "measured within the label's width";
+    const int lineHeight = canvas.TextHeight("A");
+    ASSERT_GT(fitted.Height(), 8 * lineHeight);
+    ASSERT_LT(fitted.Bottom, surface.Height());
+
+    canvas.Brush = {clWhite, bsSolid};
+    canvas.FillRect({0, 0, 400, 1200});
+    label->PrintText(canvas, fitted, body);
+    int outside = 0, lastLine = 0;
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < 400; ++x) {
+            const bool ink = canvas.Pixels(x, y) != clWhite;
+            outside += ink && x > fitted.Right + 1;
+            lastLine += ink && y >= fitted.Bottom - lineHeight && y < fitted.Bottom;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(lastLine, 0) << "the end of the body is printed";
+}
+
 TEST(ReportControlsTest, AnImageWithoutPicturePrintsADashDotFrame) {
     ReportFixture fx;
     auto* image = fx.Add<tAlImage>(fx.Band(alr_Title, 0, 100), "image", {0, 0, 100, 100});

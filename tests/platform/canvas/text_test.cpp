@@ -182,6 +182,29 @@ TEST(DrawText, WordBreakCalcRectWrapsAtTheWidthAndNarrowsToTheWidestLine) {
     EXPECT_EQ(rect, (TRect{0, 0, canvas.TextWidth("three"), 4 * lineHeight}));
 }
 
+TEST(DrawText, EditControlBreaksAWordWiderThanTheRectangleBetweenCharacters) {
+    TextBitmap bitmap(300, 200);
+    TCanvas& canvas = bitmap.Canvas();
+    const int lineHeight = canvas.TextHeight("A");
+    const int width = canvas.TextWidth("www.example");
+    const std::string address = "see www.example.org/ærø/𝄞/path";
+    TRect rect{0, 0, width, 0};
+    canvas.DrawText(address, rect, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    EXPECT_LE(rect.Width(), width);
+    EXPECT_GE(rect.Height(), 3 * lineHeight) << "\"see\" and the address over two lines or more";
+
+    TRect drawn{0, 0, width, 200};
+    canvas.DrawText(address, drawn, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_NOCLIP);
+    for (int y = 0; y < 200; ++y)
+        for (int x = width + 2; x < 300; ++x)
+            ASSERT_EQ(canvas.Pixels(x, y), clWhite) << "ink beyond the right edge at " << x << ", " << y;
+    int thirdLine = 0;
+    for (int y = 2 * lineHeight; y < 3 * lineHeight; ++y)
+        for (int x = 0; x < width; ++x)
+            thirdLine += canvas.Pixels(x, y) != clWhite;
+    EXPECT_GT(thirdLine, 0) << "the rest of the address is drawn below";
+}
+
 TEST(DrawText, ExpandedTabsAdvanceToTheNextStop) {
     TCanvas canvas;
     TRect oneChar{0, 0, 400, 0};

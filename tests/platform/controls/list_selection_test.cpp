@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <QListWidget>
 #include <QTest>
 
+#include "application.h"
 #include "list_controls.h"
 #include "shown_form.h"
 
@@ -143,6 +146,72 @@ TEST(ListBoxOwnerDraw, ItemsHaveTheMeasuredHeightsAndShowWhatTheHandlerDraws) {
     EXPECT_NE(colourAt(1), 0x00FF00u); // chosen: the highlight brush
     EXPECT_TRUE(states[1].Selected);
     EXPECT_FALSE(states[0].Selected);
+}
+
+TEST(ListBoxOwnerDraw, ClearedAndRefilledWhileShownMeasuresAndPaintsOnlyTheRowsItHas) {
+    // Before, the list measured its chosen row after its items were gone: the handlers' lookup
+    // threw out of Qt's painting, and every repaint threw again.
+    auto form = ShownForm();
+    auto* list = PlaceList(*form, 150);
+    list->SetStyle(lbOwnerDrawVariable);
+    list->SetMultiSelect(true);
+    std::vector<std::string> raised;
+    Application->OnException = [&](TObject*, const std::exception& e) { raised.push_back(e.what()); };
+    std::vector<std::string> drawn;
+    list->OnMeasureItem = [&](TObject*, int index, int& height) {
+        height = 20 + int(list->Items()[index].size()) % 3;
+    };
+    list->OnDrawItem = [&](TObject*, int index, TRect rect, TOwnerDrawState) {
+        const std::string& text = list->Items()[index];
+        drawn.push_back(text);
+        list->Canvas().Brush.Color = text.starts_with("Sol") ? clLime : clRed;
+        list->Canvas().FillRect(rect);
+    };
+    for (const char* title : {"Sun in Aries", "Moon in Taurus", "Venus in Leo"})
+        list->Items().Add(title);
+    list->SetSelected(2, true);
+    list->SetSelected(0, true);
+    list->SetItemIndex(2);
+    QApplication::processEvents();
+
+    list->Items().Clear();
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(list->SelCount(), 0);
+    QApplication::processEvents();
+    TStringList danish;
+    for (const char* title : {"Sol i Vædderen", "Solen i Tyren"})
+        danish.Add(title);
+    list->Items() = danish;
+    drawn.clear();
+    QApplication::processEvents();
+    const QImage grab = Viewport(*list)->grab().toImage();
+    Application->OnException = nullptr;
+
+    EXPECT_TRUE(raised.empty()) << raised.front();
+    EXPECT_EQ(list->SelCount(), 0);
+    EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), (std::set<std::string>{"Sol i Vædderen", "Solen i Tyren"}));
+    EXPECT_EQ(grab.pixelColor(ItemCentre(*list, 1) * grab.devicePixelRatio()).rgb() & 0xFFFFFF, 0x00FF00u);
+}
+
+TEST(ListBoxOwnerDraw, AFailingHandlerIsReportedOnceAndLeavesNoPaintCall) {
+    auto form = ShownForm();
+    auto* list = PlaceList(*form);
+    list->SetStyle(lbOwnerDrawVariable);
+    list->Items().Add("Sun");
+    int failures = 0;
+    list->OnDrawItem = [&](TObject*, int, TRect, TOwnerDrawState) {
+        ++failures;
+        throw std::runtime_error("no picture");
+    };
+    std::vector<std::string> raised;
+    Application->OnException = [&](TObject*, const std::exception& e) { raised.push_back(e.what()); };
+    for (int i = 0; i < 3; ++i) {
+        Viewport(*list)->repaint();
+        QApplication::processEvents();
+    }
+    Application->OnException = nullptr;
+    EXPECT_GE(failures, 3);
+    EXPECT_EQ(raised, (std::vector<std::string>{"no picture"}));
 }
 
 TEST(ComboBoxItems, CarryTheirObjects) {
