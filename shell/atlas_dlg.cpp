@@ -442,10 +442,12 @@ void TAtlasDlg::ShowState(const std::string& name) {
         ClearPage(CountriesPage);
         return;
     }
-    const char* fields[4] = {"MaxLatitude", "MinLatitude", "MaxLongitude", "MinLongitude"};
-    for (int i = 0; i < 4; ++i)
-        ShowSignedRow(countryRows_[std::size_t(i)].Row, states.FieldByName(fields[i]).AsInteger(), language_);
     const std::string stored = states.FieldByName("StateName").AsString();
+    const char* fields[4] = {"MaxLatitude", "MinLatitude", "MaxLongitude", "MinLongitude"};
+    for (int i = 0; i < 4; ++i) {
+        const TLabelledRow& row = countryRows_[std::size_t(i)];
+        ShowStoredRow(row.Row, states.FieldByName(fields[i]), language_, row.Label->Caption(), stored);
+    }
     if (Edit_Country_State_Name->Text() != stored)
         Edit_Place_Name->SetText("");
     Edit_Country_State_Name->SetText(stored);
@@ -467,28 +469,49 @@ void TAtlasDlg::ShowPlace(const std::string& country, const std::string& place) 
         Edit_Place_Name->SetText(place);
         return;
     }
-    Edit_Place_Name->SetText(places.FieldByName("PlaceName").AsString());
-    ShowSignedRow(placeRows_[0].Row, places.FieldByName("Latitude").AsInteger(), language_);
-    ShowSignedRow(placeRows_[1].Row, places.FieldByName("Longitude").AsInteger(), language_);
+    const std::string name = places.FieldByName("PlaceName").AsString();
+    Edit_Place_Name->SetText(name);
+    const char* fields[2] = {"Latitude", "Longitude"};
+    for (int i = 0; i < 2; ++i) {
+        const TLabelledRow& row = placeRows_[std::size_t(i)];
+        ShowStoredRow(row.Row, places.FieldByName(fields[i]), language_, row.Label->Caption(), name);
+    }
     Edit_Time_Zone->SetText(tables_.ZoneName(places.FieldByName("ZoneRef").AsString()));
     Edit_Summer_Time->SetText(tables_.SummerName(places.FieldByName("SummerRef").AsString()));
 }
 
 void TAtlasDlg::LoadZoneHistory(const std::string& name) {
     zoneHistory_.clear();
-    ZoneIdText = tables_.ZoneId(name);
+    const std::string id = tables_.ZoneId(name);
+    // Adding and deleting load the definition again: what cannot be read is told once.
+    const bool tell = id != std::exchange(ZoneIdText, id);
     if (ZoneIdText.empty()) {
         ClearControlTexts({Edit43, Edit45, Edit47});
         return;
     }
-    ShowDateBoxes({Edit43, Edit45, Edit47}, tables_.ZONEID().FieldByName("GregDate").AsInteger());
+    if (const auto date = ReadableNumber(tables_.ZONEID().FieldByName("GregDate"))) {
+        ShowDateBoxes({Edit43, Edit45, Edit47}, *date);
+    } else {
+        ClearControlTexts({Edit43, Edit45, Edit47});
+        if (tell)
+            ShowUnreadable(language_, LabelCaption(*this, "LabelGregorian"), name);
+    }
     TKivTable& periods = tables_.ZONE();
     TIndexScope primary(periods, "");
+    bool skipped = false;
     for (periods.FindNearest({ZoneIdText});
          !periods.Eof() && periods.FieldByName("ZoneID").AsString() == ZoneIdText &&
          zoneHistory_.size() < MaxZonePeriods;
-         periods.Next())
-        zoneHistory_.push_back({periods.FieldByName("StartDate").AsInteger(), periods.FieldByName("TimeDelta").AsInteger()});
+         periods.Next()) {
+        const auto start = ReadableNumber(periods.FieldByName("StartDate"));
+        const auto delta = ReadableNumber(periods.FieldByName("TimeDelta"));
+        if (start && delta)
+            zoneHistory_.push_back({*start, *delta});
+        else
+            skipped = true;
+    }
+    if (skipped && tell)
+        ShowUnreadable(language_, zoneRows_[0].Label->Caption(), name);
 }
 
 void TAtlasDlg::ShowZoneHistory() {
@@ -510,17 +533,27 @@ void TAtlasDlg::ShowZonePeriod(int index) {
 
 void TAtlasDlg::LoadSummerHistory(const std::string& name) {
     summerHistory_.clear();
-    SummerIdText = tables_.SummerId(name);
+    const std::string id = tables_.SummerId(name);
+    const bool tell = id != std::exchange(SummerIdText, id);
     if (SummerIdText.empty())
         return;
     TKivTable& periods = tables_.SUMMER();
     TIndexScope primary(periods, "");
+    bool skipped = false;
     for (periods.FindNearest({SummerIdText});
          !periods.Eof() && periods.FieldByName("SummerID").AsString() == SummerIdText &&
          summerHistory_.size() < MaxSummerPeriods;
-         periods.Next())
-        summerHistory_.push_back({periods.FieldByName("FromDate").AsInteger(), periods.FieldByName("FromTime").AsInteger(),
-                                  periods.FieldByName("TimeDiff").AsInteger()});
+         periods.Next()) {
+        const auto date = ReadableNumber(periods.FieldByName("FromDate"));
+        const auto time = ReadableNumber(periods.FieldByName("FromTime"));
+        const auto difference = ReadableNumber(periods.FieldByName("TimeDiff"));
+        if (date && time && difference)
+            summerHistory_.push_back({*date, *time, *difference});
+        else
+            skipped = true;
+    }
+    if (skipped && tell)
+        ShowUnreadable(language_, LabelCaption(*this, "LabelSummerName"), name);
 }
 
 void TAtlasDlg::ShowSummerHistory() {

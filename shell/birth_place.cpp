@@ -13,6 +13,8 @@
 #include "birth_encodings.h"
 #include "check_box.h"
 #include "containers.h"
+#include "coordinate_boxes.h"
+#include "form_building.h"
 #include "kiv_data.h"
 #include "kiv_main.h"
 #include "kiv_setup.h"
@@ -54,17 +56,28 @@ void ShowOffset(double offset, TEdit& hours, TEdit& minutes, TEdit* sign, const 
 }
 
 // A place of the atlas: its stored name, coordinates (degrees*100 + minutes, north and west
-// positive) and definitions.
+// positive; nothing where a table edited outside the program holds one that cannot be read) and
+// definitions.
 struct TAtlasPlace {
     std::string Name;
-    int Latitude = 0, Longitude = 0;
+    std::optional<int> Latitude, Longitude;
     std::string ZoneRef, SummerRef;
 };
 
 TAtlasPlace CurrentPlace(TKivTable& places) {
-    return {places.FieldByName("PlaceName").AsString(), places.FieldByName("Latitude").AsInteger(),
-            places.FieldByName("Longitude").AsInteger(), places.FieldByName("ZoneRef").AsString(),
+    return {places.FieldByName("PlaceName").AsString(), ReadableNumber(places.FieldByName("Latitude")),
+            ReadableNumber(places.FieldByName("Longitude")), places.FieldByName("ZoneRef").AsString(),
             places.FieldByName("SummerRef").AsString()};
+}
+
+// True when the place's coordinates can be read; else says which cannot, in the words of the
+// person dialog's boxes, and the place is to give the dialog nothing.
+bool CoordinatesReadable(const TAtlasPlace& place, const TNameDlg& dialog, const TLanguage& language) {
+    if (place.Latitude && place.Longitude)
+        return true;
+    const char* label = place.Latitude ? "LabelLongitude" : "LabelLatitude";
+    ShowUnreadable(language, LabelCaption(dialog, label), place.Name);
+    return false;
 }
 
 std::optional<TAtlasPlace> FindPlace(TDataCollection& tables, const std::string& stateId, const std::string& name) {
@@ -201,8 +214,13 @@ void TBirthPlaceLookup::SearchPlace() {
         return;
     const std::string picked = search_->SelectedText();
     dialog_.Edit_Place->SetText(picked);
-    if (const auto place = FindPlace(tables_, search_->StateID(), picked)) {
-        dialog_.ShowCoordinates(place->Latitude, place->Longitude);
+    const auto place = FindPlace(tables_, search_->StateID(), picked);
+    if (place && !CoordinatesReadable(*place, dialog_, language_)) {
+        ClearReferences();
+        return;
+    }
+    if (place) {
+        dialog_.ShowCoordinates(*place->Latitude, *place->Longitude);
         zoneRef_ = place->ZoneRef;
         summerRef_ = place->SummerRef;
     } else {
@@ -249,7 +267,11 @@ void TBirthPlaceLookup::PlaceExit() {
         AskToSavePlace(typed);
         return;
     }
-    dialog_.ShowCoordinates(place->Latitude, place->Longitude);
+    if (!CoordinatesReadable(*place, dialog_, language_)) {
+        ClearReferences();
+        return;
+    }
+    dialog_.ShowCoordinates(*place->Latitude, *place->Longitude);
     zoneRef_ = place->ZoneRef;
     summerRef_ = place->SummerRef;
     dialog_.RunZoneCorrection();
@@ -278,7 +300,8 @@ void TBirthPlaceLookup::SwitchClicked(bool zone) {
 void TBirthPlaceLookup::CorrectZoneAndSummer() {
     std::optional<double> zone, summer;
     const bool zoneOn = dialog_.CheckBoxZoneTime->Checked(), summerOn = dialog_.CheckBoxSummerTime->Checked();
-    if (const auto place = FindPlace(tables_, tables_.StateId(dialog_.Edit_Country->Text()), dialog_.Edit_Place->Text())) {
+    const auto place = FindPlace(tables_, tables_.StateId(dialog_.Edit_Country->Text()), dialog_.Edit_Place->Text());
+    if (place && CoordinatesReadable(*place, dialog_, language_)) {
         zoneRef_ = place->ZoneRef;
         summerRef_ = place->SummerRef;
         const int date = DateNumber({StrToIntOrZero(dialog_.Edit7->Text()), StrToIntOrZero(dialog_.Edit6->Text()),

@@ -7,9 +7,11 @@
 #include "astro_controls.h"
 #include "astro_utils.h"
 #include "beep.h"
+#include "exceptions.h"
 #include "form_building.h"
 #include "language.h"
 #include "language_tokens.h"
+#include "table.h"
 #include "text_controls.h"
 
 TEdit* PlaceNumberBox(TComponent* owner, TWinControl* parent, std::string_view name, TRect bounds, int maxLength,
@@ -82,4 +84,28 @@ void ShowSignedRow(const TSignedRow& row, int value, const TLanguage& language) 
     row.Degrees->SetText(std::to_string(parts.Degrees));
     row.Minutes->SetText(TwoDigitText(parts.Minutes));
     row.Sign->SetText(language.GetToken(parts.Negative ? row.NegativeToken : row.PositiveToken));
+}
+
+std::optional<int> ReadableNumber(const TField& field) {
+    try {
+        return field.AsInteger();
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+void ShowUnreadable(const TLanguage& language, std::string label, const std::string& owner) {
+    const std::string what = LabelName(std::move(label));
+    ShowInfo(language.FormatToken(Tok::StoredFieldUnreadable, {what, owner}).value_or(what));
+}
+
+void ShowStoredRow(const TSignedRow& row, const TField& field, const TLanguage& language, std::string label,
+                   const std::string& owner) {
+    if (const auto value = ReadableNumber(field)) {
+        ShowSignedRow(row, *value, language);
+        return;
+    }
+    for (TEdit* box : {row.Degrees, row.Minutes, row.Sign})
+        box->SetText("");
+    ShowUnreadable(language, std::move(label), owner);
 }

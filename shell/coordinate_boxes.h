@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "controls.h"
 
 class TEdit;
+class TField;
 class TLanguage;
 
 // The boxes of degrees, minutes, hours and dates that the dialogs over the atlas and the person
@@ -41,3 +43,13 @@ bool CheckSignLetter(const TSignedRow& row, const TLanguage& language, std::stri
 int SignedRowValue(const TSignedRow& row, const TLanguage& language);
 // Shows a stored value: degrees plainly, minutes with two digits, the letter by its sign.
 void ShowSignedRow(const TSignedRow& row, int value, const TLanguage& language);
+
+// A stored number, or nothing when a table edited outside the program holds one that cannot be
+// read (no number, or beyond int).
+std::optional<int> ReadableNumber(const TField& field);
+// Says that the stored value the label names (its colon and accelerator dropped) of owner, a
+// person or a place, cannot be read.
+void ShowUnreadable(const TLanguage& language, std::string label, const std::string& owner);
+// Shows a row's stored value; one that cannot be read leaves the boxes empty with that message.
+void ShowStoredRow(const TSignedRow& row, const TField& field, const TLanguage& language, std::string label,
+                   const std::string& owner);

@@ -2,6 +2,7 @@
 
 #include "buttons.h"
 #include "forms.h"
+#include "text_controls.h"
 
 TButton* PlaceButton(TForm& form, std::string_view name, int tag, TRect bounds, std::string_view caption,
                      int modalResult) {
@@ -19,4 +20,8 @@ void DesignDialog(TForm& form, std::string_view name, int captionToken, std::str
     form.SetBorderStyle(bsDialog);
     form.SetPosition(poScreenCenter);
     form.SetBounds(0, 0, width, height);
+}
+
+std::string LabelCaption(const TComponent& form, std::string_view name) {
+    return dynamic_cast<TLabel&>(*form.FindComponent(name)).Caption();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "controls.h"
@@ -27,6 +28,9 @@ Control* PlaceControl(TComponent* owner, TWinControl* parent, std::string_view n
 // frame of a dialog in the middle of the screen, at the size given.
 void DesignDialog(TForm& form, std::string_view name, int captionToken, std::string_view caption, int helpNumber,
                   int width, int height);
+
+// The caption of the form's label of that name, in the language now shown.
+std::string LabelCaption(const TComponent& form, std::string_view name);
 
 // A push button that closes its modal form with the result.
 TButton* PlaceButton(TForm& form, std::string_view name, int tag, TRect bounds, std::string_view caption,

@@ -490,14 +490,8 @@ void TNameDlg::LoadPage(int n) {
                                    {Edit32, Edit33, Edit34, Tok::West, Tok::East}};
         const char* fields[] = {"Latitude", "Longitude"};
         const char* labels[] = {"LabelLatitude", "LabelLongitude"};
-        for (int i = 0; i < 2; ++i) {
-            const TSignedRow& row = rows[i];
-            if (const auto value = StoredInteger(fields[i], dynamic_cast<TLabel&>(*FindComponent(labels[i])).Caption()))
-                ShowSignedRow(row, *value, language_);
-            else
-                for (TEdit* box : {row.Degrees, row.Minutes, row.Sign})
-                    box->SetText("");
-        }
+        for (int i = 0; i < 2; ++i)
+            ShowStoredRow(rows[i], names_.FieldByName(fields[i]), language_, LabelCaption(*this, labels[i]), PersonName());
         const TOffsetParts zone = ReadZoneText(text("TimeZone"));
         Edit35->SetText(std::to_string(zone.Hours));
         Edit36->SetText(TwoDigitText(zone.Minutes));
@@ -553,15 +547,14 @@ void TNameDlg::LoadPage(int n) {
 }
 
 std::optional<int> TNameDlg::StoredInteger(const char* field, const std::string& label) {
-    try {
-        return names_.FieldByName(field).AsInteger();
-    } catch (const EConvertError&) {
-        if (!label.empty()) {
-            const std::string what = LabelName(label), name = Edit_FirstName->Text() + " " + Edit_LastName->Text();
-            ShowInfoBox(language_.FormatToken(Tok::StoredFieldUnreadable, {what, name}).value_or(what));
-        }
-        return std::nullopt;
-    }
+    const std::optional<int> value = ReadableNumber(names_.FieldByName(field));
+    if (!value && !label.empty())
+        ShowUnreadable(language_, label, PersonName());
+    return value;
+}
+
+std::string TNameDlg::PersonName() const {
+    return Edit_FirstName->Text() + " " + Edit_LastName->Text();
 }
 
 void TNameDlg::StoreFields() {

@@ -128,6 +128,8 @@ private:
     // The current record's field as an int; nothing when it holds no int, and then, with the
     // label of its boxes given, a message that names it.
     std::optional<int> StoredInteger(const char* field, const std::string& label = "");
+    // The first and last name boxes, as a message names the person.
+    std::string PersonName() const;
     void StoreFields();
     // Stores the boxes under the names they hold, in a new record when no record has those names;
     // false, with nothing stored, when the checks of OK refuse the boxes.

@@ -109,7 +109,7 @@ bool TSavePlaceDlg::CoordinatesValid() {
             inRange = false;
     if (!inRange)
         return false;
-    const auto caption = [this](const char* label) { return dynamic_cast<TLabel&>(*FindComponent(label)).Caption(); };
+    const auto caption = [this](const char* label) { return LabelCaption(*this, label); };
     return CheckSignLetter(latitude_, language_, caption("Label2")) &&
            CheckSignLetter(longitude_, language_, caption("Label3"));
 }

@@ -436,6 +436,86 @@ TEST_F(AtlasDlgTest, APlaceTakesItsDefinitionsIdsOrNoneAndEveryQuestionAnsweredN
     EXPECT_EQ(states.FieldByName("MaxLatitude").AsInteger(), 5728);
 }
 
+// A stored number no int holds (a table edited outside the program) raised out of the loading
+// and left the page half filled.
+TEST_F(AtlasDlgTest, AStoredNumberNoIntHoldsLeavesItsBoxesEmptyWithAMessageAndTheRestShows) {
+    TDataCollection& tables = shipped.tables;
+    const std::string zone = tables.ZoneId("Europe/Copenhagen"), summer = tables.SummerId("Europe/Copenhagen");
+    atlas.ShowState("Denmark");
+    atlas.Edit_Place_Name->SetText("Copenhagen");
+    for (int page : {1, 2, 3})
+        atlas.ShowPage(page);
+    const int zonePeriods = atlas.ListBoxZoneTimes->Items().Count();
+    const int summerPeriods = atlas.ListBoxSummerTimes->Items().Count();
+    struct Case {
+        TKivTable& table;
+        const char* index;
+        std::vector<TValue> key;
+        const char* field;
+        int page;
+        std::vector<TEdit* TAtlasDlg::*> empty, filled;
+        int zonePeriods, summerPeriods;
+        const char* message;
+    };
+    const Case cases[] = {
+        {tables.STATES(), "", {std::string("Denmark")}, "MaxLatitude", 0, {&TAtlasDlg::Edit3, &TAtlasDlg::Edit5, &TAtlasDlg::Edit7},
+         {&TAtlasDlg::Edit9, &TAtlasDlg::Edit15, &TAtlasDlg::Edit21, &TAtlasDlg::Edit_Country_State_Name}, 0, 0,
+         "The stored Northernmost latitude of Denmark cannot be read"},
+        {tables.PLACES(), "", {std::string("0058"), std::string("Copenhagen")}, "Latitude", 1,
+         {&TAtlasDlg::Edit28, &TAtlasDlg::Edit30, &TAtlasDlg::Edit32},
+         {&TAtlasDlg::Edit34, &TAtlasDlg::Edit36, &TAtlasDlg::Edit38, &TAtlasDlg::Edit_Time_Zone}, 0, 0,
+         "The stored Latitude of Copenhagen cannot be read"},
+        {tables.PLACES(), "", {std::string("0058"), std::string("Copenhagen")}, "Longitude", 1,
+         {&TAtlasDlg::Edit34, &TAtlasDlg::Edit36, &TAtlasDlg::Edit38},
+         {&TAtlasDlg::Edit28, &TAtlasDlg::Edit30, &TAtlasDlg::Edit32, &TAtlasDlg::Edit_Summer_Time}, 0, 0,
+         "The stored Longitude of Copenhagen cannot be read"},
+        {tables.ZONEID(), "Zone", {std::string("Europe/Copenhagen")}, "GregDate", 2,
+         {&TAtlasDlg::Edit43, &TAtlasDlg::Edit45, &TAtlasDlg::Edit47}, {&TAtlasDlg::Edit_Time_ZoneD}, zonePeriods, 0,
+         "The stored Gregorian calendar from of Europe/Copenhagen cannot be read"},
+        {tables.ZONE(), "", {zone, 19400515}, "TimeDelta", 2, {}, {&TAtlasDlg::Edit43}, zonePeriods - 1, 0,
+         "The stored Time zone of Europe/Copenhagen cannot be read"},
+        {tables.SUMMER(), "", {summer, 19000101, 0}, "TimeDiff", 3, {}, {&TAtlasDlg::Edit_Name_of_D}, zonePeriods,
+         summerPeriods - 1, "The stored Summer time of Europe/Copenhagen cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const auto find = [&] {
+            TIndexScope scope(c.table, c.index);
+            return c.table.FindKey(c.key);
+        };
+        ASSERT_TRUE(find());
+        const std::string kept = c.table.FieldByName(c.field).AsString();
+        c.table.Edit();
+        c.table.FieldByName(c.field).SetAsString("9999999999");
+        c.table.Post();
+        boxes.shown.clear();
+        TAtlasDlg fresh(nullptr, shipped.language, tables, &search, LocaleFormats("en_GB"));
+        fresh.ShowState("Denmark");
+        fresh.Edit_Place_Name->SetText("Copenhagen");
+        for (int page = 1; page <= c.page; ++page)
+            fresh.ShowPage(page);
+        for (TEdit* TAtlasDlg::*box : c.empty)
+            EXPECT_EQ(Text(fresh.*box), "");
+        for (TEdit* TAtlasDlg::*box : c.filled)
+            EXPECT_NE(Text(fresh.*box), "") << "the rest shows";
+        if (c.page >= 2)
+            EXPECT_EQ(fresh.ListBoxZoneTimes->Items().Count(), c.zonePeriods) << "a period that cannot be read is left out";
+        if (c.page == 3)
+            EXPECT_EQ(fresh.ListBoxSummerTimes->Items().Count(), c.summerPeriods);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.starts_with(c.message)) << boxes.shown[0].text;
+        if (c.page >= 2) {
+            fresh.ShowPage(c.page);
+            EXPECT_EQ(boxes.shown.size(), 1u) << "a history loaded again is not told again";
+        }
+        ASSERT_TRUE(find());
+        EXPECT_EQ(c.table.FieldByName(c.field).AsString(), "9999999999") << "loading stores nothing";
+        c.table.Edit();
+        c.table.FieldByName(c.field).SetAsString(kept);
+        c.table.Post();
+    }
+}
+
 TEST_F(AtlasDlgTest, NumericBoxesTakeDigitsOnlyAndKeepTheirRanges) {
     BeepCounter beeps;
     atlas.ShowPage(1);

@@ -358,6 +358,56 @@ TEST_F(BirthPlaceTest, PickersTakeTheCountryAndThePlace) {
     EXPECT_EQ(Zone(), "05:45 " + Token(Tok::East) + " +0:00") << "the summer time, still none, keeps its text";
 }
 
+// A place coordinate no int holds (an atlas edited outside the program) raised a raw conversion
+// message out of the lookup and the correction, past the rest of the dialog's work.
+TEST_F(BirthPlaceTest, APlaceWhoseCoordinatesCannotBeReadCorrectsNothingAndSaysWhich) {
+    const auto pick = [this] {
+        WhenPicking(search, [this] {
+            search.ListBox1->SetItemIndex(search.ListBox1->Items().IndexOf("Copenhagen"));
+            search.OkClick();
+        });
+        dialog.SpeedButton_Search_Place->Click();
+    };
+    struct Case {
+        std::string field;
+        const char* how;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"Latitude", "leaving the place", [this] { LeavePlace(); }},
+        {"Longitude", "leaving the place", [this] { LeavePlace(); }},
+        {"Latitude", "the picker", pick},
+        {"Longitude", "the correction", [this] { dialog.RunZoneCorrection(); }},
+    };
+    TKivTable& places = shipped.tables.PLACES();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field + " " + c.how);
+        ASSERT_TRUE(places.FindKey({"0058", "Copenhagen"}));
+        const std::string kept = places.FieldByName(c.field).AsString();
+        places.Edit();
+        places.FieldByName(c.field).SetAsString("9999999999");
+        places.Post();
+        dialog.LoadPerson("", "");
+        SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Copenhagen"}, {dialog.Edit29, "10"},
+                  {dialog.Edit30, "00"}});
+        SetMoment("1990", "01", "15", "12", "00");
+        TypeZone();
+        const std::string typed = Coordinates();
+        boxes.shown.clear();
+        c.run();
+        EXPECT_EQ(Coordinates(), typed) << "nothing corrected";
+        EXPECT_EQ(Zone(), "03:30 " + Token(Tok::East) + " +00:00");
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "The stored " + c.field + " of Copenhagen cannot be read; its boxes are left empty.");
+        ASSERT_TRUE(places.FindKey({"0058", "Copenhagen"}));
+        places.Edit();
+        places.FieldByName(c.field).SetAsString(kept);
+        places.Post();
+        dialog.RunZoneCorrection();
+        EXPECT_EQ(UtcOffsetMinutes(), 60) << "the dialog keeps working";
+    }
+}
+
 // The boxes show hours as "1" when a person is loaded and "01" after a correction: the same hour.
 TEST_F(BirthPlaceTest, ACorrectionThatFindsTheStoredZoneLeavesTheStoredPersonUnchanged) {
     struct Case {
