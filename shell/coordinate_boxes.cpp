@@ -58,13 +58,14 @@ bool SignLetterGiven(const TSignedRow& row, const TLanguage& language) {
     return zero || Holds(*row.Sign, language, row.PositiveToken) || Holds(*row.Sign, language, row.NegativeToken);
 }
 
-} // namespace
-
+// A label's caption as a name within a message: its colon and accelerator dropped.
 std::string LabelName(std::string caption) {
     std::erase(caption, ':');
     std::erase(caption, '&');
     return caption;
 }
+
+} // namespace
 
 bool CheckSignLetter(const TSignedRow& row, const TLanguage& language, std::string label) {
     if (SignLetterGiven(row, language))

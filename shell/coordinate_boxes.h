@@ -33,8 +33,6 @@ struct TSignedRow {
     int PositiveToken, NegativeToken;
 };
 
-// A label's caption as a name within a message: its colon and accelerator dropped.
-std::string LabelName(std::string caption);
 // True when the sign box holds one of its two letters, or degrees and minutes are both zero (a
 // value needs its direction); else shows the message that the box named by the label (its colon
 // and accelerator dropped) lacks its letter.

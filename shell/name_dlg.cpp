@@ -405,9 +405,14 @@ void TNameDlg::RunZoneCorrection() {
     timeDirty_ = false;
 }
 
+std::array<TSignedRow, 2> TNameDlg::CoordinateRows() const {
+    return {{{Edit29, Edit30, Edit31, Tok::North, Tok::South}, {Edit32, Edit33, Edit34, Tok::West, Tok::East}}};
+}
+
 void TNameDlg::ShowCoordinates(int latitude, int longitude) {
-    ShowSignedRow({Edit29, Edit30, Edit31, Tok::North, Tok::South}, latitude, language_);
-    ShowSignedRow({Edit32, Edit33, Edit34, Tok::West, Tok::East}, longitude, language_);
+    const auto [latitudeRow, longitudeRow] = CoordinateRows();
+    ShowSignedRow(latitudeRow, latitude, language_);
+    ShowSignedRow(longitudeRow, longitude, language_);
 }
 
 void TNameDlg::ClearFields() {
@@ -486,8 +491,7 @@ void TNameDlg::LoadPage(int n) {
         break;
     }
     case 1: {
-        const TSignedRow rows[] = {{Edit29, Edit30, Edit31, Tok::North, Tok::South},
-                                   {Edit32, Edit33, Edit34, Tok::West, Tok::East}};
+        const std::array<TSignedRow, 2> rows = CoordinateRows();
         const char* fields[] = {"Latitude", "Longitude"};
         const char* labels[] = {"LabelLatitude", "LabelLongitude"};
         for (int i = 0; i < 2; ++i)
@@ -636,7 +640,7 @@ bool TNameDlg::ConfirmPending(bool SaveRequested) {
             return SaveAndReload();
         break;
     }
-    const std::string name = Edit_FirstName->Text() + " " + Edit_LastName->Text();
+    const std::string name = PersonName();
     const std::string question =
         language_.FormatToken(Tok::SaveChangesFormat, {name}).value_or(language_.GetToken(Tok::SaveChangesPrefix) + name);
     const int answer = AskDlg ? AskDlg->Ask("", question, true) : mrCancel;
@@ -794,7 +798,7 @@ void TNameDlg::LoadGroups() {
 bool TNameDlg::NamesStored() {
     if (Edit_FirstName->Text() == loadedFirstName_ && Edit_LastName->Text() == loadedLastName_)
         return true;
-    const std::string name = Edit_FirstName->Text() + " " + Edit_LastName->Text();
+    const std::string name = PersonName();
     const std::string question = language_.FormatToken(Tok::SaveBeforeGroupsFormat, {name}).value_or(name);
     return AskDlg && AskDlg->AskYesNo(question) && SaveAndReload();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "coordinate_boxes.h"
 #include "forms.h"
 #include "hub_links.h"
 #include "person_links.h"
@@ -125,6 +127,8 @@ private:
     void TranslateTabs();
     void ClearFields();
     void LoadPage(int n);
+    // The latitude and longitude boxes as rows of degrees, minutes and direction.
+    std::array<TSignedRow, 2> CoordinateRows() const;
     // The current record's field as an int; nothing when it holds no int, and then, with the
     // label of its boxes given, a message that names it.
     std::optional<int> StoredInteger(const char* field, const std::string& label = "");
