@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 SANITIZED_DIR ?= $(BUILD_DIR)/sanitized
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build test kernel-sanitized run bench clean
+.PHONY: all deps configure build program test kernel-sanitized run bench clean
 
 all: build
 
@@ -17,6 +17,10 @@ configure:
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The program folder alone: the program, its libraries and data, no test or benchmark.
+program: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target program_folder
 
 test: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -33,7 +37,7 @@ kernel-sanitized:
 	cd $(SANITIZED_DIR)/tests/kernel && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZED_DIR)/tests/calendar && ctest --output-on-failure -j $(JOBS) -E _NOT_BUILT
 
-run: deps build
+run: deps program
 	$(BUILD_DIR)/dist/selvarin
 
 bench: deps build

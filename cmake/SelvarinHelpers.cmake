@@ -1,9 +1,16 @@
 include(GoogleTest)
 find_program(ENV_PROGRAM env REQUIRED)
 
+# Counts a target among those that complete the program folder: the target program_folder,
+# which `make run` builds, builds them all and no test or benchmark.
+function(selvarin_ship target)
+    set_property(GLOBAL APPEND PROPERTY SELVARIN_PROGRAM_FOLDER_TARGETS ${target})
+endfunction()
+
 # Places a deliverable (program or shared library) in the program folder,
 # finding its sibling libraries through $ORIGIN.
 function(selvarin_deliverable target)
+    selvarin_ship(${target})
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${SELVARIN_DIST_DIR}
         LIBRARY_OUTPUT_DIRECTORY ${SELVARIN_DIST_DIR}
