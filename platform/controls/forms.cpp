@@ -349,8 +349,36 @@ void TForm::Tile() {
 }
 
 void TForm::Cascade() {
-    if (mdiArea_)
-        mdiArea_->cascadeSubWindows();
+    if (!mdiArea_)
+        return;
+    // Back to front, so that the window on top stays there; the active one comes last.
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    std::vector<QMdiSubWindow*> stacked;
+    for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::StackingOrder))
+        if (w != active && w->isVisible() && !w->isMinimized())
+            stacked.push_back(w);
+    if (active && active->isVisible() && !active->isMinimized())
+        stacked.push_back(active);
+    if (stacked.empty())
+        return;
+    for (QMdiSubWindow* w : stacked)
+        if (w->isMaximized())
+            w->showNormal();
+    const QRect viewport = mdiArea_->viewport()->rect();
+    const TRect area{0, 0, viewport.width(), viewport.height()};
+    // A window keeps its size, but one left smaller than half the area has no room to work in.
+    const int minWidth = area.Width() / 2, minHeight = area.Height() / 2;
+    // Each step shows the title bar of the window behind.
+    const int step = std::max(1, stacked.front()->widget() ? stacked.front()->widget()->y() : 0);
+    const int steps = 1 + std::max(0, std::min((area.Width() - minWidth) / step, (area.Height() - minHeight) / step));
+    for (std::size_t i = 0; i < stacked.size(); ++i) {
+        QMdiSubWindow* w = stacked[i];
+        const int at = step * int(i % std::size_t(steps));
+        const TRect fitted = FitRect({at, at, at + w->width(), at + w->height()}, {at, at, area.Right, area.Bottom},
+                                     minWidth, minHeight);
+        w->setGeometry(fitted.Left, fitted.Top, fitted.Width(), fitted.Height());
+        w->raise();
+    }
 }
 
 void TForm::ArrangeIcons() {

@@ -102,8 +102,11 @@ public:
     // minimised, in the order they were placed: full-height columns of equal width (tbVertical)
     // or full-width rows of equal height (tbHorizontal).
     void Tile();
-    // Of an fsMDIForm: the visible child forms overlapping from the top left, each a step
-    // further down and right.
+    // Of an fsMDIForm: the visible child forms that are not minimised overlap from the top left
+    // of its client area, each a step further down and right that shows the title bar of the one
+    // behind, the active one last and on top. A maximised one is restored first. Each keeps its
+    // size, cut to the client area right of and below its place and no less than half the area's
+    // width and height; where that leaves no room, the steps start again at the top left.
     void Cascade();
     // Of an fsMDIForm: the minimised child forms in a row along the bottom of the client area,
     // in the order they were placed.

@@ -392,11 +392,22 @@ TEST_F(MenuCommandsTest, TheArrangeCommandsActOnEveryChildWindow) {
     }
     EXPECT_EQ(lefts.size(), 3u) << "side by side";
 
+    // Before, each window kept only its title bar.
+    hub->ActiveMDIChild()->SetWindowState(wsMaximized);
     Click("miCascade");
+    const TRect area = hub->MDIClientRect();
     std::set<int> tops;
-    for (TForm* f : children())
+    for (TForm* f : children()) {
         tops.insert(f->Top());
+        EXPECT_EQ(f->WindowState(), wsNormal) << f->Name();
+        EXPECT_EQ(f->Left(), f->Top()) << f->Name();
+        EXPECT_GE(f->Width(), area.Width() / 2) << f->Name();
+        EXPECT_GE(f->Height(), area.Height() / 2) << f->Name();
+        EXPECT_LE(f->BoundsRect().Right, area.Right) << f->Name();
+        EXPECT_LE(f->BoundsRect().Bottom, area.Bottom) << f->Name();
+    }
     EXPECT_EQ(tops.size(), 3u) << "each a step lower";
+    EXPECT_EQ(hub->ActiveMDIChild()->Top(), *tops.rbegin()) << "the active window in front";
 
     Click("miMinimizeAllWindows");
     for (TForm* f : children())

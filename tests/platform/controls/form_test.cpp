@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <QTimer>
 
 #include "application.h"
@@ -252,6 +257,78 @@ TEST(FormMdi, TileFillsTheClientAreaWithTheShownChildren) {
     main.Tile();
     EXPECT_EQ(children[0]->BoundsRect(), (TRect{0, 0, w, h / 2}));
     EXPECT_EQ(children[1]->BoundsRect(), (TRect{0, h / 2, w, h}));
+    Application->SetMainForm(nullptr);
+}
+
+// Was: each child took the size hint that the frames lack and kept only a title bar.
+TEST(FormMdi, CascadeStepsTheShownChildrenDownAndRightEachAtAUsableSize) {
+    TForm main(nullptr);
+    main.SetFormStyle(fsMDIForm);
+    Application->SetMainForm(&main);
+    main.SetBounds(0, 0, 601, 400);
+    main.Show();
+    struct Child {
+        const char* what;
+        TRect bounds;
+        TWindowState state;
+        TForm* form = nullptr;
+    };
+    std::vector<Child> children = {
+        {"active and maximised", {0, 0, 350, 250}, wsMaximized},
+        {"title bar only", {0, 0, 100, 20}, wsNormal},
+        {"larger than the area", {0, 0, 900, 700}, wsNormal},
+        {"minimised", {0, 0, 300, 200}, wsMinimized},
+    };
+    for (Child& c : children) {
+        c.form = new TForm(&main);
+        c.form->SetFormStyle(fsMDIChild);
+        c.form->SetBounds(c.bounds.Left, c.bounds.Top, c.bounds.Width(), c.bounds.Height());
+        if (c.state == wsMinimized)
+            c.form->SetWindowState(c.state);
+    }
+    TForm* active = children[0].form;
+    active->Show();
+    active->SetWindowState(wsMaximized);
+    ASSERT_EQ(main.ActiveMDIChild(), active);
+    QWidget* inner = active->Widget();
+    while (inner && !qobject_cast<QMdiSubWindow*>(inner))
+        inner = inner->parentWidget();
+    auto* frame = qobject_cast<QMdiSubWindow*>(inner);
+    ASSERT_NE(frame, nullptr);
+    QMdiArea* area = frame->mdiArea();
+    const int w = area->viewport()->width(), h = area->viewport()->height();
+    ASSERT_LT(350, w);
+    ASSERT_LT(250, h);
+
+    main.Cascade();
+    std::set<int> steps;
+    for (const Child& c : children) {
+        SCOPED_TRACE(c.what);
+        const TRect r = c.form->BoundsRect();
+        if (c.state == wsMinimized) {
+            EXPECT_EQ(c.form->WindowState(), wsMinimized);
+            continue;
+        }
+        EXPECT_EQ(c.form->WindowState(), wsNormal);
+        EXPECT_EQ(r.Left, r.Top) << "on the diagonal from the top left";
+        steps.insert(r.Top);
+        EXPECT_LE(r.Right, w);
+        EXPECT_LE(r.Bottom, h);
+        EXPECT_GE(r.Width(), w / 2);
+        EXPECT_GE(r.Height(), h / 2);
+    }
+    EXPECT_EQ(steps.size(), 3u);
+    const int titleBar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    for (auto i = steps.begin(); std::next(i) != steps.end(); ++i)
+        EXPECT_GE(*std::next(i) - *i, titleBar) << "each title bar shows";
+    EXPECT_EQ(active->Top(), *steps.rbegin()) << "the active window comes last";
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), frame) << "and stays on top";
+    EXPECT_EQ(main.ActiveMDIChild(), active);
+    EXPECT_EQ(active->Width(), 350) << "restored to its usable size";
+    EXPECT_EQ(active->Height(), 250);
+    const TRect large = children[2].form->BoundsRect();
+    EXPECT_EQ(large.Right, w) << "cut to the area";
+    EXPECT_EQ(large.Bottom, h);
     Application->SetMainForm(nullptr);
 }
 
