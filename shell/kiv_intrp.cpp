@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "astro_utils.h"
+#include "beep.h"
 #include "buttons.h"
 #include "chart.h"
 #include "common_dialogs.h"
@@ -487,6 +488,9 @@ void TInterpWin::SelectAspect(int k) {
 
 void TInterpWin::SelectTransit(int k) {
     const int point = Interpretation1->SelectTransit(k);
+    // A choice of the speed bar's transit list that finds nothing says so, as a house period does.
+    if (point < 0)
+        Beep();
     ShowSelectedEntry(point >= 0);
     if (TWheel* wheel = ComputedWheel(); point > 0 && wheel)
         SelectTransitTarget(*wheel, *main_.KIV_Horoscope_1, k);

@@ -96,7 +96,7 @@ public:
     void Rebuild() override;
 
     // What other windows select; each shows the matching entry and its notebook page. What has
-    // no entry changes nothing.
+    // no entry changes nothing; a transit or a house period without one beeps.
     void SelectAspect(int k);
     void SelectTransit(int k);
     void SelectPlanet(int p);

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "application.h"
+#include "beep_counter.h"
 #include "bitmap.h"
 #include "buttons.h"
 #include "canvas.h"
@@ -19,6 +22,7 @@
 #include "current_chart.h"
 #include "file_text.h"
 #include "horoscope.h"
+#include "kiv_graf.h"
 #include "kiv_intrp.h"
 #include "kiv_main.h"
 #include "kiv_main_speed_bar.h"
@@ -454,6 +458,58 @@ TEST_F(SpeedBarTest, EveryPopupItemSelectsTheEntryItNames) {
                 EXPECT_EQ(wheel.Selection().Axis, c.axis) << items[i]->Caption();
         }
     }
+}
+
+// Was: a South Node transit whose North Node entry is missing (its aspect is not searched) left
+// the window as it was without a sound.
+TEST_F(SpeedBarTest, ATransitChoiceThatFindsNoEntryBeepsAndKeepsTheEntryPageAndCurve) {
+    // Jupiter trines his South Node; the sextile to the North Node is not searched.
+    GiveChart(chart(), SorenKjaergard, settings, collection);
+    OpenWindows();
+    int planet = 0, step = 0, target = 0, start = 0, end = 0;
+    std::set<std::tuple<int, int, int>> transits;
+    int toTheSun = 0;
+    for (int k = 1; chart().GetTransit(k, planet, step, target, start, end); ++k) {
+        transits.insert({planet, step, target});
+        if (!toTheSun && target == ChartPoint::Sun)
+            toTheSun = k;
+    }
+    ASSERT_GT(toTheSun, 0);
+    struct View {
+        std::string mainTitle, subTitle, text, page;
+        int transit;
+        std::vector<double> curve;
+        bool operator==(const View&) const = default;
+    };
+    const auto view = [this] {
+        View v{interp->ComboBox1->Text(), interp->ComboBox2->Text(), interp->Memo->Text(),
+               interp->Notebook->ActivePage(), interp->ShownTransit, {}};
+        for (int x = 0; x < interp->TransitMeter1->AreaWidth(); ++x)
+            v.curve.push_back(interp->TransitMeter1->Value(x));
+        return v;
+    };
+
+    bar->SelectPlanet(plSouthNode);
+    const std::vector<TMenuItem*> items = PopupOf(*bar->SpeedButton16);
+    ASSERT_EQ(items.size(), bar->TransitList.size());
+    int missing = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(items[i]->Caption());
+        ASSERT_TRUE(chart().GetTransit(bar->TransitList[i], planet, step, target, start, end));
+        const bool entry = transits.contains({planet, 12 - step, ChartPoint::NorthNode});
+        missing += !entry;
+        interp->SelectTransit(toTheSun);
+        ASSERT_EQ(interp->ShownTransit, toTheSun);
+        const View before = view();
+        BeepCounter beeps;
+        items[i]->Click();
+        EXPECT_EQ(beeps.beeps, entry ? 0 : 1);
+        if (entry)
+            EXPECT_NE(interp->ShownTransit, toTheSun);
+        else
+            EXPECT_EQ(view(), before);
+    }
+    ASSERT_GE(missing, 1) << "a transit to the South Node whose aspect to the North Node is not searched";
 }
 
 TEST_F(SpeedBarTest, WithoutTheWheelWindowThePlanetHasNoListsAndAChoiceDoesNothing) {
