@@ -228,12 +228,17 @@ TEST(FormMdi, TheMenuKeysOfTheMainFormWorkWhileAChildIsActive) {
     Application->SetMainForm(nullptr);
 }
 
-TEST(FormMdi, TileFillsTheClientAreaWithTheShownChildren) {
-    TForm main(nullptr);
+// Makes main the program's main form, an MDI form of the size given, and shows it.
+void ShowMdiMainForm(TForm& main, int width, int height) {
     main.SetFormStyle(fsMDIForm);
     Application->SetMainForm(&main);
-    main.SetBounds(0, 0, 601, 400);
+    main.SetBounds(0, 0, width, height);
     main.Show();
+}
+
+TEST(FormMdi, TileFillsTheClientAreaWithTheShownChildren) {
+    TForm main(nullptr);
+    ShowMdiMainForm(main, 601, 400);
     std::vector<TForm*> children;
     for (int i = 0; i < 4; ++i) {
         children.push_back(new TForm(&main));
@@ -263,10 +268,7 @@ TEST(FormMdi, TileFillsTheClientAreaWithTheShownChildren) {
 // Was: each child took the size hint that the frames lack and kept only a title bar.
 TEST(FormMdi, CascadeStepsTheShownChildrenDownAndRightEachAtAUsableSize) {
     TForm main(nullptr);
-    main.SetFormStyle(fsMDIForm);
-    Application->SetMainForm(&main);
-    main.SetBounds(0, 0, 601, 400);
-    main.Show();
+    ShowMdiMainForm(main, 601, 400);
     struct Child {
         const char* what;
         TRect bounds;
