@@ -35,6 +35,7 @@
 #include "preview_form.h"
 #include "printer.h"
 #include "report_layout.h"
+#include "repeated_text.h"
 #include "scripted_boxes.h"
 #include "screen.h"
 #include "temp_appointments_db.h"
@@ -312,13 +313,6 @@ TEST_F(CalendarReportTest, TheCommandOpensTheDialogOnlyWhileTheWheelWindowIsOpen
 TEST_F(CalendarReportTest, TheFooterNamesNoStartupPersonWhoseBirthNoChartTakes) {
     StartupDOB = "99999999.9999,999.99";
     WithDialog([](TprntCal&) { EXPECT_EQ(PrintCalParams.FooterName, ""); });
-}
-
-std::string Repeated(const std::string& piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
 }
 
 // A wide start-up name ran from the footer's left edge off the paper, and "Page 1" was drawn

@@ -15,6 +15,7 @@
 #include "pdf_document_file.h"
 #include "pdf_page.h"
 #include "pdf_printer_fixture.h"
+#include "repeated_text.h"
 #include "scripted_boxes.h"
 
 namespace {
@@ -177,13 +178,6 @@ TEST_F(PdfPrinterTest, TitlesThatMakeNoFileNameOfTheirOwn) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PrintEmptyPages(c.title, 1), (folder / c.file).string()) << c.title;
-}
-
-std::string Repeated(const std::string& piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
 }
 
 // Long names of several bytes per character once made a name over the file system's 255 bytes,
