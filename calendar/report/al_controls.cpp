@@ -12,6 +12,7 @@
 #include "canvas.h"
 #include "exceptions.h"
 #include "locale_formats.h"
+#include "text_fitting.h"
 
 const std::string EndText = "~";
 
@@ -71,7 +72,8 @@ void TAlLabel::PrintText(TCanvas& canvas, const TRect& rect, const std::string& 
     canvas.Brush.Style = bsClear;
     canvas.Font = Font();
     TRect r = rect;
-    canvas.DrawText(text, r, WrapFlags(wordWrap_) | DT_NOCLIP | AlignmentFlag(alignment_) | DT_NOPREFIX);
+    const std::string shown = endEllipsis_ && !wordWrap_ ? CutToWidth(text, rect.Width(), WidthsIn(canvas)) : text;
+    canvas.DrawText(shown, r, WrapFlags(wordWrap_) | DT_NOCLIP | AlignmentFlag(alignment_) | DT_NOPREFIX);
 }
 
 void TAlLabel::Paint() { PrintText(Canvas(), ClientRect(), Caption()); }
@@ -85,10 +87,12 @@ TRect FitLabelRect(TAlLabel& label, TCanvas& canvas, const TRect& rect) {
     canvas.Font = label.Font();
     TRect measured{0, 0, rect.Width(), 0};
     canvas.DrawText(text, measured, DT_CALCRECT | WrapFlags(label.WordWrap()) | DT_NOCLIP | DT_NOPREFIX);
+    const int width = label.EndEllipsis() && !label.WordWrap() ? std::min(measured.Width(), rect.Width())
+                                                               : measured.Width();
     TRect fitted = rect;
     if (label.Alignment() == taRightJustify)
-        fitted.Left = rect.Right - measured.Width();
-    fitted.Right = fitted.Left + measured.Width();
+        fitted.Left = rect.Right - width;
+    fitted.Right = fitted.Left + width;
     fitted.Bottom = fitted.Top + measured.Height();
     return fitted;
 }

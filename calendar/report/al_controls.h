@@ -52,6 +52,10 @@ public:
     void SetTransparent(bool transparent);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wordWrap);
+    // On: a text without word wrap that is wider than the label's cell is cut to the cell with
+    // "..." instead of running over its neighbours. Set by the report's owner, not by the layout.
+    bool EndEllipsis() const { return endEllipsis_; }
+    void SetEndEllipsis(bool endEllipsis) { endEllipsis_ = endEllipsis; }
 
     void PrintText(TCanvas& canvas, const TRect& rect, const std::string& text) override;
 
@@ -63,6 +67,7 @@ private:
     bool autoSize_ = true;
     bool transparent_ = true;
     bool wordWrap_ = false;
+    bool endEllipsis_ = false;
 };
 
 // A label with a list of values that the report's owner fills: one value per row of its band.
@@ -163,5 +168,5 @@ private:
 };
 
 // The rectangle a label prints into: rect fitted to its print text when AutoSize is on (the right
-// edge stays for right alignment, the left edge otherwise).
+// edge stays for right alignment, the left edge otherwise), no wider than rect with EndEllipsis.
 TRect FitLabelRect(TAlLabel& label, TCanvas& canvas, const TRect& rect);

@@ -61,13 +61,17 @@ bool LoadReportLayout(const std::string& fileName, TAlReport*& report, std::uniq
     return report != nullptr;
 }
 
-void FindReportAlField(TAlReport& report, const std::string& name, const std::string& value) {
+TAlField* ReportAlField(TAlReport& report, const std::string& name) {
     TComponent* form = report.Owner();
     for (int i = 0; form && i < form->ComponentCount(); ++i) {
         auto* field = dynamic_cast<TAlField*>(form->Components(i));
-        if (field && SameText(field->Name(), name)) {
-            field->Values.push_back(value);
-            return;
-        }
+        if (field && SameText(field->Name(), name))
+            return field;
     }
+    return nullptr;
+}
+
+void FindReportAlField(TAlReport& report, const std::string& name, const std::string& value) {
+    if (TAlField* field = ReportAlField(report, name))
+        field->Values.push_back(value);
 }

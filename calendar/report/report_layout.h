@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+class TAlField;
 class TAlReport;
 class TForm;
 
@@ -18,6 +19,8 @@ std::string ReportLayoutFile(const std::string& userDataFolder);
 // after one error box naming the file, the line and the fault.
 bool LoadReportLayout(const std::string& fileName, TAlReport*& report, std::unique_ptr<TForm>& form);
 
-// Appends value to the values of the first TAlField of the report's form called name (without
-// regard to case); nothing happens without such a field.
+// The first TAlField of the report's form called name (without regard to case), or nullptr.
+TAlField* ReportAlField(TAlReport& report, const std::string& name);
+
+// Appends value to the values of ReportAlField(report, name); nothing happens without that field.
 void FindReportAlField(TAlReport& report, const std::string& name, const std::string& value);

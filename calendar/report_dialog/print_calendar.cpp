@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "al_controls.h"
 #include "al_preview.h"
 #include "al_report.h"
 #include "buttons.h"
@@ -155,6 +156,9 @@ bool TprntCal::RunReport() {
     }
 
     fill("m_username", PrintCalParams.FooterName);
+    // A long name stays beside the page number, inside its cell.
+    if (TAlField* name = ReportAlField(*report, "m_username"))
+        name->SetEndEllipsis(true);
     fill("AlLabel2", "Page");
     fill("AlSysField1", "#Page#");
 

@@ -50,7 +50,81 @@ std::string FileStemOf(const std::string& title) {
 
 std::string SystemError(int error) { return std::generic_category().message(error); }
 
+// How the finished file gets its name, from the best way down to the one every file system has.
+enum class PublishWay { Rename, Link, Copy };
+
+// The answers of file systems without a rename that never replaces (network and user-space
+// file systems, older kernels); mergerfs-like unions answer EXDEV between their branches.
+bool RenameUnsupported(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP /* = ENOTSUP */ || error == EXDEV;
+}
+
+// The answers of file systems without hard links (FAT, many user-space file systems) or that
+// cannot link between the places they join. A folder that may not be written answers EACCES.
+bool LinkUnsupported(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EXDEV; }
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// 0, or the error of reading or writing.
+int CopyBytes(int in, int out) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(in, buffer, sizeof buffer);
+        if (got == 0)
+            return 0;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = write(out, buffer + done, std::size_t(got - done));
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            done += put;
+        }
+    }
+}
+
+// Copies from into a new file to, never replacing one: 0, or the error (EEXIST when to exists);
+// after an error no file stays under to.
+int CopyExclusively(const std::string& from, const std::string& to) {
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const int error = errno;
+        close(in);
+        return error;
+    }
+    int error = CopyBytes(in, out);
+    // Network file systems report a full disk or quota when the file is closed.
+    if (close(out) != 0 && error == 0)
+        error = errno;
+    close(in);
+    if (error != 0)
+        unlink(to.c_str());
+    return error;
+}
+
+int Answer(int result) { return result == 0 ? 0 : errno; }
+
 } // namespace
+
+PdfPublishCalls& PdfPublishing() {
+    static PdfPublishCalls calls{
+        [](const char* from, const char* to) { return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE); },
+        [](const char* from, const char* to) { return link(from, to); },
+    };
+    return calls;
+}
 
 PdfDocumentFile::PdfDocumentFile(const std::string& folder, const std::string& title)
     : folder_(folder), stem_(FileStemOf(title)) {
@@ -74,16 +148,44 @@ PdfDocumentFile::~PdfDocumentFile() {
         std::remove(workPath_.c_str());
 }
 
+int PdfDocumentFile::LinkAs(const std::string& path) const {
+    const int error = Answer(PdfPublishing().Link(workPath_.c_str(), path.c_str()));
+    // A network file system may answer a repeated request for a link it made with EEXIST.
+    return error == EEXIST && SameFile(workPath_, path) ? 0 : error;
+}
+
 std::string PdfDocumentFile::Publish() {
-    for (int number = 1;; ++number) {
+    PublishWay way = PublishWay::Rename;
+    for (int number = 1;;) {
         const std::string name = number == 1 ? stem_ + ".pdf" : stem_ + " (" + std::to_string(number) + ").pdf";
         const std::string path = (std::filesystem::path(folder_) / name).string();
-        // Atomic and never replacing: a file that appeared meanwhile keeps its contents.
-        if (renameat2(AT_FDCWD, workPath_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+        // Each way is atomic or exclusive: a file that appeared meanwhile keeps its contents.
+        int error = 0;
+        switch (way) {
+        case PublishWay::Rename:
+            error = Answer(PdfPublishing().RenameNoReplace(workPath_.c_str(), path.c_str()));
+            break;
+        case PublishWay::Link:
+            error = LinkAs(path);
+            break;
+        case PublishWay::Copy:
+            error = CopyExclusively(workPath_, path);
+            break;
+        }
+        if (error == 0) {
+            // A linked work file is a second name of the document, a copied one a copy.
+            if (way != PublishWay::Rename)
+                std::remove(workPath_.c_str());
             published_ = true;
             return path;
         }
-        if (errno != EEXIST)
-            throw EPrinter("Cannot save the PDF file " + path + ": " + SystemError(errno));
+        if (error == EEXIST)
+            ++number;
+        else if (way == PublishWay::Rename && RenameUnsupported(error))
+            way = PublishWay::Link;
+        else if (way == PublishWay::Link && LinkUnsupported(error))
+            way = PublishWay::Copy;
+        else
+            throw EPrinter("Cannot save the PDF file " + path + ": " + SystemError(error));
     }
 }

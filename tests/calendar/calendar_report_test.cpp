@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include <QImage>
 #include <QTimer>
 
+#include "al_controls.h"
 #include "al_preview.h"
+#include "al_report.h"
 #include "astro_utils.h"
 #include "buttons.h"
 #include "calendar_report_content.h"
@@ -32,6 +35,7 @@
 #include "preview_form.h"
 #include "printer.h"
 #include "report_layout.h"
+#include "repeated_text.h"
 #include "scripted_boxes.h"
 #include "screen.h"
 #include "temp_appointments_db.h"
@@ -309,6 +313,59 @@ TEST_F(CalendarReportTest, TheCommandOpensTheDialogOnlyWhileTheWheelWindowIsOpen
 TEST_F(CalendarReportTest, TheFooterNamesNoStartupPersonWhoseBirthNoChartTakes) {
     StartupDOB = "99999999.9999,999.99";
     WithDialog([](TprntCal&) { EXPECT_EQ(PrintCalParams.FooterName, ""); });
+}
+
+// A wide start-up name ran from the footer's left edge off the paper, and "Page 1" was drawn
+// over it.
+TEST_F(CalendarReportTest, TheFooterNameIsCutInsideItsCellBesideThePageNumber) {
+    TAlReport* report = nullptr;
+    std::unique_ptr<TForm> layout;
+    ASSERT_TRUE(LoadReportLayout(layoutFile, report, layout));
+    const TAlField& cell = *ReportAlField(*report, "m_username");
+    const double pointsPerDot = 595.28 / layout->Width();
+    const double cellLeft = cell.Left() * pointsPerDot, cellRight = (cell.Left() + cell.Width()) * pointsPerDot;
+
+    const struct {
+        std::string first, last;
+        bool cut;
+    } cases[] = {
+        {"Eva", "Holm", false},
+        {Repeated("山田😀", 16), Repeated("花子🌙", 16), true},
+    };
+    for (const auto& c : cases) {
+        StartupPersonF = c.first, StartupPersonL = c.last;
+        Report(1, {true, true, false, false, false, false});
+        const std::string pdf = PrintPreview();
+        const std::vector<PdfWord> words = PdfWords(pdf);
+        const auto page = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Page"; });
+        ASSERT_NE(page, words.end()) << c.first;
+        std::string shown;
+        double right = 0;
+        bool numbered = false;
+        for (const PdfWord& w : words) {
+            if (w.page != 1 || std::abs(w.yMin - page->yMin) > 2 || &w == &*page)
+                continue;
+            if (w.text == "1" && w.xMin > page->xMax) {
+                numbered = true;
+                continue;
+            }
+            shown += (shown.empty() ? "" : " ") + w.text;
+            EXPECT_GE(w.xMin, cellLeft - 1) << w.text;
+            right = std::max(right, w.xMax);
+        }
+        EXPECT_TRUE(numbered) << c.first;
+        EXPECT_LE(right, cellRight + 1) << shown;
+        EXPECT_LT(right, page->xMin) << shown;
+        if (c.cut) {
+            ASSERT_TRUE(shown.ends_with("...")) << shown;
+            EXPECT_TRUE((c.first + " " + c.last).starts_with(shown.substr(0, shown.size() - 3))) << shown;
+            EXPECT_GT(right, (cellLeft + cellRight) / 2) << "the cell is used: " << shown;
+            EXPECT_FALSE(RasterisePdfPage(pdf, SELVARIN_GRAB_DIR "/report_wide_name", true).empty());
+        } else {
+            EXPECT_EQ(shown, c.first + " " + c.last);
+        }
+        ClosePreviews();
+    }
 }
 
 TEST_F(CalendarReportTest, ALayoutThatCannotBeLoadedIsReportedAndOpensNoPreview) {

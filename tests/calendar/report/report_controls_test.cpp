@@ -98,6 +98,40 @@ TEST(ReportControlsTest, AWordWiderThanAWordWrappedLabelIsBrokenBetweenCharacter
     EXPECT_GT(lastLine, 0) << "the end of the body is printed";
 }
 
+TEST(ReportControlsTest, ALabelWithAnEndEllipsisPrintsAWideTextInsideItsCell) {
+    ReportFixture fx;
+    auto* label = fx.Add<TAlLabel>(fx.Band(alr_PageFooter, 0, 20), "name", {0, 0, 120, 16});
+    label->SetEndEllipsis(true);
+    TBitmap surface(400, 40);
+    TCanvas& canvas = surface.Canvas();
+    const TRect cell{50, 10, 170, 26};
+    const std::string wide = "Ærøskøbingfjordsøstbredsgårdejerenssønnesønnesøn";
+    for (const TAlignment alignment : {taLeftJustify, taRightJustify}) {
+        label->SetAlignment(alignment);
+        label->SetCaption("Eva Holm");
+        EXPECT_EQ(FitLabelRect(*label, canvas, cell).Width(), canvas.TextWidth("Eva Holm")) << "a name that fits";
+        label->SetCaption(wide);
+        const TRect fitted = FitLabelRect(*label, canvas, cell);
+        EXPECT_EQ(fitted.Left, cell.Left);
+        EXPECT_EQ(fitted.Right, cell.Right);
+
+        canvas.Brush = {clWhite, bsSolid};
+        canvas.FillRect({0, 0, 400, 40});
+        label->PrintText(canvas, fitted, wide);
+        int outside = 0, inside = 0;
+        for (int y = 0; y < surface.Height(); ++y)
+            for (int x = 0; x < 400; ++x)
+                (x < cell.Left || x >= cell.Right + 1 ? outside : inside) += canvas.Pixels(x, y) != clWhite;
+        EXPECT_EQ(outside, 0) << "alignment " << alignment;
+        EXPECT_GT(inside, 100);
+    }
+    // Word-wrapped labels break their lines instead.
+    label->SetAlignment(taLeftJustify);
+    label->SetWordWrap(true);
+    label->SetCaption("Eva Holm " + wide);
+    EXPECT_GT(FitLabelRect(*label, canvas, cell).Height(), cell.Height());
+}
+
 TEST(ReportControlsTest, AnImageWithoutPicturePrintsADashDotFrame) {
     ReportFixture fx;
     auto* image = fx.Add<tAlImage>(fx.Band(alr_Title, 0, 100), "image", {0, 0, 100, 100});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -8,10 +9,13 @@
 #include <QPrinterInfo>
 
 #include "application.h"
+#include "file_size_limit.h"
 #include "file_text.h"
 #include "metafile.h"
+#include "pdf_document_file.h"
 #include "pdf_page.h"
 #include "pdf_printer_fixture.h"
+#include "repeated_text.h"
 #include "scripted_boxes.h"
 
 namespace {
@@ -176,13 +180,6 @@ TEST_F(PdfPrinterTest, TitlesThatMakeNoFileNameOfTheirOwn) {
         EXPECT_EQ(PrintEmptyPages(c.title, 1), (folder / c.file).string()) << c.title;
 }
 
-std::string Repeated(const std::string& piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
 // Long names of several bytes per character once made a name over the file system's 255 bytes,
 // and the finished document was lost.
 TEST_F(PdfPrinterTest, LongTitlesAreCutByTheBytesOfTheirNameBetweenCharacters) {
@@ -249,6 +246,133 @@ TEST_F(PdfPrinterTest, ADocumentThatCannotBeSavedIsReportedAndLeavesNothing) {
     printer.EndDoc();
     EXPECT_EQ(printer.LastDocumentPath(), (folder / "gone" / "Vanished.pdf").string());
 }
+
+// How the file system answers the calls that publish a document: the system's own answer
+// (Real), an error, or a link that is made but answered EEXIST, as a repeated network request is.
+constexpr int Real = 0;
+constexpr int LinkedButEexist = -1;
+
+// Where another program takes the document's name meanwhile: just before that call.
+enum TakenBefore { NotTaken, TakenBeforeRename, TakenBeforeLink, TakenBeforeCopy };
+
+struct PublishCase {
+    const char* what;
+    int rename;          // Real or the error the no-replace rename answers
+    int link;            // Real, LinkedButEexist or the error link answers
+    TakenBefore taken;
+    const char* file;    // the name published; nullptr: the job fails
+    bool outOfRoom = false;  // the disk fills up while the document is copied
+};
+
+void PrintTo(const PublishCase& c, std::ostream* os) { *os << c.what; }
+
+// Every print job once ended with "Cannot save the PDF file ...: Invalid argument" on file
+// systems without a rename that never replaces, and the finished document was deleted.
+class PublishingCases : public PdfPrinterTest, public ::testing::WithParamInterface<PublishCase> {
+protected:
+    void SetUp() override {
+        PdfPrinterTest::SetUp();
+        saved_ = PdfPublishing();
+    }
+    void TearDown() override {
+        PdfPublishing() = saved_;
+        PdfPrinterTest::TearDown();
+    }
+    // The other program's file, made once when the case's call first comes.
+    void TakeBefore(TakenBefore step, const char* to) {
+        if (GetParam().taken == step && !taken_) {
+            WriteFileText(to, "kept");
+            taken_ = true;
+        }
+    }
+
+    std::optional<FileSizeLimit> room;
+
+private:
+    PdfPublishCalls saved_;
+    bool taken_ = false;
+};
+
+TEST_P(PublishingCases, TheDocumentGetsAFreeNameWhateverTheFileSystemOffers) {
+    const PublishCase& c = GetParam();
+    const PdfPublishCalls system = PdfPublishing();
+    PdfPublishing().RenameNoReplace = [&](const char* from, const char* to) {
+        TakeBefore(TakenBeforeRename, to);
+        if (c.rename == Real)
+            return system.RenameNoReplace(from, to);
+        errno = c.rename;
+        return -1;
+    };
+    PdfPublishing().Link = [&](const char* from, const char* to) {
+        TakeBefore(TakenBeforeLink, to);
+        if (c.link == Real || c.link == LinkedButEexist) {
+            const int result = system.Link(from, to);
+            if (result != 0 || c.link == Real)
+                return result;
+            errno = EEXIST;
+            return -1;
+        }
+        TakeBefore(TakenBeforeCopy, to);
+        if (c.outOfRoom)
+            room.emplace(100);
+        errno = c.link;
+        return -1;
+    };
+    TPrinter& printer = Printer();
+    const std::string lastBefore = printer.LastDocumentPath();
+    std::string published;
+    std::string failure;
+    try {
+        published = PrintEmptyPages("Chart", 1);
+    } catch (const EPrinter& e) {
+        failure = e.what();
+    }
+    room.reset();
+
+    std::vector<std::string> expected;
+    if (c.taken != NotTaken) {
+        expected.push_back("Chart.pdf");
+        EXPECT_EQ(ReadFileText(folder / "Chart.pdf"), "kept");
+    }
+    if (c.file) {
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(published, (folder / c.file).string());
+        EXPECT_EQ(PdfPageSizes(published).size(), 1u);
+        const mode_t mask = umask(0);
+        umask(mask);
+        EXPECT_EQ(unsigned(std::filesystem::status(published).permissions()), 0666u & ~mask);
+        expected.push_back(c.file);
+    } else {
+        EXPECT_NE(failure.find("Cannot save the PDF file " + (folder / "Chart.pdf").string() + ": "),
+                  std::string::npos)
+            << failure;
+        EXPECT_EQ(printer.LastDocumentPath(), lastBefore);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderFiles(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printer, PublishingCases,
+    ::testing::Values(
+        PublishCase{"Renamed", Real, Real, NotTaken, "Chart.pdf"},
+        PublishCase{"RenamedBesideANewFile", Real, Real, TakenBeforeRename, "Chart (2).pdf"},
+        PublishCase{"LinkedWithoutRenameFlags", EINVAL, Real, NotTaken, "Chart.pdf"},
+        PublishCase{"LinkedWithoutTheRenameCall", ENOSYS, Real, NotTaken, "Chart.pdf"},
+        PublishCase{"LinkedWithoutNoReplace", ENOTSUP, Real, NotTaken, "Chart.pdf"},
+        PublishCase{"LinkedAcrossUnionBranches", EXDEV, Real, NotTaken, "Chart.pdf"},
+        PublishCase{"LinkedBesideANewFile", EINVAL, Real, TakenBeforeLink, "Chart (2).pdf"},
+        PublishCase{"LinkedThoughAnsweredEexist", EINVAL, LinkedButEexist, NotTaken, "Chart.pdf"},
+        PublishCase{"CopiedWithoutHardLinks", EINVAL, EPERM, NotTaken, "Chart.pdf"},
+        PublishCase{"CopiedWithoutLinkSupport", EINVAL, EOPNOTSUPP, NotTaken, "Chart.pdf"},
+        PublishCase{"CopiedWithoutTheLinkCall", ENOSYS, ENOSYS, NotTaken, "Chart.pdf"},
+        PublishCase{"CopiedAcrossUnionBranches", EINVAL, EXDEV, NotTaken, "Chart.pdf"},
+        PublishCase{"CopiedBesideANewFile", EINVAL, EPERM, TakenBeforeCopy, "Chart (2).pdf"},
+        PublishCase{"RenameRefused", EACCES, Real, NotTaken, nullptr},
+        PublishCase{"LinkRefused", EINVAL, EACCES, NotTaken, nullptr},
+        PublishCase{"NoRoomForTheLink", EINVAL, ENOSPC, NotTaken, nullptr},
+        PublishCase{"NoRoomForTheCopy", EINVAL, EPERM, NotTaken, nullptr, true}),
+    [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.what); });
 
 TEST_F(PdfPrinterTest, EachPageReceivesWhatIsDrawnAfterItStarts) {
     TPrinter& printer = Printer();
