@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "beep.h"
+#include "file_copy.h"
 #include "help_data_set.h"
 #include "kiv_setup.h"
 #include "memory_stream.h"
@@ -229,7 +230,7 @@ bool CopyMissingFile(const std::string& shippedFile, const std::string& userFile
     if (fs::exists(userFile) || !fs::is_regular_file(shippedFile, error)) return false;
     if (const fs::path folder = fs::path(userFile).parent_path(); !folder.empty()) fs::create_directories(folder);
     const fs::path temporary = userFile + ".copying";
-    fs::copy_file(shippedFile, temporary, fs::copy_options::overwrite_existing);
+    CopyFileBytes(shippedFile, temporary);
     fs::rename(temporary, userFile);
     return true;
 }

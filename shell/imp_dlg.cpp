@@ -8,6 +8,7 @@
 #include "executable_folder.h"
 #include "form_building.h"
 #include "graphic_controls.h"
+#include "joint_transaction.h"
 #include "kiv_data.h"
 #include "language.h"
 #include "language_tokens.h"
@@ -84,12 +85,12 @@ void TImpDlg::ChooseGroup() {
         Edit_Group_Name->SetText(picker_->SelectedText());
 }
 
-TImpDlg::TStored TImpDlg::StorePerson(const TNameFilePerson& person, bool overwrite) {
+bool TImpDlg::StorePerson(const TNameFilePerson& person, bool overwrite) {
     TKivTable& names = tables_.NAME();
     TIndexScope primary(names, "");
     const bool found = names.FindKey({person.FirstName, person.LastName});
     if (found && !overwrite)
-        return TStored::Skipped;
+        return false;
     if (found)
         names.Edit();
     else
@@ -103,23 +104,10 @@ TImpDlg::TStored TImpDlg::StorePerson(const TNameFilePerson& person, bool overwr
     names.FieldByName("Longitude").SetAsInteger(person.Longitude);
     names.FieldByName("SummerTime").SetAsString("+0000");
     names.PostOrCancel();
-    return found ? TStored::Overwritten : TStored::Inserted;
-}
-
-bool TImpDlg::RemovePerson(const TNameFilePerson& person) {
-    try {
-        TKivTable& names = tables_.NAME();
-        TIndexScope primary(names, "");
-        if (names.FindKey({person.FirstName, person.LastName}))
-            names.Delete();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return true;
 }
 
 void TImpDlg::AddMembership(const TNameFilePerson& person, const std::string& groupName, bool firstImported) {
-    // The group first: a failure then leaves no membership of a person who is removed again.
     if (firstImported) {
         TKivTable& groups = tables_.GROUPS();
         TIndexScope byName(groups, "GroupName");
@@ -165,20 +153,20 @@ int TImpDlg::ImportNameFile(const std::string& fileName, const std::string& grou
             }
             if (verdict == TNameFileVerdict::Impossible)
                 ++impossible;
-            const TStored stored = verdict == TNameFileVerdict::Person ? StorePerson(person, overwrite) : TStored::Skipped;
-            if (stored == TStored::Skipped)
+            if (verdict != TNameFileVerdict::Person)
                 continue;
-            if (!groupName.empty()) {
-                try {
-                    AddMembership(person, groupName, count == 0);
-                } catch (...) {
-                    // A new person stands or falls with its membership, so that a later import
-                    // brings both; one that cannot be removed again is stored, and counted.
-                    if (stored == TStored::Overwritten || !RemovePerson(person))
-                        ++count;
-                    throw;
-                }
-            }
+            // A person stands or falls with its membership, so that a later import brings both.
+            std::vector<TTable*> written{&tables_.NAME()};
+            if (!groupName.empty())
+                written.push_back(&tables_.NAMEGRPS());
+            if (!groupName.empty() && count == 0)
+                written.push_back(&tables_.GROUPS());
+            TJointTransaction write(written);
+            if (!StorePerson(person, overwrite))
+                continue;
+            if (!groupName.empty())
+                AddMembership(person, groupName, count == 0);
+            write.Commit();
             ++count;
         }
     } catch (...) {

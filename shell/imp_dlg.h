@@ -32,8 +32,9 @@ public:
     // overwritten. Records with impossible birth data are skipped, as are names already stored
     // unless overwrite is set. A file that is not a regular one, or cannot be read, is named in
     // the message. A person that cannot be stored ends the import: the count so far is shown and
-    // the table's error raised, the persons before it kept. A new person whose membership of the
-    // group cannot be written is removed again and not counted, so that a later import brings both.
+    // the table's error raised, the persons before it kept. A person and its membership of the
+    // group are stored together or not at all, also on a full disk or when the program is killed,
+    // so that a later import brings both.
     int ImportNameFile(const std::string& fileName, const std::string& groupName, bool overwrite);
 
     TEdit *Edit_File_Name, *Edit_Group_Name;
@@ -49,11 +50,8 @@ public:
     void ChooseGroup();
 
 private:
-    enum class TStored { Skipped, Inserted, Overwritten };
-    // Stores one person; Skipped when it was already stored and overwrite is off.
-    TStored StorePerson(const struct TNameFilePerson& person, bool overwrite);
-    // Removes a person just inserted; false when that fails too.
-    bool RemovePerson(const TNameFilePerson& person);
+    // Stores one person; false when it was already stored and overwrite is off.
+    bool StorePerson(const struct TNameFilePerson& person, bool overwrite);
     // With the first person imported the group is made too.
     void AddMembership(const TNameFilePerson& person, const std::string& groupName, bool firstImported);
 

@@ -7,6 +7,7 @@
 #include "buttons.h"
 #include "cursor.h"
 #include "form_building.h"
+#include "joint_transaction.h"
 #include "kiv_data.h"
 #include "kiv_main.h"
 #include "language.h"
@@ -451,13 +452,19 @@ void TSearchDlg::DeletePerson() {
     if (!names.FindKey({first, last}))
         return;
     THourglass hourglass;
-    names.Delete();
     TKivTable& members = tables_.NAMEGRPS();
-    TIndexScope primary(members, "");
-    for (members.FindNearest({first, last}); !members.Eof() && members.FieldByName("FirstName").AsString() == first &&
-                                             members.FieldByName("LastName").AsString() == last;
-         members.FindNearest({first, last}))
-        members.Delete();
+    {
+        // No membership outlives its person, which a new person of that name would inherit.
+        TJointTransaction remove({&names, &members});
+        names.Delete();
+        TIndexScope primary(members, "");
+        for (members.FindNearest({first, last});
+             !members.Eof() && members.FieldByName("FirstName").AsString() == first &&
+             members.FieldByName("LastName").AsString() == last;
+             members.FindNearest({first, last}))
+            members.Delete();
+        remove.Commit();
+    }
     LoadNames();
     ShowNames();
     if (TPersonPreview* person = PersonPreview())
@@ -471,15 +478,20 @@ void TSearchDlg::DeleteGroup() {
     const std::string group = ListBox1->Items()[index];
     THourglass hourglass;
     TKivTable& members = tables_.NAMEGRPS();
-    {
-        TIndexScope byGroup(members, "Group");
-        while (members.FindKey({group}) && members.FieldByName("GroupName").AsString() == group)
-            members.Delete();
-    }
     TKivTable& groups = tables_.GROUPS();
-    TIndexScope byName(groups, "GroupName");
-    if (groups.FindKey({group}))
-        groups.Delete();
+    {
+        // The group goes with all its memberships or not at all.
+        TJointTransaction remove({&members, &groups});
+        {
+            TIndexScope byGroup(members, "Group");
+            while (members.FindKey({group}) && members.FieldByName("GroupName").AsString() == group)
+                members.Delete();
+        }
+        TIndexScope byName(groups, "GroupName");
+        if (groups.FindKey({group}))
+            groups.Delete();
+        remove.Commit();
+    }
     ListBox1->Items().Clear();
     ListGroupsInto(false);
     if (TPersonPreview* person = PersonPreview())

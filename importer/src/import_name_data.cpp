@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "field_binding.h"
+#include "file_copy.h"
 #include "kiv_data.h"
 #include "library_folder.h"
 #include "memory_stream.h"
@@ -37,10 +38,10 @@ std::string FileErrorText(const fs::filesystem_error& e) {
 // Copies the source's table files into a folder of their own; a failure raises with the system's text.
 std::string CopySourceFiles(const std::string& source, const fs::path& folder) {
     fs::create_directory(folder);
-    fs::copy_file(source + TableFile, folder / TableFile, fs::copy_options::overwrite_existing);
+    CopyFileBytes(source + TableFile, folder / TableFile);
     for (const char* name : CompanionFiles)
         if (fs::exists(source + name))
-            fs::copy_file(source + name, folder / name, fs::copy_options::overwrite_existing);
+            CopyFileBytes(source + name, folder / name);
     return folder.string();
 }
 

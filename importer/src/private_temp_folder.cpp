@@ -87,7 +87,7 @@ PrivateTempFolder::PrivateTempFolder() {
     for (;;) {
         std::string folder = (root / NamePattern).string();
         if (!mkdtemp(folder.data()))
-            throw fs::filesystem_error("cannot create a folder", folder, std::error_code(errno, std::generic_category()));
+            throw std::system_error(errno, std::generic_category(), "cannot create a folder in " + root.string());
         lock_ = TakeLock(folder);
         if (lock_ >= 0) {
             path_ = folder;
@@ -97,7 +97,7 @@ PrivateTempFolder::PrivateTempFolder() {
             const std::error_code cause(errno, std::generic_category());
             std::error_code ignored;
             fs::remove_all(folder, ignored);
-            throw fs::filesystem_error("cannot lock the folder", folder, cause);
+            throw std::system_error(cause, "cannot lock the folder " + folder);
         }
     }
 }

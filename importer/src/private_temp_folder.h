@@ -8,7 +8,8 @@
 // user's folders of that kind that no import holds.
 class PrivateTempFolder {
 public:
-    // Raises std::filesystem::filesystem_error when no folder can be made.
+    // Raises std::system_error when no folder can be made, its text naming the folder that could
+    // not be written and the system's reason.
     PrivateTempFolder();
     ~PrivateTempFolder();
     PrivateTempFolder(const PrivateTempFolder&) = delete;

@@ -152,23 +152,27 @@ void TTable::SetActive(bool active) {
         Close();
 }
 
+sqlite3* TTable::openConnection(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw EDatabaseError("Cannot open table file \"" + path + "\": " + message);
+    }
+    RegisterTextCollation(db);
+    sqlite3_busy_timeout(db, LockWaitMs);
+    // A table file is data, also one from another folder: none of its triggers or views runs.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    return db;
+}
+
 void TTable::Open() {
     if (Active()) return;
     const std::string path = FilePath();
     if (!std::filesystem::is_regular_file(path)) throw EDatabaseError("Table file \"" + path + "\" does not exist");
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw EDatabaseError("Cannot open table file \"" + path + "\": " + message);
-    }
+    db_ = openConnection(path);
     try {
-        RegisterTextCollation(db_);
-        sqlite3_busy_timeout(db_, LockWaitMs);
-        // A table file is data, also one from another folder: none of its triggers or views runs.
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-
         std::string table;
         sqlite3_stmt* s = statement("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
         while (sqlite3_step(s) == SQLITE_ROW) {
@@ -221,6 +225,7 @@ void TTable::Open() {
 }
 
 void TTable::Close() {
+    if (joined()) leaveConnection(false);
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     statements_.clear();
     if (db_) sqlite3_close(db_);
@@ -231,6 +236,26 @@ void TTable::Close() {
     record_.clear();
     eof_ = bof_ = true;
     state_ = dsInactive;
+}
+
+void TTable::joinConnection(sqlite3* shared, const std::string& schema) {
+    requireBrowse();
+    if (joined() || InTransaction()) fail("A transaction is already active");
+    ownDb_ = db_;
+    ownStatements_.swap(statements_);
+    ownQuotedTable_ = quotedTable_;
+    db_ = shared;
+    quotedTable_ = SqlName(schema) + "." + quotedTable_;
+}
+
+void TTable::leaveConnection(bool rolledBack) {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
+    statements_.swap(ownStatements_);
+    db_ = ownDb_;
+    ownDb_ = nullptr;
+    quotedTable_ = ownQuotedTable_;
+    if (rolledBack && state_ == dsBrowse && onRecord()) positionOnRowid(rowid_);
 }
 
 const TTable::Index* TTable::findIndex(std::string_view name) const {
@@ -580,10 +605,14 @@ void TTable::StartTransaction() {
 void TTable::Commit() {
     requireActive();
     if (!InTransaction()) fail("No transaction is active");
-    sqlite3_busy_timeout(db_, CommitLockWaitMs);
-    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db_, LockWaitMs);
-    if (rc != SQLITE_OK) fail("cannot commit the transaction");
+    if (commitConnection(db_) != SQLITE_OK) fail("cannot commit the transaction");
+}
+
+int TTable::commitConnection(sqlite3* db) {
+    sqlite3_busy_timeout(db, CommitLockWaitMs);
+    const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, LockWaitMs);
+    return rc;
 }
 
 void TTable::Rollback() {

@@ -12,6 +12,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class TJointTransaction;
 class TTable;
 
 // Every failure of the table engine: a missing file, a key violation, an operation in the wrong state.
@@ -78,6 +79,7 @@ public:
     std::string FilePath() const;
 
     void Open();
+    // Also ends the table's part in a joint transaction.
     void Close();
     // Reads the whole open file and raises EDatabaseError with what is wrong when any part of it
     // is damaged, so that a copied file is trusted only once all of it has been read.
@@ -141,6 +143,7 @@ public:
 
 private:
     friend class TField;
+    friend class TJointTransaction;
     struct Index {
         std::string name;
         std::vector<int> columns;
@@ -167,6 +170,16 @@ private:
     void positionOnRowid(long long rowid);
     [[noreturn]] void fail(const std::string& what) const;
     const Index* findIndex(std::string_view name) const;
+    // A connection to the file as every table has it: the collation registered, no triggers.
+    static sqlite3* openConnection(const std::string& path);
+    // COMMIT, waiting longer for the file's readers; answers SQLite's result.
+    static int commitConnection(sqlite3* db);
+    // Runs the statements over the shared connection, which has this table's file as schema.
+    void joinConnection(sqlite3* shared, const std::string& schema);
+    // Back to the table's own connection; rolledBack: the current record is read again (Eof
+    // when it is gone).
+    void leaveConnection(bool rolledBack);
+    bool joined() const { return ownDb_ != nullptr; }
 
     std::string directory_;
     std::string tableName_;
@@ -174,6 +187,10 @@ private:
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*> statements_;
     std::string quotedTable_;
+    // The table's own connection, statements and name while they are a joint transaction's.
+    sqlite3* ownDb_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> ownStatements_;
+    std::string ownQuotedTable_;
     std::vector<TField> fields_;
     std::vector<Index> indexes_;
     const Index* primary_ = nullptr;

@@ -21,6 +21,7 @@
 #include "temp_dir.h"
 
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -239,6 +240,66 @@ TEST(ImportNameData, AFileErrorNamesTheFile) {
     ASSERT_EQ(run.lines.size(), 3u);
     EXPECT_THAT(run.lines[1], StartsWith("Error: "));
     EXPECT_THAT(run.lines[1], HasSubstr(": " + f.Folder("old") + "/NAME.DAT to "));
+}
+
+// A copy cut short was logged as an "Input/output error", which points at the hardware.
+TEST(ImportNameData, ACopyCutShortGivesTheSystemsReasonAndLeavesNoCopy) {
+    Folders f;
+    MakeNameTable(f.Folder("dest"), {});
+    std::vector<Person> many;
+    for (int i = 0; i < 200; ++i)
+        many.push_back({"Person" + std::to_string(i), "Family", "Town", i, false, PictureBytes(char(i)), "Notes"});
+    MakeNameTable(f.Folder("old"), many);
+    const fs::path source = f.root / "old" / "NAME.DAT";
+    ImportRun run;
+    {
+        const FileSizeLimit limit(fs::file_size(source) / 2);
+        run({f.Folder("old")}, f.Folder("dest"));
+    }
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_THAT(run.lines[1], StartsWith("Error: File too large: " + source.string() + " to " + run.temp.str() + "/ondrix-"));
+    EXPECT_THAT(run.lines[1], EndsWith("/1/NAME.DAT"));
+    EXPECT_EQ(run.lines[2], "Data import routine terminated with errors.");
+    EXPECT_TRUE(run.TempLeftEmpty());
+    EXPECT_TRUE(ReadPersons(f.Folder("dest")).empty());
+}
+
+// "Permission denied: …/ondrix-nnjuZ8" named a folder that was never made.
+TEST(ImportNameData, ATemporaryFolderThatCannotBeWrittenIsNamedWithTheSystemsReason) {
+    Folders f;
+    MakeNameTable(f.Folder("dest"), {});
+    MakeNameTable(f.Folder("old"), {Anna});
+    const fs::path locked = f.root / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms(0555));
+    fs::permissions(f.root.path(), fs::perms(0755));
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    // The superuser writes into any folder, so the import runs as an ordinary user.
+    const pid_t child = InChild([&] {
+        close(pipeEnds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return 1;
+        setenv("TMPDIR", locked.c_str(), 1);
+        std::atomic<int> progress{0};
+        bool written = true;
+        ImportNameData({f.Folder("old")}, f.Folder("dest"), progress, [&](const std::string& line) {
+            const std::string text = line + "\n";
+            written = written && write(pipeEnds[1], text.data(), text.size()) == ssize_t(text.size());
+        });
+        return written ? 0 : 2;
+    });
+    close(pipeEnds[1]);
+    std::string output;
+    char c;
+    while (read(pipeEnds[0], &c, 1) == 1)
+        output += c;
+    close(pipeEnds[0]);
+    ASSERT_EQ(ExitStatus(child), 0);
+    EXPECT_EQ(output, "Starting data import..\n"
+                      "Error: cannot create a folder in " + locked.string() + ": Permission denied\n"
+                      "Data import routine terminated with errors.\n");
+    EXPECT_TRUE(fs::is_empty(locked));
 }
 
 TEST(ImportNameData, NoDestinationFolderImportsNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -11,16 +12,21 @@
 
 #include "buttons.h"
 #include "check_box.h"
+#include "file_hook_vfs.h"
 #include "common_dialogs.h"
 #include "file_size_limit.h"
 #include "form_grab.h"
 #include "held_lock.h"
 #include "imp_dlg.h"
+#include "joint_transaction.h"
 #include "modal_run.h"
 #include "name_file_record.h"
 #include "person_dialogs_fixture.h"
 
 namespace {
+
+// Before the first table is opened, so that every file change passes the hook.
+[[maybe_unused]] const bool FileHookRegistered = RegisterFileHookVfs();
 
 // A record of the name file; the name is padded to its 20 bytes, with blanks unless told.
 struct TRecordDesign {
@@ -185,6 +191,24 @@ protected:
         return n;
     }
     int Memberships(const std::string& group) { return RowsOf(shipped.tables.NAMEGRPS(), group); }
+    bool Member(const std::string& first, const std::string& last, const std::string& group) {
+        return shipped.tables.NAMEGRPS().FindKey({first, last, group});
+    }
+    // Takes the persons out of the person table, and the group with its memberships.
+    void Forget(const std::vector<std::pair<std::string, std::string>>& persons, const std::string& group) {
+        TKivTable& names = shipped.tables.NAME();
+        TJointTransaction write({&names, &shipped.tables.NAMEGRPS(), &shipped.tables.GROUPS()});
+        for (const auto& [first, last] : persons)
+            if (names.FindKey({first, last}))
+                names.Delete();
+        for (TKivTable* table : {&shipped.tables.NAMEGRPS(), &shipped.tables.GROUPS()})
+            for (table->First(); !table->Eof();)
+                if (table->FieldByName("GroupName").AsString() == group)
+                    table->Delete();
+                else
+                    table->Next();
+        write.Commit();
+    }
     int Groups(const std::string& group) { return RowsOf(shipped.tables.GROUPS(), group); }
     std::string LastMessage() const { return boxes.shown.empty() ? "" : boxes.shown.back().text; }
 
@@ -379,32 +403,118 @@ TEST_F(ImpDlgTest, APersonThatCannotBeStoredEndsTheImportWithTheCountSoFar) {
 
 // The person whose membership failed was counted and kept, and a later import skipped it: it never
 // joined the group.
-TEST_F(ImpDlgTest, ANewPersonWhoseGroupCannotBeWrittenIsRemovedAndComesWithItNextTime) {
+TEST_F(ImpDlgTest, ANewPersonWhoseGroupCannotBeWrittenIsNotStoredAndComesWithItNextTime) {
     const std::string file = WriteFile({Named("Karen Holm"), Named("Ole Olsen"), Named("Per Hansen")});
     for (TKivTable* locked : {&shipped.tables.NAMEGRPS(), &shipped.tables.GROUPS()}) {
         SCOPED_TRACE(locked->TableName());
-        TKivTable& names = shipped.tables.NAME();
-        for (const auto& [first, last] : {std::pair("Karen", "Holm"), {"Ole", "Olsen"}, {"Per", "Hansen"}})
-            if (names.FindKey({std::string(first), std::string(last)}))
-                names.Delete();
-        for (TKivTable* table : {&shipped.tables.NAMEGRPS(), &shipped.tables.GROUPS()})
-            for (table->First(); !table->Eof();)
-                if (table->FieldByName("GroupName").AsString() == "LockGroup")
-                    table->Delete();
-                else
-                    table->Next();
+        Forget({{"Karen", "Holm"}, {"Ole", "Olsen"}, {"Per", "Hansen"}}, "LockGroup");
         boxes.shown.clear();
         const pid_t holder = HoldTheLock(locked->FilePath(), 2500, "BEGIN IMMEDIATE");
         ASSERT_GT(holder, 0);
         EXPECT_THROW(imp.ImportNameFile(file, "LockGroup", false), EDatabaseError);
         ExitStatus(holder);
         EXPECT_EQ(LastMessage(), "0 names imported.");
-        EXPECT_EQ(Stored("Karen", "Holm", "LastName"), "(none)") << "removed again";
+        EXPECT_EQ(Stored("Karen", "Holm", "LastName"), "(none)") << "not stored without its membership";
 
         EXPECT_EQ(imp.ImportNameFile(file, "LockGroup", false), 3);
         EXPECT_EQ(Memberships("LockGroup"), 3);
         EXPECT_EQ(Groups("LockGroup"), 1);
     }
+}
+
+// The persons stored by an import that a full disk or a kill ended each have their membership, and
+// the count says how many; a later import brings the others with theirs, leaving no journals.
+class ImpDlgWithFilesTest : public ImpDlgTest {
+protected:
+    // The first one's write makes the group too.
+    const std::vector<std::pair<std::string, std::string>> persons{{"Karen", "Holm"}, {"Ole", "Olsen"}};
+    const std::string group = "LockGroup";
+
+    std::string File() {
+        std::vector<TRecordDesign> records;
+        for (const auto& [first, last] : persons)
+            records.push_back(Named(first + " " + last));
+        return WriteFile(records);
+    }
+    // Checks what an ended import left; answers whether it stored every person.
+    bool CheckEndedImport(bool messageShown) {
+        int stored = 0;
+        for (const auto& [first, last] : persons) {
+            const bool person = Stored(first, last, "LastName") == last;
+            EXPECT_EQ(Member(first, last, group), person) << first;
+            stored += person;
+        }
+        EXPECT_EQ(Groups(group), stored > 0 ? 1 : 0);
+        if (messageShown)
+            EXPECT_EQ(LastMessage(), std::to_string(stored) + " names imported.");
+        boxes.shown.clear();
+        EXPECT_EQ(imp.ImportNameFile(File(), group, false), int(persons.size()) - stored);
+        EXPECT_EQ(Memberships(group), int(persons.size()));
+        EXPECT_EQ(Groups(group), 1);
+        for (const auto& entry : std::filesystem::directory_iterator(shipped.tables.NAME().DatabaseDirectory())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find("-journal"), std::string::npos) << name;
+            EXPECT_EQ(name.find("-mj"), std::string::npos) << name;
+        }
+        return stored == int(persons.size());
+    }
+};
+
+// A person whose membership found the disk full was kept and counted, since its removal needed
+// room too; a later import skipped it, and it never joined the group.
+TEST_F(ImpDlgWithFilesTest, ADiskThatFillsAtAnyWriteLeavesNoPersonOutsideTheGroup) {
+    const std::string file = File();
+    for (int room = 0; room < 1000; ++room) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " growing writes");
+        Forget(persons, group);
+        boxes.shown.clear();
+        bool full = false;
+        {
+            int writes = 0;
+            TFileHookScope disk([&](TFileChange change, const std::string&, bool grows) {
+                if (change != TFileChange::Write || !grows || ++writes <= room)
+                    return SQLITE_OK;
+                full = true;
+                return SQLITE_FULL;
+            });
+            try {
+                imp.ImportNameFile(file, group, false);
+            } catch (const EDatabaseError& e) {
+                EXPECT_TRUE(full) << e.what();
+            }
+        }
+        if (CheckEndedImport(true) && !full)
+            return;
+    }
+    ADD_FAILURE() << "the import never ended";
+}
+
+// An import killed between a person's row and its membership left the person outside the group.
+TEST_F(ImpDlgWithFilesTest, AnImportKilledAtAnyChangeOfAFileLeavesNoPersonOutsideTheGroup) {
+    const std::string file = File();
+    for (int changes = 0; changes < 1000; ++changes) {
+        SCOPED_TRACE("killed after " + std::to_string(changes) + " changes");
+        Forget(persons, group);
+        const pid_t child = InChild([&] {
+            int made = 0;
+            TFileHookScope killer([&](TFileChange, const std::string&, bool) {
+                if (made++ == changes)
+                    raise(SIGKILL);
+                return SQLITE_OK;
+            });
+            try {
+                imp.ImportNameFile(file, group, false);
+            } catch (const std::exception&) {
+                return 1;
+            }
+            return 0;
+        });
+        const int status = ExitStatus(child);
+        if (CheckEndedImport(false) && status == 0)
+            return;
+        ASSERT_EQ(status, -1) << "the import failed";
+    }
+    ADD_FAILURE() << "the import never ended";
 }
 
 TEST(ImpDlgGrab, InEnglishAndDanish) {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "buttons.h"
+#include "held_lock.h"
 #include "kiv_data.h"
 #include "list_controls.h"
 #include "person_dialogs_fixture.h"
@@ -162,6 +163,24 @@ TEST_F(SearchDlgTest, ADeletedPersonLosesItsGroupsAndLeavesThePersonDialogCleare
     EXPECT_FALSE(members.FindKey({std::string("Anna"), std::string("Berg"), std::string("Family")}));
     EXPECT_EQ(dialog.EditState(), InitClear);
     EXPECT_EQ(dialog.Edit_FirstName->Text(), "");
+}
+
+// The person went and its memberships stayed while their file was locked; a new person of that
+// name then found itself in the groups.
+TEST_F(SearchDlgTest, APersonWhoseMembershipsCannotBeRemovedStaysWithThem) {
+    const pid_t holder = HoldTheLock(shipped.tables.NAMEGRPS().FilePath(), 2500, "BEGIN IMMEDIATE");
+    ASSERT_GT(holder, 0);
+    WhenPicking(search, [&] {
+        TypeInto(*search.Edit1, "anna");
+        AnswerQuestion(mrYes);
+        EXPECT_THROW(search.ButtonDelete->Click(), EDatabaseError);
+        search.Button2->Click();
+    });
+    search.PickName(true);
+    EXPECT_EQ(ExitStatus(holder), 0);
+    EXPECT_TRUE(Stored("Anna", "Berg"));
+    TKivTable& members = shipped.tables.NAMEGRPS();
+    EXPECT_TRUE(members.FindKey({std::string("Anna"), std::string("Berg"), std::string("Family")}));
 }
 
 TEST_F(SearchDlgTest, ADeletedGroupLosesItsMembershipsWithoutAQuestion) {

@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "file_text.h"
+#include "held_lock.h"
+#include "joint_transaction.h"
+#include "sql.h"
+#include "table.h"
+#include "temp_dir.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+// A person table and a group table, each a file of its own.
+class JointTransactionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (auto [table, name, field] : {std::tuple{&names, "NAME", "FirstName"}, {&groups, "GROUPS", "GroupName"}}) {
+            TTableDef def;
+            def.Name = name;
+            def.Fields = {{field, TFieldType::String, 20}};
+            def.PrimaryKey = {field};
+            CreateTableFile((dir / (std::string(name) + ".DAT")).string(), def);
+            table->SetDatabaseDirectory(dir.str());
+            table->SetTableName(std::string(name) + ".DAT");
+            table->Open();
+        }
+    }
+    // The rows of a table as another connection sees them.
+    std::string Count(const char* table) {
+        return Sql(dir / (std::string(table) + ".DAT"))("SELECT count(*) FROM " + std::string(table));
+    }
+
+    TempDir dir;
+    TTable names, groups;
+};
+
+TEST_F(JointTransactionTest, ACommitStoresTheWritesOfEveryTableAndEachGoesOnAlone) {
+    {
+        TJointTransaction write({&names, &groups});
+        names.AppendRecord({"Anna"});
+        groups.AppendRecord({"Friends"});
+        EXPECT_TRUE(names.InTransaction());
+        EXPECT_EQ(names.FieldByName("FirstName").AsString(), "Anna");
+        EXPECT_EQ(Count("NAME"), "0") << "nothing stored before the commit";
+        write.Commit();
+        EXPECT_FALSE(names.InTransaction());
+    }
+    EXPECT_EQ(Count("NAME"), "1");
+    EXPECT_EQ(Count("GROUPS"), "1");
+    EXPECT_EQ(names.FieldByName("FirstName").AsString(), "Anna") << "the written record stays current";
+    names.AppendRecord({"Carl"});
+    groups.StartTransaction();
+    groups.AppendRecord({"Family"});
+    groups.Commit();
+    EXPECT_EQ(Count("NAME"), "2");
+    EXPECT_EQ(Count("GROUPS"), "2");
+}
+
+TEST_F(JointTransactionTest, WithoutACommitNoTableKeepsItsWritesNorADroppedRecordAsCurrent) {
+    groups.AppendRecord({"Friends"});
+    {
+        TJointTransaction write({&names, &groups});
+        names.AppendRecord({"Anna"});
+        EXPECT_THROW(groups.AppendRecord({"Friends"}), EDatabaseError) << "key violation";
+    }
+    EXPECT_EQ(Count("NAME"), "0");
+    EXPECT_EQ(Count("GROUPS"), "1");
+    EXPECT_TRUE(names.Eof());
+    EXPECT_EQ(names.FieldByName("FirstName").AsString(), "");
+    names.AppendRecord({"Carl"});
+    EXPECT_EQ(Count("NAME"), "1");
+}
+
+// A commit that found the disk full left a super-journal beside the first file for good.
+TEST_F(JointTransactionTest, RemovesTheSuperJournalsThatFailedCommitsOfItsFilesLeft) {
+    const auto journal = [&](const char* file) { return (dir / file).string() + "-journal" + std::string(1, '\0'); };
+    const struct {
+        const char* name;
+        std::string journals;
+        bool removed;
+    } cases[] = {
+        {"NAME.DAT-mj0A1B2C3D4", journal("NAME.DAT") + journal("GROUPS.DAT"), true},
+        {"NAME.DAT-mj0A1B2C3D5", journal("GROUPS.DAT"), true},
+        {"NAME.DAT-mj0A1B2C3D6", "", true},
+        {"NAME.DAT-mj0A1B2C3D7", journal("NAME.DAT") + journal("OTHER.DAT"), false},
+        {"GROUPS.DAT-mj0A1B2C3D8", journal("GROUPS.DAT"), false},
+    };
+    for (const auto& c : cases)
+        WriteFileText(dir / c.name, c.journals);
+    TJointTransaction write({&names, &groups});
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
+}
+
+TEST_F(JointTransactionTest, WhatCannotBeWrittenTogetherIsRefusedNamingTheFiles) {
+    const struct {
+        const char* what;
+        std::function<std::function<void()>()> hinder;  // answers how to end the hindrance
+        const char* message;
+    } cases[] = {
+        {"a file another process writes",
+         [&] {
+             const pid_t holder = HoldTheLock(dir / "GROUPS.DAT", 2500, "BEGIN IMMEDIATE");
+             EXPECT_GT(holder, 0);
+             return std::function<void()>([holder] { EXPECT_EQ(ExitStatus(holder), 0); });
+         },
+         "NAME.DAT, GROUPS.DAT: cannot start a transaction (database is locked)"},
+        {"a file in WAL mode",
+         [&] {
+             EXPECT_EQ(Sql(dir / "GROUPS.DAT")("PRAGMA journal_mode = WAL"), "wal");
+             return std::function<void()>([] {});
+         },
+         "GROUPS.DAT: a file in journal mode wal cannot be written together with other tables"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::function<void()> release = c.hinder();
+        try {
+            TJointTransaction write({&names, &groups});
+            ADD_FAILURE() << "joined";
+        } catch (const EDatabaseError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.message));
+        }
+        release();
+        EXPECT_FALSE(names.InTransaction());
+        names.AppendRecord({c.what});
+        groups.AppendRecord({c.what});
+    }
+    EXPECT_EQ(Count("NAME"), "2");
+    EXPECT_EQ(Count("GROUPS"), "2");
+}
+
+} // namespace
