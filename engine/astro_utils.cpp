@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "birth_encodings.h"
 #include "exceptions.h"
 #include "executable_folder.h"
 
@@ -80,8 +81,7 @@ bool IsZoneOffset(double x) {
 }
 
 bool IsOffsetWithin(int hundredths, int maxHours) {
-    const int size = std::abs(hundredths);
-    return size % 100 < 60 && size <= maxHours * 100;
+    return IsSexagesimal(hundredths, maxHours * 100);
 }
 
 double DegMinSecToDecimal(double x) {

@@ -1,6 +1,8 @@
 #include "birth_encodings.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "date_time.h"
 
@@ -63,13 +65,21 @@ int TimeNumber(const TBirthTimeParts& time) {
     return time.Hour * 10000 + time.Minute * 100 + time.Second;
 }
 
+bool IsSexagesimal(int value, int largest) {
+    return value >= -largest && value <= largest && value % 100 >= -59 && value % 100 <= 59;
+}
+
 int CoordinateValue(const TCoordinateParts& parts) {
-    const int value = std::abs(parts.Degrees) * 100 + std::abs(parts.Minutes);
-    return parts.Negative ? -value : value;
+    constexpr long long Largest = std::numeric_limits<int>::max();
+    const long long size =
+        std::min(std::llabs(parts.Degrees) * 100 + std::llabs(parts.Minutes), Largest);
+    return int(parts.Negative ? -size : size);
 }
 
 TCoordinateParts SplitCoordinate(int value) {
-    return {std::abs(value) / 100, std::abs(value) % 100, value < 0};
+    // In long long: the smallest int has no int of the opposite sign.
+    const long long size = std::llabs(value);
+    return {int(size / 100), int(size % 100), value < 0};
 }
 
 std::string ZoneText(const TOffsetParts& zone) {

@@ -42,8 +42,16 @@ std::optional<TBirthTimeParts> ReadBirthTime(std::string_view text);
 int DateNumber(const TBirthDateParts& date);
 int TimeNumber(const TBirthTimeParts& time);
 
-// degrees*100 + minutes, negated when Negative.
+// The largest stored coordinates, degrees*100 + minutes: the atlas boxes take up to 90 degrees of
+// latitude and 180 of longitude, each with minutes up to 59.
+constexpr int LargestLatitude = 90 * 100 + 59, LargestLongitude = 180 * 100 + 59;
+// True for a value of whole degrees or hours * 100 + minutes, of either sign, at most largest in
+// size and with minutes below 60. Compared without negation: every int may be asked about.
+bool IsSexagesimal(int value, int largest);
+
+// degrees*100 + minutes, negated when Negative; beyond int it is held at the int range.
 int CoordinateValue(const TCoordinateParts& parts);
+// Any int, also the smallest, splits into its degrees, minutes and sign.
 TCoordinateParts SplitCoordinate(int value);
 
 // "HHMM" and "W" or "E", as stored in TimeZone.

@@ -8,6 +8,7 @@
 #include "help_data_set.h"
 #include "kiv_setup.h"
 #include "memory_stream.h"
+#include "stored_numbers.h"
 #include "string_list.h"
 #include "text_collation.h"
 
@@ -53,6 +54,12 @@ bool lastPeriodUpTo(TTable& periods, const char* idField, const std::string& id,
     periods.FindNearest(next);
     periods.Prior();
     return !periods.Bof() && sameId(periods.FieldByName(idField).AsString(), id);
+}
+
+// The stored offset of the period in force, hours*100 + minutes.
+TOffsetInForce offsetInForce(const TField& offset) {
+    if (const std::optional<int> value = ReadableNumber(offset)) return {*value / 100.0, false};
+    return {std::nullopt, true};
 }
 
 }  // namespace
@@ -155,11 +162,11 @@ void TDataCollection::GetHelpTokens(TObject*, const std::string&, TMemoryStream&
 }
 
 double TDataCollection::GetZoneTime(const std::string& ZoneName, int Date) {
-    return ZoneTimeInForce(ZoneName, Date).value_or(0);
+    return ZoneTimeInForce(ZoneName, Date).Offset.value_or(0);
 }
 
 double TDataCollection::GetSummerTime(const std::string& SummerName, int Date, int Time) {
-    return SummerTimeInForce(SummerName, Date, Time).value_or(0);
+    return SummerTimeInForce(SummerName, Date, Time).Offset.value_or(0);
 }
 
 std::string TDataCollection::StateId(const std::string& StateName) {
@@ -184,16 +191,16 @@ std::string TDataCollection::SummerName(const std::string& SummerId) {
     return definitionName(*summerId_, "SummerName", SummerId);
 }
 
-std::optional<double> TDataCollection::ZoneTimeInForce(const std::string& ZoneName, int Date) {
+TOffsetInForce TDataCollection::ZoneTimeInForce(const std::string& ZoneName, int Date) {
     const std::string id = ZoneId(ZoneName);
-    if (id.empty() || !lastPeriodUpTo(*zone_, "ZoneID", id, {id, Date + 1})) return std::nullopt;
-    return zone_->FieldByName("TimeDelta").AsInteger() / 100.0;
+    if (id.empty() || !lastPeriodUpTo(*zone_, "ZoneID", id, {id, Date + 1})) return {};
+    return offsetInForce(zone_->FieldByName("TimeDelta"));
 }
 
-std::optional<double> TDataCollection::SummerTimeInForce(const std::string& SummerName, int Date, int Time) {
+TOffsetInForce TDataCollection::SummerTimeInForce(const std::string& SummerName, int Date, int Time) {
     const std::string id = SummerId(SummerName);
-    if (id.empty() || !lastPeriodUpTo(*summer_, "SummerID", id, {id, Date, Time / 100 + 1})) return std::nullopt;
-    return summer_->FieldByName("TimeDiff").AsInteger() / 100.0;
+    if (id.empty() || !lastPeriodUpTo(*summer_, "SummerID", id, {id, Date, Time / 100 + 1})) return {};
+    return offsetInForce(summer_->FieldByName("TimeDiff"));
 }
 
 double TDataCollection::GetGregorianStart(const std::string& StateName, const std::string& PlaceName, double Date) {

@@ -15,6 +15,14 @@ class TKivSetup;
 class TMemoryStream;
 class TStringList;
 
+// The offset that a zone or summer-time definition holds in force at a moment, in H.MM.
+struct TOffsetInForce {
+    std::optional<double> Offset;
+    // The period in force holds a value that cannot be read (a table edited outside the program:
+    // no number, or beyond int); it counts as no period, so Offset is empty.
+    bool Unreadable = false;
+};
+
 // The fifteen tables of persons, groups, atlas, time-zone and summer-time history, orb sets and
 // interpretation, help and keyword texts, and the lookups served from them. Six tables depend on
 // the interface language: their files carry its code (PLACESUK.DAT); before a language is set
@@ -73,15 +81,16 @@ public:
     void GetHelpTokens(TObject* Sender, const std::string& NewLanguage, TMemoryStream& ms);
 
     // The zone offset of the named zone definition at the date (YYYYMMDD) in H.MM, west positive;
-    // 0 for an empty or unknown name and for a date before the definition's first period.
+    // 0 for an empty or unknown name, for a date before the definition's first period and for a
+    // period in force that cannot be read.
     double GetZoneTime(const std::string& ZoneName, int Date);
     // The summer time of the named definition at the local moment (YYYYMMDD, HHMMSS) in H.MM;
     // 0 likewise.
     double GetSummerTime(const std::string& SummerName, int Date, int Time);
-    // The same offsets, or nullopt when the definition is unknown or no period of it was in force
+    // The same offsets; no Offset when the definition is unknown or no period of it was in force
     // at the date (and local time): the caller then keeps the offset it has.
-    std::optional<double> ZoneTimeInForce(const std::string& ZoneName, int Date);
-    std::optional<double> SummerTimeInForce(const std::string& SummerName, int Date, int Time);
+    TOffsetInForce ZoneTimeInForce(const std::string& ZoneName, int Date);
+    TOffsetInForce SummerTimeInForce(const std::string& SummerName, int Date, int Time);
     // The id of the named country or state; empty for an empty or unknown name.
     std::string StateId(const std::string& StateName);
     // The id of the named zone or summer-time definition; empty for an empty or unknown name.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdlib>
 #include <utility>
 
 #include "ask_dlg.h"
@@ -85,8 +84,8 @@ int ClockValue(const TEdit& hours, const TEdit& minutes) {
 
 // A duration as hh:mm; the locale's time format would turn it into a time of day ("1:00 AM").
 std::string DurationText(int hhmm) {
-    const int value = std::abs(hhmm);
-    return TwoDigitText(value / 100) + ":" + TwoDigitText(value % 100);
+    const TCoordinateParts size = SplitCoordinate(hhmm);
+    return TwoDigitText(size.Degrees) + ":" + TwoDigitText(size.Minutes);
 }
 
 // Whether a period of the definition starts at the key's moment. A summer period starts at a date and
@@ -444,9 +443,11 @@ void TAtlasDlg::ShowState(const std::string& name) {
     }
     const std::string stored = states.FieldByName("StateName").AsString();
     const char* fields[4] = {"MaxLatitude", "MinLatitude", "MaxLongitude", "MinLongitude"};
+    const int largest[4] = {LargestLatitude, LargestLatitude, LargestLongitude, LargestLongitude};
     for (int i = 0; i < 4; ++i) {
         const TLabelledRow& row = countryRows_[std::size_t(i)];
-        ShowStoredRow(row.Row, states.FieldByName(fields[i]), language_, row.Label->Caption(), stored);
+        if (!ShowStoredRow(row.Row, states.FieldByName(fields[i]), largest[i], language_))
+            ShowUnreadable(language_, row.Label->Caption(), stored);
     }
     if (Edit_Country_State_Name->Text() != stored)
         Edit_Place_Name->SetText("");
@@ -472,9 +473,11 @@ void TAtlasDlg::ShowPlace(const std::string& country, const std::string& place) 
     const std::string name = places.FieldByName("PlaceName").AsString();
     Edit_Place_Name->SetText(name);
     const char* fields[2] = {"Latitude", "Longitude"};
+    const int largest[2] = {LargestLatitude, LargestLongitude};
     for (int i = 0; i < 2; ++i) {
         const TLabelledRow& row = placeRows_[std::size_t(i)];
-        ShowStoredRow(row.Row, places.FieldByName(fields[i]), language_, row.Label->Caption(), name);
+        if (!ShowStoredRow(row.Row, places.FieldByName(fields[i]), largest[i], language_))
+            ShowUnreadable(language_, row.Label->Caption(), name);
     }
     Edit_Time_Zone->SetText(tables_.ZoneName(places.FieldByName("ZoneRef").AsString()));
     Edit_Summer_Time->SetText(tables_.SummerName(places.FieldByName("SummerRef").AsString()));
@@ -482,6 +485,7 @@ void TAtlasDlg::ShowPlace(const std::string& country, const std::string& place) 
 
 void TAtlasDlg::LoadZoneHistory(const std::string& name) {
     zoneHistory_.clear();
+    zoneUnreadable_ = 0;
     const std::string id = tables_.ZoneId(name);
     // Adding and deleting load the definition again: what cannot be read is told once.
     const bool tell = id != std::exchange(ZoneIdText, id);
@@ -498,7 +502,6 @@ void TAtlasDlg::LoadZoneHistory(const std::string& name) {
     }
     TKivTable& periods = tables_.ZONE();
     TIndexScope primary(periods, "");
-    bool skipped = false;
     for (periods.FindNearest({ZoneIdText});
          !periods.Eof() && periods.FieldByName("ZoneID").AsString() == ZoneIdText &&
          zoneHistory_.size() < MaxZonePeriods;
@@ -508,9 +511,9 @@ void TAtlasDlg::LoadZoneHistory(const std::string& name) {
         if (start && delta)
             zoneHistory_.push_back({*start, *delta});
         else
-            skipped = true;
+            ++zoneUnreadable_;
     }
-    if (skipped && tell)
+    if (zoneUnreadable_ > 0 && tell)
         ShowUnreadable(language_, zoneRows_[0].Label->Caption(), name);
 }
 
@@ -533,13 +536,13 @@ void TAtlasDlg::ShowZonePeriod(int index) {
 
 void TAtlasDlg::LoadSummerHistory(const std::string& name) {
     summerHistory_.clear();
+    summerUnreadable_ = 0;
     const std::string id = tables_.SummerId(name);
     const bool tell = id != std::exchange(SummerIdText, id);
     if (SummerIdText.empty())
         return;
     TKivTable& periods = tables_.SUMMER();
     TIndexScope primary(periods, "");
-    bool skipped = false;
     for (periods.FindNearest({SummerIdText});
          !periods.Eof() && periods.FieldByName("SummerID").AsString() == SummerIdText &&
          summerHistory_.size() < MaxSummerPeriods;
@@ -550,9 +553,9 @@ void TAtlasDlg::LoadSummerHistory(const std::string& name) {
         if (date && time && difference)
             summerHistory_.push_back({*date, *time, *difference});
         else
-            skipped = true;
+            ++summerUnreadable_;
     }
-    if (skipped && tell)
+    if (summerUnreadable_ > 0 && tell)
         ShowUnreadable(language_, LabelCaption(*this, "LabelSummerName"), name);
 }
 
@@ -697,6 +700,13 @@ void TAtlasDlg::DeleteSummerPeriod() {
     ShowSummerHistory();
 }
 
+bool TAtlasDlg::CopyWithoutUnreadable(int unreadable, const std::string& source) {
+    if (unreadable == 0)
+        return true;
+    const std::string count = std::to_string(unreadable);
+    return Agrees(language_.FormatToken(Tok::CopyWithoutUnreadable, {unreadable, source}).value_or(count));
+}
+
 void TAtlasDlg::SaveClick() {
     if (TakeBoxCorrection())
         return;
@@ -809,7 +819,8 @@ void TAtlasDlg::SaveZoneDefinition() {
             return;
         }
     }
-    if (!Agrees(language_.GetToken(Tok::CreateZoneDefinition)))
+    if (!Agrees(language_.GetToken(Tok::CreateZoneDefinition)) ||
+        !CopyWithoutUnreadable(zoneUnreadable_, tables_.ZoneName(ZoneIdText)))
         return;
     TIndexScope primary(ids, "");
     const std::string id = NextAtlasId(ids, "ZoneID");
@@ -828,7 +839,8 @@ void TAtlasDlg::SaveSummerDefinition() {
     }
     if (!tables_.SummerId(name).empty())
         return;
-    if (!Agrees(language_.GetToken(Tok::CreateSummerDefinition)))
+    if (!Agrees(language_.GetToken(Tok::CreateSummerDefinition)) ||
+        !CopyWithoutUnreadable(summerUnreadable_, tables_.SummerName(SummerIdText)))
         return;
     TKivTable& ids = tables_.SUMMERID();
     TIndexScope primary(ids, "");

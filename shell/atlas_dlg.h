@@ -121,6 +121,9 @@ private:
     bool SignLettersGiven(const std::vector<TLabelledRow>& rows);
     std::string FormatOrFallback(int formatToken, const std::string& argument, const std::string& fallback) const;
     std::string PeriodDateText(int date) const;
+    // True when the definition loaded lost no period that cannot be read, or the user agrees to a
+    // copy without the number lost.
+    bool CopyWithoutUnreadable(int unreadable, const std::string& source);
 
     TLanguage& language_;
     TDataCollection& tables_;
@@ -129,6 +132,8 @@ private:
     std::string ZoneIdText, SummerIdText;
     std::vector<TZonePeriod> zoneHistory_;
     std::vector<TSummerPeriod> summerHistory_;
+    // The periods of the definitions loaded that cannot be read, left out of the histories.
+    int zoneUnreadable_ = 0, summerUnreadable_ = 0;
     std::vector<TLabelledRow> countryRows_, placeRows_, zoneRows_;
     bool boxCorrected_ = false;
 };

@@ -65,9 +65,10 @@ struct TAtlasPlace {
 };
 
 TAtlasPlace CurrentPlace(TKivTable& places) {
-    return {places.FieldByName("PlaceName").AsString(), ReadableNumber(places.FieldByName("Latitude")),
-            ReadableNumber(places.FieldByName("Longitude")), places.FieldByName("ZoneRef").AsString(),
-            places.FieldByName("SummerRef").AsString()};
+    return {places.FieldByName("PlaceName").AsString(),
+            ReadableSexagesimal(places.FieldByName("Latitude"), LargestLatitude),
+            ReadableSexagesimal(places.FieldByName("Longitude"), LargestLongitude),
+            places.FieldByName("ZoneRef").AsString(), places.FieldByName("SummerRef").AsString()};
 }
 
 // True when the place's coordinates can be read; else says which cannot, in the words of the
@@ -308,10 +309,16 @@ void TBirthPlaceLookup::CorrectZoneAndSummer() {
                                      StrToIntOrZero(dialog_.Edit9->Text())});
         const int time = TimeNumber({StrToIntOrZero(dialog_.Edit11->Text()), StrToIntOrZero(dialog_.Edit12->Text()),
                                      StrToIntOrZero(dialog_.Edit14->Text())});
-        if (zoneOn)
-            zone = tables_.ZoneTimeInForce(tables_.ZoneName(zoneRef_), date);
-        if (summerOn)
-            summer = tables_.SummerTimeInForce(tables_.SummerName(summerRef_), date, time);
+        // A period that cannot be read counts as none, and the other correction still runs.
+        if (zoneOn) {
+            const std::string name = tables_.ZoneName(zoneRef_);
+            zone = OffsetInForce(tables_.ZoneTimeInForce(name, date), language_, LabelCaption(dialog_, "LabelZone"), name);
+        }
+        if (summerOn) {
+            const std::string name = tables_.SummerName(summerRef_);
+            summer = OffsetInForce(tables_.SummerTimeInForce(name, date, time), language_,
+                                   LabelCaption(dialog_, "LabelSummer"), name);
+        }
     }
     // Without a period in force what the user typed stands; an atlas value that the boxes and the
     // chart cannot take is refused and leaves the boxes as they are.

@@ -7,11 +7,10 @@
 #include "astro_controls.h"
 #include "astro_utils.h"
 #include "beep.h"
-#include "exceptions.h"
 #include "form_building.h"
+#include "kiv_data.h"
 #include "language.h"
 #include "language_tokens.h"
-#include "table.h"
 #include "text_controls.h"
 
 TEdit* PlaceNumberBox(TComponent* owner, TWinControl* parent, std::string_view name, TRect bounds, int maxLength,
@@ -87,26 +86,28 @@ void ShowSignedRow(const TSignedRow& row, int value, const TLanguage& language) 
     row.Sign->SetText(language.GetToken(parts.Negative ? row.NegativeToken : row.PositiveToken));
 }
 
-std::optional<int> ReadableNumber(const TField& field) {
-    try {
-        return field.AsInteger();
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
+std::string UnreadableText(const TLanguage& language, int token, std::string label, const std::string& owner) {
+    const std::string what = LabelName(std::move(label));
+    return language.FormatToken(token, {what, owner}).value_or(what);
 }
 
 void ShowUnreadable(const TLanguage& language, std::string label, const std::string& owner) {
-    const std::string what = LabelName(std::move(label));
-    ShowInfo(language.FormatToken(Tok::StoredFieldUnreadable, {what, owner}).value_or(what));
+    ShowInfo(UnreadableText(language, Tok::StoredFieldUnreadable, std::move(label), owner));
 }
 
-void ShowStoredRow(const TSignedRow& row, const TField& field, const TLanguage& language, std::string label,
-                   const std::string& owner) {
-    if (const auto value = ReadableNumber(field)) {
+std::optional<double> OffsetInForce(const TOffsetInForce& found, const TLanguage& language, std::string label,
+                                    const std::string& definition) {
+    if (found.Unreadable)
+        ShowInfo(UnreadableText(language, Tok::PeriodInForceUnreadable, std::move(label), definition));
+    return found.Offset;
+}
+
+bool ShowStoredRow(const TSignedRow& row, const TField& field, int largest, const TLanguage& language) {
+    if (const auto value = ReadableSexagesimal(field, largest)) {
         ShowSignedRow(row, *value, language);
-        return;
+        return true;
     }
     for (TEdit* box : {row.Degrees, row.Minutes, row.Sign})
         box->SetText("");
-    ShowUnreadable(language, std::move(label), owner);
+    return false;
 }

@@ -7,10 +7,12 @@
 
 #include "birth_encodings.h"
 #include "controls.h"
+#include "stored_numbers.h"
 
 class TEdit;
 class TField;
 class TLanguage;
+struct TOffsetInForce;
 
 // The boxes of degrees, minutes, hours and dates that the dialogs over the atlas and the person
 // table share, and their sign letters.
@@ -42,12 +44,15 @@ int SignedRowValue(const TSignedRow& row, const TLanguage& language);
 // Shows a stored value: degrees plainly, minutes with two digits, the letter by its sign.
 void ShowSignedRow(const TSignedRow& row, int value, const TLanguage& language);
 
-// A stored number, or nothing when a table edited outside the program holds one that cannot be
-// read (no number, or beyond int).
-std::optional<int> ReadableNumber(const TField& field);
-// Says that the stored value the label names (its colon and accelerator dropped) of owner, a
-// person or a place, cannot be read.
+// That the stored value the label names (its colon and accelerator dropped) of owner, a person, a
+// place or a definition, cannot be read: token is a format of that name and owner.
+std::string UnreadableText(const TLanguage& language, int token, std::string label, const std::string& owner);
+// Shows UnreadableText with the words that the value's boxes are left empty.
 void ShowUnreadable(const TLanguage& language, std::string label, const std::string& owner);
-// Shows a row's stored value; one that cannot be read leaves the boxes empty with that message.
-void ShowStoredRow(const TSignedRow& row, const TField& field, const TLanguage& language, std::string label,
-                   const std::string& owner);
+// The offset that a definition holds in force; a period that cannot be read counts as none, with
+// a message that names the definition and the offset by the label.
+std::optional<double> OffsetInForce(const TOffsetInForce& found, const TLanguage& language, std::string label,
+                                    const std::string& definition);
+// Shows a row's stored value, of at most largest (ReadableSexagesimal); one that cannot be read
+// leaves the boxes empty and answers false.
+bool ShowStoredRow(const TSignedRow& row, const TField& field, int largest, const TLanguage& language);

@@ -5,11 +5,13 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "application.h"
 #include "astro_controls.h"
 #include "canvas.h"
 #include "common_dialogs.h"
+#include "coordinate_boxes.h"
 #include "cursor.h"
 #include "exceptions.h"
 #include "file_lookup.h"
@@ -20,6 +22,7 @@
 #include "kiv_setup.h"
 #include "kiv_table.h"
 #include "language.h"
+#include "language_tokens.h"
 #include "kiv_main_speed_bar.h"
 #include "layout_controls.h"
 #include "menus.h"
@@ -131,7 +134,9 @@ void TakeCurrentPersonPosition(const THoroscope& h) {
 
 struct THereAndNowPlace {
     std::string Country, City;
-    double Latitude = 0, Longitude = 0; // D.MM, north and west positive
+    // degrees*100 + minutes, north and west positive; nothing where the table holds a value
+    // that cannot be read.
+    std::optional<int> Latitude, Longitude;
     std::string ZoneName, SummerName;
 };
 
@@ -151,8 +156,8 @@ THereAndNowPlace FindHereAndNowPlace(TDataCollection& data, std::string country,
         if (!findPlace())
             throw Exception("The atlas has no entry for London, England");
     }
-    THereAndNowPlace place{country, city, places.FieldByName("Latitude").AsInteger() / 100.0,
-                           places.FieldByName("Longitude").AsInteger() / 100.0, {}, {}};
+    THereAndNowPlace place{country, city, ReadableSexagesimal(places.FieldByName("Latitude"), LargestLatitude),
+                           ReadableSexagesimal(places.FieldByName("Longitude"), LargestLongitude), {}, {}};
     const auto nameOf = [](TKivTable& ids, const std::string& id, const char* field) {
         TIndexScope index(ids, "");
         return ids.FindKey({id}) ? ids.FieldByName(field).AsString() : std::string();
@@ -446,27 +451,35 @@ void TForm_KIV_Main::OpenNameDialog(bool Clear, bool SearchFirst) {
     UpdateWheelPage();
 }
 
-void TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
+bool TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
     const TPlaceText stored = SplitPlaceText(settings_.Place);
     const bool named = !stored.Country.empty() && !stored.City.empty();
     const THereAndNowPlace place = FindHereAndNowPlace(Data(), named ? stored.Country : FallbackCountry,
                                                        named ? stored.City : FallbackCity);
     THoroscope& h = *KIV_Horoscope_1;
-    if (SetChart) {
+    // A place nobody entered is charted nowhere; its offsets need no coordinates and still serve.
+    const bool readable = place.Latitude && place.Longitude;
+    if (SetChart && !readable) {
+        const int label = place.Latitude ? Tok::LongitudeLabel : Tok::LatitudeLabel;
+        ShowInfo(UnreadableText(*KIV_Language, Tok::HereAndNowPlaceUnreadable, KIV_Language->GetToken(label),
+                                place.City));
+    }
+    const bool charted = SetChart && readable;
+    if (charted) {
         hereAndNowChart_ = true;
         h.SetStateName(place.Country);
         h.SetPlaceName(place.City);
         h.SetFirstName(SessionName());
         h.SetLastName("");
-        h.SetLongitude(place.Longitude);
-        h.SetLatitude(place.Latitude);
+        h.SetLongitude(*place.Longitude / 100.0);
+        h.SetLatitude(*place.Latitude / 100.0);
         RestoreSavedHouseSystem();
     }
     const QDate day = Moment.date();
     const QTime clock = Moment.time();
     const int date = day.year() * 10000 + day.month() * 100 + day.day();
     const int time = clock.hour() * 10000 + clock.minute() * 100 + clock.second();
-    if (SetChart) {
+    if (charted) {
         // The whole current person is the session's: a moment of now under the previous person's
         // name would register a person who does not exist.
         CurPersonFirstName = h.FirstName();
@@ -477,9 +490,17 @@ void TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
         h.SetBirthTime(time / 10000.0);
     }
     h.SetGregorianStart(1522.0101);
-    const double zone = settings_.ChkZoneTime ? Data().GetZoneTime(place.ZoneName, date) : 0;
-    const double summer = settings_.ChkSummerTime ? Data().GetSummerTime(place.SummerName, date, time) : 0;
-    if (SetChart) {
+    // A period that cannot be read counts as none in force, which gives no offset.
+    const auto inForce = [this](const TOffsetInForce& found, int label, const std::string& definition) {
+        return OffsetInForce(found, *KIV_Language, KIV_Language->GetToken(label), definition).value_or(0);
+    };
+    const double zone = settings_.ChkZoneTime
+                            ? inForce(Data().ZoneTimeInForce(place.ZoneName, date), Tok::TimeZoneLabel, place.ZoneName)
+                            : 0;
+    const double summer = settings_.ChkSummerTime ? inForce(Data().SummerTimeInForce(place.SummerName, date, time),
+                                                            Tok::SummerTimeLabel, place.SummerName)
+                                                  : 0;
+    if (charted) {
         h.SetZoneTime(zone);
         h.SetSummerTime(summer);
         TakeCurrentPersonPosition(h);
@@ -487,6 +508,7 @@ void TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
     HereNowZone = zone;
     HereNowSummer = summer;
     UpdateWheelPage();
+    return charted;
 }
 
 void TForm_KIV_Main::displayNow() {
@@ -503,10 +525,14 @@ void TForm_KIV_Main::ShowChartOfNow(bool MayAskForPlace) {
     settings_.SetHereAndNow(true);
     if (MayAskForPlace && settings_.Place.empty() && !AskHereAndNow(false))
         return;
-    SetChildCaptions(SessionName());
-    KIV_Horoscope_1->SetActive(false);
-    ShowHereAndNow(true, QDateTime::currentDateTime());
-    KIV_Horoscope_1->SetActive(true);
+    THoroscope& h = *KIV_Horoscope_1;
+    const bool shown = h.Active();
+    h.SetActive(false);
+    // A Here-and-Now place that cannot be read leaves the chart shown before.
+    const bool charted = ShowHereAndNow(true, QDateTime::currentDateTime());
+    if (charted)
+        SetChildCaptions(SessionName());
+    h.SetActive(charted || shown);
 }
 
 void TForm_KIV_Main::displayPersonal() {

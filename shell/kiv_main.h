@@ -96,9 +96,10 @@ public:
     // Lets the user choose a person in the person dialog and makes it the current chart.
     void OpenNameDialog(bool Clear, bool SearchFirst);
     // The zone and summer time of the Here-and-Now place at Moment (the local clock time there)
-    // into HereNowZone and HereNowSummer; with SetChart also the current chart and person.
-    // The caller switches the chart on.
-    void ShowHereAndNow(bool SetChart, const QDateTime& Moment);
+    // into HereNowZone and HereNowSummer; with SetChart also the current chart and person, and
+    // then true. A place whose coordinates cannot be read changes neither, with a message that
+    // names it: false. The caller switches the chart on.
+    bool ShowHereAndNow(bool SetChart, const QDateTime& Moment);
     // The chart of Here and Now, asking for the place first when none is stored.
     void displayNow();
     // The chart of the user's own birth data of the settings; a text that is no number raises

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "application.h"
@@ -234,7 +235,15 @@ void TForm_KIV_Main::EnableMainMenu(bool Enable) {
 
 void TForm_KIV_Main::ShowStartChart() {
     THoroscope& h = *KIV_Horoscope_1;
-    try {
+    const auto step = [&h](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            h.SetActive(false);
+            Application->ShowException(e);
+        }
+    };
+    step([&] {
         // Without a stored person of the user's own, or with one that no chart takes, the
         // user's choice cannot be honoured: the chart of Here and Now serves, and the setting
         // and the stored texts stay.
@@ -242,17 +251,16 @@ void TForm_KIV_Main::ShowStartChart() {
             !ChartTakes(ReadStartupBirth(settings_.Startup))) {
             h.SetActive(false);
             h.SetHouseSystem(settings_.HouseSystem);
-            ShowHereAndNow(true, QDateTime::currentDateTime());
+            if (!ShowHereAndNow(true, QDateTime::currentDateTime()))
+                return;
             SetChildCaptions(SessionName());
             h.SetActive(true);
         } else {
-            ShowHereAndNow(true, QDateTime::currentDateTime());
+            // The user's own chart does not depend on the Here-and-Now place.
+            step([&] { ShowHereAndNow(true, QDateTime::currentDateTime()); });
             displayPersonal();
         }
-    } catch (const std::exception& e) {
-        h.SetActive(false);
-        Application->ShowException(e);
-    }
+    });
 }
 
 bool TForm_KIV_Main::StartUpWindows() {

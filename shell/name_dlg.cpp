@@ -454,6 +454,7 @@ void TNameDlg::PreviewPerson(const std::string& FirstName, const std::string& La
     if (!names_.FindKey({FirstName, LastName}))
         return;
     FlagRestore loading(loading_, true);
+    FlagRestore previewing(previewing_, true);
     FlagRestore state(editState_, NameFound);
     LoadPage(-1);
     LoadPage(Notebook1->PageIndex());
@@ -486,7 +487,7 @@ void TNameDlg::LoadPage(int n) {
         CheckBoxUnknownTime->SetChecked(unknownTime.value_or(0) != 0);
         if (!date || !time) {
             const std::string name = text("FirstName") + " " + text("LastName");
-            ShowInfoBox(language_.FormatToken(Tok::StoredBirthUnreadable, {name}).value_or(name));
+            Tell(language_.FormatToken(Tok::StoredBirthUnreadable, {name}).value_or(name));
         }
         break;
     }
@@ -494,8 +495,10 @@ void TNameDlg::LoadPage(int n) {
         const std::array<TSignedRow, 2> rows = CoordinateRows();
         const char* fields[] = {"Latitude", "Longitude"};
         const char* labels[] = {"LabelLatitude", "LabelLongitude"};
+        const int largest[] = {LargestLatitude, LargestLongitude};
         for (int i = 0; i < 2; ++i)
-            ShowStoredRow(rows[i], names_.FieldByName(fields[i]), language_, LabelCaption(*this, labels[i]), PersonName());
+            if (!ShowStoredRow(rows[i], names_.FieldByName(fields[i]), largest[i], language_))
+                Tell(UnreadableText(language_, Tok::StoredFieldUnreadable, LabelCaption(*this, labels[i]), PersonName()));
         const TOffsetParts zone = ReadZoneText(text("TimeZone"));
         Edit35->SetText(std::to_string(zone.Hours));
         Edit36->SetText(TwoDigitText(zone.Minutes));
@@ -535,7 +538,8 @@ void TNameDlg::LoadPage(int n) {
             h.SetHouseSystem(0);
         const auto date = ReadBirthDate(text("BirthDate"));
         const auto time = ReadBirthTime(text("BirthTime"));
-        const auto latitude = StoredInteger("Latitude"), longitude = StoredInteger("Longitude");
+        const auto latitude = ReadableSexagesimal(names_.FieldByName("Latitude"), LargestLatitude);
+        const auto longitude = ReadableSexagesimal(names_.FieldByName("Longitude"), LargestLongitude);
         // A record the chart refuses still loads into the boxes, where it can be put right.
         const bool taken = TakeIntoPreview({date ? DateNumber(*date) / 10000.0 : 0, time ? TimeNumber(*time) / 10000.0 : 0,
                                             Hundredths(latitude.value_or(0)), Hundredths(longitude.value_or(0)),
@@ -552,9 +556,14 @@ void TNameDlg::LoadPage(int n) {
 
 std::optional<int> TNameDlg::StoredInteger(const char* field, const std::string& label) {
     const std::optional<int> value = ReadableNumber(names_.FieldByName(field));
-    if (!value && !label.empty())
-        ShowUnreadable(language_, label, PersonName());
+    if (!value)
+        Tell(UnreadableText(language_, Tok::StoredFieldUnreadable, label, PersonName()));
     return value;
+}
+
+void TNameDlg::Tell(const std::string& text) {
+    if (!previewing_)
+        ShowInfoBox(text);
 }
 
 std::string TNameDlg::PersonName() const {
@@ -697,7 +706,8 @@ bool TNameDlg::TakeIntoPreview(const TBirthValues& values) {
         h.SetZoneTime(values.ZoneTime);
         h.SetSummerTime(values.SummerTime);
     } catch (const EHoroscopeException&) {
-        Application->HandleException(this);
+        if (!previewing_)
+            Application->HandleException(this);
         return false;
     }
     return true;

@@ -129,9 +129,11 @@ private:
     void LoadPage(int n);
     // The latitude and longitude boxes as rows of degrees, minutes and direction.
     std::array<TSignedRow, 2> CoordinateRows() const;
-    // The current record's field as an int; nothing when it holds no int, and then, with the
-    // label of its boxes given, a message that names it.
-    std::optional<int> StoredInteger(const char* field, const std::string& label = "");
+    // The current record's field as an int; nothing when it holds no int, and then a message
+    // that names it by the label of its boxes.
+    std::optional<int> StoredInteger(const char* field, const std::string& label);
+    // The message, unless a preview loads the person: only the real load tells.
+    void Tell(const std::string& text);
     // The first and last name boxes, as a message names the person.
     std::string PersonName() const;
     void StoreFields();
@@ -182,6 +184,9 @@ private:
     bool timeDirty_ = false;
     bool searchFirst_ = false;
     bool loading_ = false;
+    // The search dialog's list previews a person as the cursor passes: every message waits for
+    // the real load.
+    bool previewing_ = false;
     // The names of the stored person last loaded, which No to the save question brings back.
     std::string loadedFirstName_, loadedLastName_;
     // Where the mouse was last pressed on the unknown-time box, in its client coordinates.

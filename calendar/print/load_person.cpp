@@ -3,10 +3,11 @@
 #include <optional>
 
 #include "astro_utils.h"
-#include "exceptions.h"
+#include "birth_encodings.h"
 #include "horoscope.h"
 #include "kiv_data.h"
 #include "kiv_table.h"
+#include "stored_numbers.h"
 
 namespace {
 
@@ -18,14 +19,6 @@ struct TStoredBirth {
     double Date, Time, Latitude, Longitude, Zone, Summer;
 };
 
-std::optional<int> StoredInteger(TKivTable& names, const char* field) {
-    try {
-        return names.FieldByName(field).AsInteger();
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
-}
-
 // Every value of the current record, or nullopt when one is no number: read before anything is
 // changed, so that a damaged record cannot leave a half-loaded horoscope.
 std::optional<TStoredBirth> ReadStoredBirth(TKivTable& names) {
@@ -34,8 +27,8 @@ std::optional<TStoredBirth> ReadStoredBirth(TKivTable& names) {
     const auto time = StrToIntOrNone(names.FieldByName("BirthTime").AsString());
     const auto summer = StrToIntOrNone(names.FieldByName("SummerTime").AsString());
     const auto zone = StrToIntOrNone(zoneText.substr(0, 4));
-    const auto latitude = StoredInteger(names, "Latitude");
-    const auto longitude = StoredInteger(names, "Longitude");
+    const auto latitude = ReadableSexagesimal(names.FieldByName("Latitude"), LargestLatitude);
+    const auto longitude = ReadableSexagesimal(names.FieldByName("Longitude"), LargestLongitude);
     if (!date || !time || !summer || !zone || !latitude || !longitude)
         return std::nullopt;
     const bool east = zoneText.size() > 4 && zoneText[4] == 'E';

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "beep.h"
 #include "horoscope.h"
@@ -184,12 +185,47 @@ TEST_F(CollectionTest, ZoneAndSummerTimeOfThePeriodInForce) {
     EXPECT_EQ(collection.SUMMERID().IndexName(), "");
 
     // An offset of zero in force is told apart from no period at all.
-    EXPECT_EQ(collection.ZoneTimeInForce("Testland", 19700101), std::optional(1.00));
-    EXPECT_EQ(collection.ZoneTimeInForce("Testland", 19391231), std::nullopt);
-    EXPECT_EQ(collection.ZoneTimeInForce("Nowhere", 19700101), std::nullopt);
-    EXPECT_EQ(collection.SummerTimeInForce("Testsummer", 19960331, 15930), std::optional(0.0));
-    EXPECT_EQ(collection.SummerTimeInForce("Testsummer", 19950924, 25959), std::nullopt);
-    EXPECT_EQ(collection.SummerTimeInForce("Unknown", 19960401, 0), std::nullopt);
+    EXPECT_EQ(collection.ZoneTimeInForce("Testland", 19700101).Offset, std::optional(1.00));
+    EXPECT_EQ(collection.ZoneTimeInForce("Testland", 19391231).Offset, std::nullopt);
+    EXPECT_EQ(collection.ZoneTimeInForce("Nowhere", 19700101).Offset, std::nullopt);
+    EXPECT_EQ(collection.SummerTimeInForce("Testsummer", 19960331, 15930).Offset, std::optional(0.0));
+    EXPECT_EQ(collection.SummerTimeInForce("Testsummer", 19950924, 25959).Offset, std::nullopt);
+    EXPECT_EQ(collection.SummerTimeInForce("Unknown", 19960401, 0).Offset, std::nullopt);
+}
+
+// An offset in force that no int holds raised a conversion error out of every lookup, which
+// skipped the summer-time correction after it.
+TEST_F(CollectionTest, APeriodInForceThatCannotBeReadCountsAsNoneAndSaysSo) {
+    makeTables(dir.path(), "UK",
+               {{"ZONEID.DAT", {{"0001", "Testland", 15821015}}},
+                {"ZONE.DAT", {{"0001", 19400101, 100}, {"0001", 19800601, -2147483649LL}, {"0001", 19900101, 9999999999LL},
+                              {"0001", 20000101, -2147483648LL}}},
+                {"SUMMERID.DAT", {{"0007", "Testsummer"}}},
+                {"SUMMER.DAT", {{"0007", 19950924, 300, 2147483648LL}, {"0007", 19960331, 200, 100}}}});
+    TDataCollection collection(nullptr, dir.str(), settings);
+    collection.SetLanguage("UK");
+    collection.SetActive(true);
+    struct Case {
+        const char* name;
+        int date, time;
+        std::optional<double> offset;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"Testland", 19700101, 0, 1.00, false},     {"Testland", 19850101, 0, std::nullopt, true},
+        {"Testland", 19950101, 0, std::nullopt, true}, {"Testland", 20100101, 0, -21474836.48, false},
+        {"Testland", 19391231, 0, std::nullopt, false}, {"Testsummer", 19951001, 120000, std::nullopt, true},
+        {"Testsummer", 19960401, 0, 1.00, false},
+    };
+    for (const Case& c : cases) {
+        const bool zone = std::string(c.name) == "Testland";
+        const TOffsetInForce found =
+            zone ? collection.ZoneTimeInForce(c.name, c.date) : collection.SummerTimeInForce(c.name, c.date, c.time);
+        EXPECT_EQ(found.Offset, c.offset) << c.name << " " << c.date;
+        EXPECT_EQ(found.Unreadable, c.unreadable) << c.name << " " << c.date;
+        const double plain = zone ? collection.GetZoneTime(c.name, c.date) : collection.GetSummerTime(c.name, c.date, c.time);
+        EXPECT_EQ(plain, c.offset.value_or(0)) << c.name << " " << c.date;
+    }
 }
 
 TEST_F(ShippedCollectionTest, ShippedAtlasHasTheFallbackPlaces) {

@@ -19,6 +19,18 @@ namespace {
 
 std::string Text(const TEdit* box) { return box->Text(); }
 
+// Answers the next questions in turn, keeping the text of each.
+void AnswerQuestions(std::vector<TModalResult> answers, std::vector<std::string>& asked) {
+    if (answers.empty())
+        return;
+    WhenReady([] { return AskDlg && AskDlg->Modal() && AskDlg->ModalResult() == mrNone; },
+              [answers, &asked] {
+                  asked.push_back(AskDlg->Label1->Caption());
+                  AskDlg->SetModalResult(answers.front());
+                  AnswerQuestions({answers.begin() + 1, answers.end()}, asked);
+              });
+}
+
 class AtlasDlgTest : public ::testing::Test, public PersonDialogs {
 protected:
     explicit AtlasDlgTest(const std::string& code = "UK", const char* locale = "en_GB")
@@ -400,6 +412,69 @@ TEST_F(AtlasDlgTest, ADefinitionSavedUnderANewNameCopiesEveryPeriod) {
     EXPECT_GT(shipped.tables.GetSummerTime("Copied rule", 19800715, 120000), 0.0);
 }
 
+// A copy under a new name left out the periods that could not be read without a word, so the new
+// definition gave other offsets than its source.
+TEST_F(AtlasDlgTest, ACopyWithoutThePeriodsThatCannotBeReadSaysHowManyAndAsksFirst) {
+    TDataCollection& tables = shipped.tables;
+    OpenCopenhagenZone();
+    atlas.ShowPage(3);
+    const std::vector<TAtlasDlg::TZonePeriod> zones = atlas.ZoneHistory();
+    const std::vector<TAtlasDlg::TSummerPeriod> summers = atlas.SummerHistory();
+    ASSERT_GE(zones.size(), 2u);
+    ASSERT_FALSE(summers.empty());
+    const std::string zoneId = tables.ZoneId("Europe/Copenhagen"), summerId = tables.SummerId("Europe/Copenhagen");
+    const auto spoil = [](TKivTable& periods, const std::vector<TValue>& key, const char* field) {
+        TIndexScope primary(periods, "");
+        ASSERT_TRUE(periods.FindKey(key));
+        periods.Edit();
+        periods.FieldByName(field).SetAsString("9999999999");
+        periods.Post();
+    };
+    spoil(tables.ZONE(), {zoneId, zones[0].StartDate}, "TimeDelta");
+    spoil(tables.ZONE(), {zoneId, zones[1].StartDate}, "TimeDelta");
+    spoil(tables.SUMMER(), {summerId, summers[0].FromDate, summers[0].FromTime}, "TimeDiff");
+    struct Case {
+        int page;
+        const char* copy;
+        TModalResult answer;
+        const char* question;
+        std::size_t copied;  // the periods of the copy; none without the copy's definition
+    };
+    const Case cases[] = {
+        {2, "Zone copy kept out", mrNo,
+         "2 of the periods of Europe/Copenhagen cannot be read and cannot be copied. Copy the others?", 0},
+        {2, "Zone copy", mrYes,
+         "2 of the periods of Europe/Copenhagen cannot be read and cannot be copied. Copy the others?",
+         zones.size() - 2},
+        {3, "Summer copy kept out", mrNo,
+         "1 of the periods of Europe/Copenhagen cannot be read and cannot be copied. Copy the others?", 0},
+        {3, "Summer copy", mrYes,
+         "1 of the periods of Europe/Copenhagen cannot be read and cannot be copied. Copy the others?",
+         summers.size() - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copy);
+        const bool zone = c.page == 2;
+        atlas.ShowPage(c.page);
+        (zone ? atlas.Edit_Time_ZoneD : atlas.Edit_Name_of_D)->SetText(c.copy);
+        std::vector<std::string> asked;
+        AnswerQuestions({mrYes, c.answer}, asked);
+        boxes.shown.clear();
+        atlas.SaveClick();
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[0], shipped.language.GetToken(zone ? 584 : 545));
+        EXPECT_EQ(asked[1], c.question);
+        EXPECT_TRUE(boxes.shown.empty()) << "the copy is not told as a history that cannot be read";
+        const std::string id = zone ? tables.ZoneId(c.copy) : tables.SummerId(c.copy);
+        EXPECT_EQ(id.empty(), c.answer == mrNo) << "No writes nothing";
+        if (zone)
+            atlas.LoadZoneHistory(c.copy);
+        else
+            atlas.LoadSummerHistory(c.copy);
+        EXPECT_EQ(zone ? atlas.ZoneHistory().size() : atlas.SummerHistory().size(), c.copied);
+    }
+}
+
 TEST_F(AtlasDlgTest, APlaceTakesItsDefinitionsIdsOrNoneAndEveryQuestionAnsweredNoWritesNothing) {
     atlas.ShowState("Denmark");
     atlas.ShowPage(1);
@@ -437,8 +512,8 @@ TEST_F(AtlasDlgTest, APlaceTakesItsDefinitionsIdsOrNoneAndEveryQuestionAnsweredN
 }
 
 // A stored number no int holds (a table edited outside the program) raised out of the loading
-// and left the page half filled.
-TEST_F(AtlasDlgTest, AStoredNumberNoIntHoldsLeavesItsBoxesEmptyWithAMessageAndTheRestShows) {
+// and left the page half filled; the smallest int was negated into itself.
+TEST_F(AtlasDlgTest, AStoredNumberThatCannotBeReadLeavesItsBoxesEmptyWithAMessageAndTheRestShows) {
     TDataCollection& tables = shipped.tables;
     const std::string zone = tables.ZoneId("Europe/Copenhagen"), summer = tables.SummerId("Europe/Copenhagen");
     atlas.ShowState("Denmark");
@@ -452,33 +527,46 @@ TEST_F(AtlasDlgTest, AStoredNumberNoIntHoldsLeavesItsBoxesEmptyWithAMessageAndTh
         const char* index;
         std::vector<TValue> key;
         const char* field;
+        const char* value;
         int page;
         std::vector<TEdit* TAtlasDlg::*> empty, filled;
         int zonePeriods, summerPeriods;
         const char* message;
     };
     const Case cases[] = {
-        {tables.STATES(), "", {std::string("Denmark")}, "MaxLatitude", 0, {&TAtlasDlg::Edit3, &TAtlasDlg::Edit5, &TAtlasDlg::Edit7},
+        {tables.STATES(), "", {std::string("Denmark")}, "MaxLatitude", "9999999999", 0, {&TAtlasDlg::Edit3, &TAtlasDlg::Edit5, &TAtlasDlg::Edit7},
          {&TAtlasDlg::Edit9, &TAtlasDlg::Edit15, &TAtlasDlg::Edit21, &TAtlasDlg::Edit_Country_State_Name}, 0, 0,
          "The stored Northernmost latitude of Denmark cannot be read"},
-        {tables.PLACES(), "", {std::string("0058"), std::string("Copenhagen")}, "Latitude", 1,
+        {tables.PLACES(), "", {std::string("0058"), std::string("Copenhagen")}, "Latitude", "9999999999", 1,
          {&TAtlasDlg::Edit28, &TAtlasDlg::Edit30, &TAtlasDlg::Edit32},
          {&TAtlasDlg::Edit34, &TAtlasDlg::Edit36, &TAtlasDlg::Edit38, &TAtlasDlg::Edit_Time_Zone}, 0, 0,
          "The stored Latitude of Copenhagen cannot be read"},
-        {tables.PLACES(), "", {std::string("0058"), std::string("Copenhagen")}, "Longitude", 1,
+        {tables.PLACES(), "", {std::string("0058"), std::string("Copenhagen")}, "Longitude", "9999999999", 1,
          {&TAtlasDlg::Edit34, &TAtlasDlg::Edit36, &TAtlasDlg::Edit38},
          {&TAtlasDlg::Edit28, &TAtlasDlg::Edit30, &TAtlasDlg::Edit32, &TAtlasDlg::Edit_Summer_Time}, 0, 0,
          "The stored Longitude of Copenhagen cannot be read"},
-        {tables.ZONEID(), "Zone", {std::string("Europe/Copenhagen")}, "GregDate", 2,
+        {tables.ZONEID(), "Zone", {std::string("Europe/Copenhagen")}, "GregDate", "9999999999", 2,
          {&TAtlasDlg::Edit43, &TAtlasDlg::Edit45, &TAtlasDlg::Edit47}, {&TAtlasDlg::Edit_Time_ZoneD}, zonePeriods, 0,
          "The stored Gregorian calendar from of Europe/Copenhagen cannot be read"},
-        {tables.ZONE(), "", {zone, 19400515}, "TimeDelta", 2, {}, {&TAtlasDlg::Edit43}, zonePeriods - 1, 0,
+        {tables.ZONE(), "", {zone, 19400515}, "TimeDelta", "9999999999", 2, {}, {&TAtlasDlg::Edit43}, zonePeriods - 1, 0,
          "The stored Time zone of Europe/Copenhagen cannot be read"},
-        {tables.SUMMER(), "", {summer, 19000101, 0}, "TimeDiff", 3, {}, {&TAtlasDlg::Edit_Name_of_D}, zonePeriods,
+        {tables.SUMMER(), "", {summer, 19000101, 0}, "TimeDiff", "9999999999", 3, {}, {&TAtlasDlg::Edit_Name_of_D}, zonePeriods,
          summerPeriods - 1, "The stored Summer time of Europe/Copenhagen cannot be read"},
+        {tables.STATES(), "", {std::string("Denmark")}, "MaxLatitude", "9100", 0,
+         {&TAtlasDlg::Edit3, &TAtlasDlg::Edit5, &TAtlasDlg::Edit7}, {&TAtlasDlg::Edit9, &TAtlasDlg::Edit21}, 0, 0,
+         "The stored Northernmost latitude of Denmark cannot be read"},
+        {tables.STATES(), "", {std::string("Denmark")}, "MinLongitude", "-2147483648", 0,
+         {&TAtlasDlg::Edit21, &TAtlasDlg::Edit23, &TAtlasDlg::Edit25}, {&TAtlasDlg::Edit3, &TAtlasDlg::Edit15}, 0, 0,
+         "The stored Westernmost longitude of Denmark cannot be read"},
+        {tables.PLACES(), "", {std::string("0058"), std::string("Copenhagen")}, "Latitude", "-2147483648", 1,
+         {&TAtlasDlg::Edit28, &TAtlasDlg::Edit30, &TAtlasDlg::Edit32}, {&TAtlasDlg::Edit34, &TAtlasDlg::Edit38}, 0, 0,
+         "The stored Latitude of Copenhagen cannot be read"},
+        {tables.PLACES(), "", {std::string("0058"), std::string("Copenhagen")}, "Longitude", "18060", 1,
+         {&TAtlasDlg::Edit34, &TAtlasDlg::Edit36, &TAtlasDlg::Edit38}, {&TAtlasDlg::Edit28, &TAtlasDlg::Edit32}, 0, 0,
+         "The stored Longitude of Copenhagen cannot be read"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
         const auto find = [&] {
             TIndexScope scope(c.table, c.index);
             return c.table.FindKey(c.key);
@@ -486,7 +574,7 @@ TEST_F(AtlasDlgTest, AStoredNumberNoIntHoldsLeavesItsBoxesEmptyWithAMessageAndTh
         ASSERT_TRUE(find());
         const std::string kept = c.table.FieldByName(c.field).AsString();
         c.table.Edit();
-        c.table.FieldByName(c.field).SetAsString("9999999999");
+        c.table.FieldByName(c.field).SetAsString(c.value);
         c.table.Post();
         boxes.shown.clear();
         TAtlasDlg fresh(nullptr, shipped.language, tables, &search, LocaleFormats("en_GB"));
@@ -509,7 +597,7 @@ TEST_F(AtlasDlgTest, AStoredNumberNoIntHoldsLeavesItsBoxesEmptyWithAMessageAndTh
             EXPECT_EQ(boxes.shown.size(), 1u) << "a history loaded again is not told again";
         }
         ASSERT_TRUE(find());
-        EXPECT_EQ(c.table.FieldByName(c.field).AsString(), "9999999999") << "loading stores nothing";
+        EXPECT_EQ(c.table.FieldByName(c.field).AsString(), c.value) << "loading stores nothing";
         c.table.Edit();
         c.table.FieldByName(c.field).SetAsString(kept);
         c.table.Post();

@@ -202,6 +202,57 @@ TEST_F(BirthPlaceTest, AnAtlasOffsetThatNoChartTakesIsRefusedWithABeep) {
     EXPECT_EQ(UtcOffsetMinutes(), 120) << "a period the chart takes still corrects";
 }
 
+// A period in force that was no number raised a raw conversion message out of the correction,
+// which then left the summer time uncorrected too.
+TEST_F(BirthPlaceTest, APeriodInForceThatCannotBeReadIsNamedAndTheOtherOffsetIsStillCorrected) {
+    struct Case {
+        bool zone;
+        std::string corrected;
+        const char* message;
+    };
+    const Case cases[] = {
+        {true, "03:30 " + Token(Tok::East) + " +01:00",
+         "The stored Time zone of Europe/Copenhagen in force at that moment cannot be read; it counts as none."},
+        {false, "01:00 " + Token(Tok::East) + " +00:00",
+         "The stored Summer time of Europe/Copenhagen in force at that moment cannot be read; it counts as none."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone ? "zone" : "summer");
+        TKivTable& periods = c.zone ? shipped.tables.ZONE() : shipped.tables.SUMMER();
+        const char* field = c.zone ? "TimeDelta" : "TimeDiff";
+        std::string kept;
+        {
+            // The period in force at noon of 1 July 1990, as the correction finds it.
+            TIndexScope primary(periods, "");
+            if (c.zone)
+                periods.FindNearest({shipped.tables.ZoneId("Europe/Copenhagen"), 19900702});
+            else
+                periods.FindNearest({shipped.tables.SummerId("Europe/Copenhagen"), 19900701, 1201});
+            periods.Prior();
+            kept = periods.FieldByName(field).AsString();
+            periods.Edit();
+            periods.FieldByName(field).SetAsString("9999999999");
+            periods.Post();
+        }
+        dialog.LoadPerson("", "");
+        SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Copenhagen"}});
+        SetMoment("1990", "07", "01", "12", "00");
+        TypeZone();
+        boxes.shown.clear();
+        dialog.RunZoneCorrection();
+        EXPECT_EQ(Zone(), c.corrected);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, c.message);
+        {
+            TIndexScope primary(periods, "");
+            ASSERT_TRUE(periods.Locate(field, TValue(9999999999LL)));
+            periods.Edit();
+            periods.FieldByName(field).SetAsString(kept);
+            periods.Post();
+        }
+    }
+}
+
 TEST_F(BirthPlaceTest, AnUnknownPlaceAsksAndNoChangesNothing) {
     dialog.LoadPerson("", "");
     SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Nowhere Town"}});

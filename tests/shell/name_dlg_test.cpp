@@ -20,6 +20,7 @@
 #include "horoscope.h"
 #include "ini_file.h"
 #include "kiv_data.h"
+#include "language_tokens.h"
 #include "list_controls.h"
 #include "menus.h"
 #include "modal_run.h"
@@ -548,25 +549,36 @@ TEST_F(NameDlgTest, AStoredDateThatIsNoNumberOpensEmptyWithAMessage) {
 }
 
 // A stored number no int holds stopped the loading after the first page: coordinates, zone,
-// address, picture and notes stayed empty and OK did nothing.
-TEST_F(NameDlgTest, AStoredNumberNoIntHoldsLeavesItsBoxesEmptyWithAMessageAndTheRestLoads) {
+// address, picture and notes stayed empty and OK did nothing. The smallest int was negated into
+// itself and shown as a made-up latitude, which OK then charted.
+TEST_F(NameDlgTest, AStoredNumberThatCannotBeReadLeavesItsBoxesEmptyWithAMessageAndTheRestLoads) {
     struct Case {
         const char* field;
+        const char* value;
         std::vector<TEdit*> empty, filled;
         const char* named;
     };
+    const std::vector<TEdit*> latitude{dialog.Edit29, dialog.Edit30, dialog.Edit31},
+        longitude{dialog.Edit32, dialog.Edit33, dialog.Edit34};
     const Case cases[] = {
-        {"Latitude", {dialog.Edit29, dialog.Edit30, dialog.Edit31}, {dialog.Edit32, dialog.Edit33, dialog.Edit34}, "Latitude"},
-        {"Longitude", {dialog.Edit32, dialog.Edit33, dialog.Edit34}, {dialog.Edit29, dialog.Edit30, dialog.Edit31}, "Longitude"},
-        {"TimeUnknown", {}, {dialog.Edit29, dialog.Edit32}, "Unknown Time"},
+        {"Latitude", "9999999999", latitude, longitude, "Latitude"},
+        {"Longitude", "9999999999", longitude, latitude, "Longitude"},
+        {"TimeUnknown", "9999999999", {}, {dialog.Edit29, dialog.Edit32}, "Unknown Time"},
+        {"Latitude", "-2147483648", latitude, longitude, "Latitude"},
+        {"Latitude", "2147483647", latitude, longitude, "Latitude"},
+        {"Latitude", "9100", latitude, longitude, "Latitude"},     // 91 degrees North
+        {"Latitude", "-5560", latitude, longitude, "Latitude"},    // 60 minutes
+        {"Longitude", "-2147483648", longitude, latitude, "Longitude"},
+        {"Longitude", "-18100", longitude, latitude, "Longitude"}, // 181 degrees East
+        {"Longitude", "18060", longitude, latitude, "Longitude"},
     };
     TKivTable& names = shipped.tables.NAME();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
         ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
         const std::string kept = names.FieldByName(c.field).AsString();
         names.Edit();
-        names.FieldByName(c.field).SetAsString("9999999999");
+        names.FieldByName(c.field).SetAsString(c.value);
         names.FieldByName("Notes").SetAsString("Met in Paris.");
         names.Post();
         boxes.shown.clear();
@@ -585,6 +597,76 @@ TEST_F(NameDlgTest, AStoredNumberNoIntHoldsLeavesItsBoxesEmptyWithAMessageAndThe
         dialog.SetModalResult(mrNone);
         dialog.OkClick();
         EXPECT_EQ(dialog.ModalResult(), mrOk) << "the dialog keeps working";
+        ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
+        names.Edit();
+        names.FieldByName(c.field).SetAsString(kept);
+        names.Post();
+    }
+}
+
+// The coordinates that the person dialog, the atlas and the name-file import write stay readable
+// up to their limits.
+TEST_F(NameDlgTest, StoredCoordinatesAtTheLimitsOfTheBoxesLoad) {
+    struct Case {
+        const char* field;
+        int value;
+        const char *degrees, *minutes;
+        int sign;
+    };
+    const Case cases[] = {
+        {"Latitude", -8959, "89", "59", Tok::South}, {"Latitude", 9000, "90", "00", Tok::North},
+        {"Longitude", -18000, "180", "00", Tok::East}, {"Longitude", 17959, "179", "59", Tok::West},
+    };
+    TKivTable& names = shipped.tables.NAME();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value));
+        ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
+        names.Edit();
+        names.FieldByName(c.field).SetAsInteger(c.value);
+        names.Post();
+        boxes.shown.clear();
+        dialog.LoadPerson("Anna", "Berg");
+        const bool latitude = std::string(c.field) == "Latitude";
+        TEdit* row[] = {latitude ? dialog.Edit29 : dialog.Edit32, latitude ? dialog.Edit30 : dialog.Edit33,
+                        latitude ? dialog.Edit31 : dialog.Edit34};
+        EXPECT_EQ(Text(row[0]) + " " + Text(row[1]) + " " + Text(row[2]),
+                  std::string(c.degrees) + " " + c.minutes + " " + Token(c.sign));
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+        EXPECT_DOUBLE_EQ(latitude ? dialog.GetLatitude() : dialog.GetLongitude(), c.value / 100.0);
+    }
+}
+
+// While the search dialog's list was browsed, each damaged person told its message every time the
+// cursor passed it.
+TEST_F(NameDlgTest, APreviewTellsNothingAndOnlyTheRealLoadTells) {
+    struct Case {
+        const char* field;
+        const char* value;
+        int page;
+    };
+    const Case cases[] = {
+        {"Latitude", "-2147483648", 1}, {"Longitude", "18100", 1},      {"BirthTime", "1x0000", 0},
+        {"TimeUnknown", "9999999999", 0}, {"TimeZone", "2000E", 7},
+    };
+    TKivTable& names = shipped.tables.NAME();
+    search.PrepareMode(TSearchDlg::Names);
+    search.FillPending();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
+        const std::string kept = names.FieldByName(c.field).AsString();
+        names.Edit();
+        names.FieldByName(c.field).SetAsString(c.value);
+        names.Post();
+        dialog.LoadPerson("", "");
+        dialog.Notebook1->SetPageIndex(c.page);
+        boxes.shown.clear();
+        dialog.PreviewPerson("Anna", "Berg");
+        dialog.PreviewPerson("Anna", "Berg");
+        EXPECT_EQ(Text(dialog.Edit_FirstName), "Anna");
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+        dialog.LoadPerson("Anna", "Berg");
+        EXPECT_FALSE(boxes.shown.empty()) << "the load tells";
         ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
         names.Edit();
         names.FieldByName(c.field).SetAsString(kept);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDateTime>
 #include <QEvent>
 #include <QImage>
@@ -568,6 +569,78 @@ TEST_F(StartupTest, AStartupPersonThatNoChartTakesGivesTheChartOfHereAndNow) {
         CloseMain();
         EXPECT_EQ(Ini("Startup", key), value) << "the stored text stays";
         EXPECT_EQ(Ini("Startup", "PersonF"), "Ann");
+    }
+}
+
+// A Here-and-Now place or period that was no number raised "'x' is not a valid integer value" out
+// of the start: the start-up person's windows were captioned with her name over an empty chart.
+TEST_F(StartupTest, AHereAndNowPlaceOrPeriodThatCannotBeReadIsNamedAndTheOwnChartStays) {
+    const fs::path data = home / "Data";
+    ASSERT_FALSE(CopyMissingFiles(Dist + "Data", data.string()).empty());
+    // London in England, whose zone and summer time are both Europe/London. The command-line
+    // tools know no collation of the table layer: "||''" compares the texts as they are.
+    const std::string england = Sql(data / "STATESUK.DAT")("select StateID from STATES where StateName||''='England'");
+    const std::string london = "PlaceName||''='London' and StateID||''='" + england + "'";
+    const std::string id = Sql(data / "PLACESUK.DAT")("select ZoneRef from PLACES where " + london);
+    const std::string today = QDate::currentDate().toString("yyyyMMdd").toStdString();
+    const auto inForce = [&](const char* table, const char* idField, const char* startField) {
+        return std::string(idField) + "||''='" + id + "' and " + startField + "=(select max(" + startField + ") from " +
+               table + " where " + idField + "||''='" + id + "' and " + startField + "<=" + today + ")";
+    };
+    struct Case {
+        const char *file, *table, *field;
+        std::string where;
+        const char* value;
+        bool hereAndNow;
+        const char* message;
+        const char* chart;  // the first name of the chart shown, nullptr for none
+    };
+    const Case cases[] = {
+        {"PLACESUK.DAT", "PLACES", "Latitude", london, "'x'", false,
+         "The stored Latitude of London cannot be read; the chart of Here and Now cannot be shown.", "Ann"},
+        {"PLACESUK.DAT", "PLACES", "Longitude", london, "-2147483648", true,
+         "The stored Longitude of London cannot be read; the chart of Here and Now cannot be shown.", nullptr},
+        {"ZONE.DAT", "ZONE", "TimeDelta", inForce("ZONE", "ZoneID", "StartDate"), "'x'", false,
+         "The stored Time zone of Europe/London in force at that moment cannot be read; it counts as none.", "Ann"},
+        {"SUMMER.DAT", "SUMMER", "TimeDiff", inForce("SUMMER", "SummerID", "FromDate"), "9999999999", true,
+         "The stored Summer time of Europe/London in force at that moment cannot be read; it counts as none.",
+         "Current Session"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Sql table(data / c.file);
+        const std::string kept = table("select " + std::string(c.field) + " from " + c.table + " where " + c.where);
+        ASSERT_FALSE(kept.empty());
+        ASSERT_EQ(table("update " + std::string(c.table) + " set " + c.field + "=" + c.value + " where " + c.where), "");
+        WriteIni([&](TIniFile& ini) {
+            NotTheFirstRun(ini);
+            AnnAsTheStartupPerson(ini);
+            ini.WriteBool("System", "HereAndNow", c.hereAndNow);
+            ini.WriteString("Startup", "Place", "England, London");
+        });
+        boxes.clear();
+        Start();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.message);
+        const THoroscope& h = *main->KIV_Horoscope_1;
+        EXPECT_EQ(h.Active(), c.chart != nullptr);
+        if (c.chart) {
+            EXPECT_EQ(h.FirstName().str(), c.chart);
+            const std::string caption = h.FirstName().str() + (h.LastName().str().empty() ? "" : " " + h.LastName().str());
+            EXPECT_EQ(ChildCaptions(), (std::vector<std::string>(2, caption)));
+            EXPECT_DOUBLE_EQ(h.Latitude(), c.hereAndNow ? 51.31 : 55.41) << "the chart's own place";
+        }
+        // The tool-bar button: a place that cannot be read leaves the chart shown before.
+        boxes.clear();
+        main->displayNow();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.message);
+        const bool placeRead = std::string(c.table) != "PLACES";
+        EXPECT_EQ(h.Active(), placeRead || c.chart);
+        if (h.Active())
+            EXPECT_EQ(h.FirstName().str(), placeRead ? "Current Session" : c.chart);
+        CloseMain();
+        table("update " + std::string(c.table) + " set " + c.field + "=" + kept + " where " + c.where);
     }
 }
 
