@@ -37,6 +37,16 @@ protected:
         TKivTable& names = shipped.tables.NAME();
         return names.FindKey({std::string(first), std::string(last)}) ? names.FieldByName(field).AsString() : "<none>";
     }
+    // Gives Anna Berg's stored field the value; answers the value it held.
+    std::string SetStored(const char* field, const std::string& value) {
+        TKivTable& names = shipped.tables.NAME();
+        EXPECT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
+        const std::string kept = names.FieldByName(field).AsString();
+        names.Edit();
+        names.FieldByName(field).SetAsString(value);
+        names.Post();
+        return kept;
+    }
     bool Shown(int token) const {
         for (const auto& box : boxes.shown)
             if (box.text == shipped.language.GetToken(token))
@@ -572,15 +582,10 @@ TEST_F(NameDlgTest, AStoredNumberThatCannotBeReadLeavesItsBoxesEmptyWithAMessage
         {"Longitude", "-18100", longitude, latitude, "Longitude"}, // 181 degrees East
         {"Longitude", "18060", longitude, latitude, "Longitude"},
     };
-    TKivTable& names = shipped.tables.NAME();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.value);
-        ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
-        const std::string kept = names.FieldByName(c.field).AsString();
-        names.Edit();
-        names.FieldByName(c.field).SetAsString(c.value);
-        names.FieldByName("Notes").SetAsString("Met in Paris.");
-        names.Post();
+        const std::string kept = SetStored(c.field, c.value);
+        SetStored("Notes", "Met in Paris.");
         boxes.shown.clear();
         dialog.LoadPerson("Anna", "Berg");
         for (TEdit* box : c.empty)
@@ -597,10 +602,7 @@ TEST_F(NameDlgTest, AStoredNumberThatCannotBeReadLeavesItsBoxesEmptyWithAMessage
         dialog.SetModalResult(mrNone);
         dialog.OkClick();
         EXPECT_EQ(dialog.ModalResult(), mrOk) << "the dialog keeps working";
-        ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
-        names.Edit();
-        names.FieldByName(c.field).SetAsString(kept);
-        names.Post();
+        SetStored(c.field, kept);
     }
 }
 
@@ -617,13 +619,9 @@ TEST_F(NameDlgTest, StoredCoordinatesAtTheLimitsOfTheBoxesLoad) {
         {"Latitude", -8959, "89", "59", Tok::South}, {"Latitude", 9000, "90", "00", Tok::North},
         {"Longitude", -18000, "180", "00", Tok::East}, {"Longitude", 17959, "179", "59", Tok::West},
     };
-    TKivTable& names = shipped.tables.NAME();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value));
-        ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
-        names.Edit();
-        names.FieldByName(c.field).SetAsInteger(c.value);
-        names.Post();
+        SetStored(c.field, std::to_string(c.value));
         boxes.shown.clear();
         dialog.LoadPerson("Anna", "Berg");
         const bool latitude = std::string(c.field) == "Latitude";
@@ -648,16 +646,11 @@ TEST_F(NameDlgTest, APreviewTellsNothingAndOnlyTheRealLoadTells) {
         {"Latitude", "-2147483648", 1}, {"Longitude", "18100", 1},      {"BirthTime", "1x0000", 0},
         {"TimeUnknown", "9999999999", 0}, {"TimeZone", "2000E", 7},
     };
-    TKivTable& names = shipped.tables.NAME();
     search.PrepareMode(TSearchDlg::Names);
     search.FillPending();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.value);
-        ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
-        const std::string kept = names.FieldByName(c.field).AsString();
-        names.Edit();
-        names.FieldByName(c.field).SetAsString(c.value);
-        names.Post();
+        const std::string kept = SetStored(c.field, c.value);
         dialog.LoadPerson("", "");
         dialog.Notebook1->SetPageIndex(c.page);
         boxes.shown.clear();
@@ -667,10 +660,7 @@ TEST_F(NameDlgTest, APreviewTellsNothingAndOnlyTheRealLoadTells) {
         EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
         dialog.LoadPerson("Anna", "Berg");
         EXPECT_FALSE(boxes.shown.empty()) << "the load tells";
-        ASSERT_TRUE(names.FindKey({std::string("Anna"), std::string("Berg")}));
-        names.Edit();
-        names.FieldByName(c.field).SetAsString(kept);
-        names.Post();
+        SetStored(c.field, kept);
     }
 }
 
