@@ -47,7 +47,7 @@ bool WriteAll(int fd, const char* data, ssize_t size) {
 
 } // namespace
 
-void CopyFileBytes(const fs::path& from, const fs::path& to) {
+void CopyFileBytes(const fs::path& from, const fs::path& to, TCopyTarget existing) {
     const auto failure = [&](int error) {
         return fs::filesystem_error("cannot copy the file", from, to, std::error_code(error, std::generic_category()));
     };
@@ -58,7 +58,8 @@ void CopyFileBytes(const fs::path& from, const fs::path& to) {
         throw failure(errno);
     if (!S_ISREG(source.st_mode))
         throw failure(S_ISDIR(source.st_mode) ? EISDIR : EINVAL);
-    TDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, source.st_mode & 0777));
+    const int exclusive = existing == TCopyTarget::NewOnly ? O_EXCL : 0;
+    TDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | exclusive | O_CLOEXEC, source.st_mode & 0777));
     struct stat target {};
     if (out.Get() < 0 || ::fstat(out.Get(), &target) != 0)
         throw failure(errno);

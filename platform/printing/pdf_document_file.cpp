@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include "file_copy.h"
 #include "printer.h"
 #include "utf8_text.h"
 
@@ -54,7 +55,7 @@ std::string SystemError(int error) { return std::generic_category().message(erro
 enum class PublishWay { Rename, Link, Copy };
 
 // The answers of file systems without a rename that never replaces (network and user-space
-// file systems, older kernels); mergerfs-like unions answer EXDEV between their branches.
+// file systems, older kernels); union file systems answer EXDEV between their branches.
 bool RenameUnsupported(int error) {
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP /* = ENOTSUP */ || error == EXDEV;
 }
@@ -68,50 +69,15 @@ bool SameFile(const std::string& a, const std::string& b) {
     return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// 0, or the error of reading or writing.
-int CopyBytes(int in, int out) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(in, buffer, sizeof buffer);
-        if (got == 0)
-            return 0;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = write(out, buffer + done, std::size_t(got - done));
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            done += put;
-        }
-    }
-}
-
 // Copies from into a new file to, never replacing one: 0, or the error (EEXIST when to exists);
 // after an error no file stays under to.
 int CopyExclusively(const std::string& from, const std::string& to) {
-    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return errno;
-    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out < 0) {
-        const int error = errno;
-        close(in);
-        return error;
+    try {
+        CopyFileBytes(from, to, TCopyTarget::NewOnly);
+        return 0;
+    } catch (const std::filesystem::filesystem_error& e) {
+        return e.code().value();
     }
-    int error = CopyBytes(in, out);
-    // Network file systems report a full disk or quota when the file is closed.
-    if (close(out) != 0 && error == 0)
-        error = errno;
-    close(in);
-    if (error != 0)
-        unlink(to.c_str());
-    return error;
 }
 
 int Answer(int result) { return result == 0 ? 0 : errno; }

@@ -29,6 +29,22 @@ TEST(CopyFileBytes, CopiesTheBytesOverALongerFileAndKeepsThePermissions) {
     EXPECT_EQ(fs::status(dir / "new").permissions(), fs::perms(0640));
 }
 
+// A copy that must make a new file leaves one that appeared meanwhile as it was.
+TEST(CopyFileBytes, ANewOnlyCopyNeverTouchesAnExistingFile) {
+    TempDir dir;
+    WriteFileText(dir / "from", "document");
+    WriteFileText(dir / "taken", "kept");
+    try {
+        CopyFileBytes(dir / "from", dir / "taken", TCopyTarget::NewOnly);
+        ADD_FAILURE() << "copied over an existing file";
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_EQ(e.code().value(), EEXIST) << e.code().message();
+    }
+    EXPECT_EQ(ReadFileText(dir / "taken"), "kept");
+    CopyFileBytes(dir / "from", dir / "free", TCopyTarget::NewOnly);
+    EXPECT_EQ(ReadFileText(dir / "free"), "document");
+}
+
 // A copy cut short by a full disk was reported as an input/output error, a hardware fault.
 TEST(CopyFileBytes, AFailureGivesTheSystemsReasonAndLeavesNoPartialCopy) {
     TempDir dir;
