@@ -453,6 +453,13 @@ bool TForm::ClickButtonForKey(int qtKey) {
     TButton* button = FindKeyButton(this, cancel);
     if (!button)
         return false;
+    // As under the mouse, the button takes the focus first: the focused box's exit handler runs
+    // while the form is still open, and a handler that keeps the focus in its box stops the click.
+    if (button->CanFocus() && button->Widget()->focusPolicy() != Qt::NoFocus) {
+        button->SetFocus();
+        if (!button->Focused())
+            return true;
+    }
     button->Click();
     return true;
 }

@@ -138,7 +138,8 @@ protected:
 
 private:
     QWidget* Window() const;
-    // Enter and Escape that no control took click the default and the cancel button.
+    // Enter and Escape that no control took click the default and the cancel button, which takes
+    // the focus first as under the mouse.
     bool ClickButtonForKey(int qtKey);
     void MdiChildActivated(QMdiSubWindow* window);
     // The window's flags from FormStyle and BorderStyle; the place it is shown at from Position.

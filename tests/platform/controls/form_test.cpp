@@ -82,6 +82,53 @@ TEST(FormModal, ShowModalAnswersTheResultOfWhatClosedIt) {
     }
 }
 
+// Enter and Escape closed the form before the focused box's exit handler ran, which then ran
+// while the form was closing; a mouse click on the button runs it first.
+TEST(FormModal, EnterAndEscapeLetTheFocusedBoxExitBeforeTheButtonClicks) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        bool refuse;
+        TModalResult expected;
+    };
+    const Case cases[] = {
+        {"Escape", Qt::Key_Escape, false, mrNo},
+        {"Enter", Qt::Key_Return, false, mrOk},
+        {"Escape, the box refuses its exit", Qt::Key_Escape, true, mrNone},
+        {"Enter, the box refuses its exit", Qt::Key_Return, true, mrNone},
+    };
+    for (const Case& c : cases) {
+        Dialog dialog(nullptr);
+        std::vector<std::string> steps, stepsOfTheKey;
+        bool refusing = c.refuse;
+        dialog.edit->OnExit = [&](TObject*) {
+            steps.push_back(dialog.Modal() ? "exit" : "exit after closing");
+            if (refusing)
+                dialog.edit->SetFocus();
+        };
+        dialog.ok->OnClick = dialog.cancel->OnClick = [&](TObject*) { steps.push_back("click"); };
+        TModalResult resultOfTheKey = mrNone;
+        Later([&] {
+            QWidget* window = dialog.Widget()->window();
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << c.name;
+            TypeInto(dialog.edit, c.key);
+            stepsOfTheKey = steps;
+            resultOfTheKey = dialog.ModalResult();
+            refusing = false;
+            if (resultOfTheKey == mrNone)
+                dialog.SetModalResult(mrCancel);
+        });
+        dialog.ShowModal();
+        EXPECT_EQ(resultOfTheKey, c.expected) << c.name;
+        const std::vector<std::string> expected =
+            c.refuse ? std::vector<std::string>{"exit"} : std::vector<std::string>{"exit", "click"};
+        EXPECT_EQ(stepsOfTheKey, expected) << c.name;
+        if (!c.refuse)
+            EXPECT_EQ(steps, expected) << c.name;
+    }
+}
+
 TEST(FormModal, ARefusedCloseKeepsTheFormOpen) {
     Dialog dialog(nullptr);
     int queries = 0;
