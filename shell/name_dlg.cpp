@@ -498,7 +498,7 @@ void TNameDlg::LoadPage(int n) {
         const int largest[] = {LargestLatitude, LargestLongitude};
         for (int i = 0; i < 2; ++i)
             if (!ShowStoredRow(rows[i], names_.FieldByName(fields[i]), largest[i], language_))
-                Tell(UnreadableText(language_, Tok::StoredFieldUnreadable, LabelCaption(*this, labels[i]), PersonName()));
+                TellUnreadable(LabelCaption(*this, labels[i]));
         const TOffsetParts zone = ReadZoneText(text("TimeZone"));
         Edit35->SetText(std::to_string(zone.Hours));
         Edit36->SetText(TwoDigitText(zone.Minutes));
@@ -557,13 +557,17 @@ void TNameDlg::LoadPage(int n) {
 std::optional<int> TNameDlg::StoredInteger(const char* field, const std::string& label) {
     const std::optional<int> value = ReadableNumber(names_.FieldByName(field));
     if (!value)
-        Tell(UnreadableText(language_, Tok::StoredFieldUnreadable, label, PersonName()));
+        TellUnreadable(label);
     return value;
 }
 
 void TNameDlg::Tell(const std::string& text) {
     if (!previewing_)
         ShowInfoBox(text);
+}
+
+void TNameDlg::TellUnreadable(const std::string& label) {
+    Tell(UnreadableText(language_, Tok::StoredFieldUnreadable, label, PersonName()));
 }
 
 std::string TNameDlg::PersonName() const {

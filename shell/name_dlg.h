@@ -134,6 +134,8 @@ private:
     std::optional<int> StoredInteger(const char* field, const std::string& label);
     // The message, unless a preview loads the person: only the real load tells.
     void Tell(const std::string& text);
+    // Tells that the person's stored value that the label names cannot be read.
+    void TellUnreadable(const std::string& label);
     // The first and last name boxes, as a message names the person.
     std::string PersonName() const;
     void StoreFields();
