@@ -16,6 +16,7 @@
 #include "kiv_main.h"
 #include "kiv_setup.h"
 #include "kiv_wheel.h"
+#include "local_trends.h"
 #include "started_before.h"
 #include "temp_appointments_db.h"
 #include "temp_dir.h"
@@ -38,6 +39,11 @@ void RegisterAnn() {
                     CurPersonYear, CurPersonHour, CurPersonMinute, CurPersonSecond, CurPersonLongitude,
                     CurPersonLatitude, CurPersonZone, CurPersonSummer},
                    "UK", HereNowZone, HereNowSummer);
+}
+
+// Aarhus in winter; the pages shown below read the atlas's clock.
+TClockOffsets AarhusInWinter(int, int) {
+    return {-1.00, 0};
 }
 
 // A copy of the database in which, once a person is registered, the calendar's user gets
@@ -80,7 +86,7 @@ void BM_MonthPageFill(benchmark::State& state) {
     for (auto _ : state) {
         month = month % 12 + 1;
         grid->Clear();
-        DrawMonthRecords(*grid, SELVARIN_DIST_DIR, ParseGridRecords("#" + MonthTrend(month, BenchYear)), keys);
+        DrawMonthRecords(*grid, SELVARIN_DIST_DIR, ParseGridRecords("#" + LocalMonthTrend(AarhusInWinter, month, BenchYear)), keys);
         WriteMonthAppointments(*grid, KernelUserId, month, BenchYear);
         benchmark::DoNotOptimize(keys.data());
     }
@@ -99,7 +105,7 @@ void BM_YearPageFill(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::string> keys;
         grid->Clear();
-        FillYearGrid(*grid, SELVARIN_DIST_DIR, keys, year++);
+        FillYearGrid(*grid, SELVARIN_DIST_DIR, keys, year++, AarhusInWinter);
         benchmark::DoNotOptimize(keys.data());
     }
     DeleteKernelUser();

@@ -18,7 +18,8 @@ void BM_MonthReportIntoPreview(benchmark::State& state) {
     setenv("SELVARIN_APPOINTMENTS_DB", SELVARIN_DIST_DIR "/astroAppointments.mdb", 0);
     RegisterPerson({"Ann", "Lee", "Aarhus", 6, 8, 1941, 4, 16, 0, -10.13, 56.09, -1.00, 0}, "UK", -1.00, 0);
     PrintCalParams = {0, 0, "Calendar Report for Ann Lee", "Eva Holm"};
-    TKernelReportSource source;
+    // Aarhus in January.
+    TKernelReportSource source([](int, int) { return TClockOffsets{-1.00, 0}; });
     for (auto _ : state) {
         std::unique_ptr<TprntCal> dialog(TForm::NewForm<TprntCal>(
             nullptr, "UK", SELVARIN_DIST_DIR "/Data/trendData.dfm", SELVARIN_DIST_DIR "/", source));

@@ -1,6 +1,7 @@
 #include "kernel_binding.h"
 
 #include "kernel_text.h"
+#include "local_trends.h"
 
 void RegisterPerson(const TKernelPerson& p, const std::string& languageCode, double hereZone, double hereSummer) {
     DeleteUser();
@@ -39,14 +40,6 @@ TDaySlots LoadDaySlots(int user, int day, int month, int year) {
     return slots;
 }
 
-std::string MonthTrend(int month, int year) {
-    return KernelText::Of([&](char** out) { GetMonthTrend(month, year, out); });
-}
-
-std::string YearTrend(int year) {
-    return KernelText::Of([&](char** out) { GetYearTrend(year, out); });
-}
-
 std::string ShortTrend(int day, int month, int year, int hour, int minute, int second) {
     return KernelText::Of([&](char** out) { GetShortTrend(day, month, year, hour, minute, second, out); });
 }
@@ -55,9 +48,8 @@ std::string MonthAppInfo(int user, int month, int year) {
     return KernelText::Of([&](char** out) { GetMonthAppInfo(user, month, year, out); });
 }
 
-void fetchDayTrends(TCalendarState& s) {
-    const std::string answer =
-        ShortTrend(s.CalendarDay, s.CalendarMonth, s.CalendarYear, s.CalendarHour, s.CalendarMinute, s.CalendarSecond);
+void fetchDayTrends(TCalendarState& s, const TLocalClock& clock) {
+    const std::string answer = LocalTrend(TTrendKind::Day, clock, s.CalendarDay, s.CalendarMonth, s.CalendarYear);
     s.DayTrendKeys.clear();
     s.DayTrendTexts.clear();
     for (const TTrendRecord& r : ParseTrendRecords(answer)) {
@@ -87,9 +79,8 @@ const char* AspectPhrase(TCalendarLanguage language, int angle) {
 
 } // namespace
 
-void fetchHourTrends(TCalendarState& s, const TCalendarNames& names) {
-    const std::string answer = KernelText::Of(
-        [&](char** out) { GetHourTrend(s.CalendarDay, s.CalendarMonth, s.CalendarYear, out, 1); });
+void fetchHourTrends(TCalendarState& s, const TCalendarNames& names, const TLocalClock& clock) {
+    const std::string answer = LocalTrend(TTrendKind::Hour, clock, s.CalendarDay, s.CalendarMonth, s.CalendarYear);
     s.HourTrendTexts.clear();
     const char* article = InLanguage(names.Language, "The ", "");
     for (const TTrendRecord& r : ParseTrendRecords(answer)) {

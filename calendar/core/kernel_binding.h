@@ -6,6 +6,7 @@
 
 #include "calendar_names.h"
 #include "kernel_records.h"
+#include "local_day.h"
 
 // The birth data that the calendar registers with the kernel: coordinates, zone and summer time
 // as D.MM and H.MM (longitude and zone west positive).
@@ -78,18 +79,17 @@ inline constexpr const char* NoTrends = "No";
 
 // The day's appointments of user placed in their rows; a later one of a row replaces an earlier.
 TDaySlots LoadDaySlots(int user, int day, int month, int year);
-// DayTrendKeys and DayTrendTexts for the state's date: per trend "hh:mm", a blank and its text.
-void fetchDayTrends(TCalendarState& state);
+// DayTrendKeys and DayTrendTexts for the state's date as a day of clock's place: per trend
+// "hh:mm" on that clock, a blank and its text.
+void fetchDayTrends(TCalendarState& state, const TLocalClock& clock);
 // Whether the day trends are those of the state's date.
 bool DayTrendsCurrent(const TCalendarState& state);
-// HourTrendTexts for the state's date: per Moon trend the line "The Moon <phrase> your <point>:
-// hh:mm <text with one '+'>".
-void fetchHourTrends(TCalendarState& state, const TCalendarNames& names);
+// HourTrendTexts for the state's date likewise: per Moon trend the line "The Moon <phrase> your
+// <point>: hh:mm <text with one '+'>".
+void fetchHourTrends(TCalendarState& state, const TCalendarNames& names, const TLocalClock& clock);
 
-// The kernel's trend lists of a month, a year and a moment, and the appointment counts of a
-// month, as answered.
-std::string MonthTrend(int month, int year);
-std::string YearTrend(int year);
+// The kernel's day trend of a date in the current zone as registered last, and the appointment
+// counts of a month, as answered.
 std::string ShortTrend(int day, int month, int year, int hour, int minute, int second);
 std::string MonthAppInfo(int user, int month, int year);
 

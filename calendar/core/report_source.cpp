@@ -2,14 +2,15 @@
 
 #include "kernel_binding.h"
 #include "kernel_text.h"
+#include "local_trends.h"
 
-std::vector<TTrendRecord> TKernelReportSource::DayTrends(const TKernelDate& d, const TKernelTime& t) {
-    return ParseTrendRecords(KernelText::Of(
-        [&](char** out) { GetShortTrend(d.Day, d.Month, d.Year, t.Hour, t.Minute, t.Second, out); }));
+// The kernel's day list does not read the time: the whole day is listed.
+std::vector<TTrendRecord> TKernelReportSource::DayTrends(const TKernelDate& d, const TKernelTime&) {
+    return ParseTrendRecords(LocalTrend(TTrendKind::Day, clock_, d.Day, d.Month, d.Year));
 }
 
 std::vector<TTrendRecord> TKernelReportSource::HourTrends(const TKernelDate& d) {
-    return ParseTrendRecords(KernelText::Of([&](char** out) { GetHourTrend(d.Day, d.Month, d.Year, out, 1); }));
+    return ParseTrendRecords(LocalTrend(TTrendKind::Hour, clock_, d.Day, d.Month, d.Year));
 }
 
 std::string TKernelReportSource::TrendText(const TTrendRecord& r) {

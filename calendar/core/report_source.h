@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel_records.h"
+#include "local_day.h"
 
 // A calendar date and a time of day, as the kernel takes them.
 struct TKernelDate {
@@ -28,10 +30,12 @@ public:
     virtual std::vector<TDayAppointment> Appointments(int user, const TKernelDate& day) = 0;
 };
 
-// The answers of the kernel's current user. Each answer is released once it is copied; the
-// kernel's exceptions pass through.
+// The answers of the kernel's current user, its trends on the days of clock's place. Each answer
+// is released once it is copied; the kernel's exceptions pass through.
 class TKernelReportSource : public TReportSource {
 public:
+    explicit TKernelReportSource(TLocalClock clock) : clock_(std::move(clock)) {}
+
     std::vector<TTrendRecord> DayTrends(const TKernelDate& day, const TKernelTime& from) override;
     std::vector<TTrendRecord> HourTrends(const TKernelDate& day) override;
     std::string TrendText(const TTrendRecord& trend) override;
@@ -39,4 +43,7 @@ public:
     std::string Answer(const TTrendRecord& trend, int n) override;
     std::string HourText(const TTrendRecord& trend) override;
     std::vector<TDayAppointment> Appointments(int user, const TKernelDate& day) override;
+
+private:
+    TLocalClock clock_;
 };

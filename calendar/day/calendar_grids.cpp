@@ -5,6 +5,7 @@
 #include "flex_grid.h"
 #include "grid_records.h"
 #include "kernel_binding.h"
+#include "local_trends.h"
 
 namespace {
 
@@ -49,8 +50,9 @@ void DrawMonthRecords(TFlexGrid& grid, const std::string& programFolder, const s
     }
 }
 
-void FillYearGrid(TFlexGrid& grid, const std::string& programFolder, std::vector<std::string>& keys, int year) {
-    DrawYearRecords(grid, programFolder, ParseGridRecords(YearTrend(year)), keys);
+void FillYearGrid(TFlexGrid& grid, const std::string& programFolder, std::vector<std::string>& keys, int year,
+                  const TLocalClock& clock) {
+    DrawYearRecords(grid, programFolder, ParseGridRecords(LocalYearTrend(clock, year)), keys);
 }
 
 void DrawYearRecords(TFlexGrid& grid, const std::string& programFolder, std::vector<TGridRecord> records,

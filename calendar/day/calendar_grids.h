@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "local_day.h"
+
 class TFlexGrid;
 class TGraphic;
 struct TGridRecord;
@@ -29,8 +31,9 @@ private:
 void DrawMonthRecords(TFlexGrid& grid, const std::string& programFolder, const std::vector<TGridRecord>& records,
                       std::vector<std::string>& keys);
 
-// The year fill: the kernel's year trend of year drawn by DrawYearRecords.
-void FillYearGrid(TFlexGrid& grid, const std::string& programFolder, std::vector<std::string>& keys, int year);
+// The year fill: the year trend of year's days on clock (LocalYearTrend) drawn by DrawYearRecords.
+void FillYearGrid(TFlexGrid& grid, const std::string& programFolder, std::vector<std::string>& keys, int year,
+                  const TLocalClock& clock);
 // Draws the year's trend records into the year grid, each in its month's row (a month 0 in
 // January) and its natal point's column, and appends their keys to keys once all are drawn.
 void DrawYearRecords(TFlexGrid& grid, const std::string& programFolder, std::vector<TGridRecord> records,

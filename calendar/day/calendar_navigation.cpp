@@ -11,6 +11,7 @@
 #include "date_time.h"
 #include "kernel_records.h"
 #include "kiv_main.h"
+#include "local_trends.h"
 #include "message_box.h"
 #include "week_chart.h"
 
@@ -54,7 +55,7 @@ void TCalendarTab::ReleaseInterpretationView() {
 
 void TCalendarTab::fetchDayTrends() {
     DecodePicker();
-    ::fetchDayTrends(State);
+    ::fetchDayTrends(State, HereNowClock());
 }
 
 // A day without more trends hands on to the next or previous day with trends.
@@ -64,7 +65,7 @@ void TCalendarTab::NavDayTrends(TObject*, bool Forward) {
     DecodePicker();
     // The date may have moved on a page that does not show the day trends.
     if (!DayTrendsCurrent(State)) {
-        ::fetchDayTrends(State);
+        ::fetchDayTrends(State, HereNowClock());
         State.CurrentTrendIndex = 0;
     }
     const int count = int(State.DayTrendKeys.size());
@@ -87,12 +88,11 @@ void TCalendarTab::MoveToTrendDay(bool forward) {
     std::optional<QDate> found;
     {
         THourglass hourglass;
+        const TLocalClock clock = HereNowClock();
         const int step = forward ? 1 : -1;
         for (QDate day = CalendarDateOf(date).addDays(step); forward ? day <= LastCalendarDay : day >= FirstCalendarDay;
              day = day.addDays(step)) {
-            const std::string answer = ShortTrend(day.day(), day.month(), day.year(), State.CalendarHour,
-                                                  State.CalendarMinute, State.CalendarSecond);
-            if (!ParseTrendRecords(answer).empty()) {
+            if (!ParseTrendRecords(LocalTrend(TTrendKind::Day, clock, day.day(), day.month(), day.year())).empty()) {
                 found = day;
                 break;
             }
@@ -109,7 +109,7 @@ void TCalendarTab::MoveToTrendDay(bool forward) {
     // The Month and Year pages keep the day trends they do not show.
     DecodePicker();
     if (!DayTrendsCurrent(State))
-        ::fetchDayTrends(State);
+        ::fetchDayTrends(State, HereNowClock());
     State.CurrentTrendIndex = 1;
     RichView2Jump(nullptr, 1);
 }

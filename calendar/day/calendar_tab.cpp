@@ -13,7 +13,9 @@
 #include "file_lookup.h"
 #include "forms.h"
 #include "grids.h"
+#include "here_now_clock.h"
 #include "horoscope.h"
+#include "kiv_data.h"
 #include "kiv_intrp.h"
 #include "kiv_main.h"
 #include "kiv_wheel.h"
@@ -302,7 +304,17 @@ void TCalendarTab::SetPickerDay(int year, int month, int day) {
 }
 
 void TCalendarTab::Register() {
+    if (!DataCollection)
+        throw EInvalidOperation("The tables are not open");
+    clock_ = std::make_shared<THereNowClock>(*DataCollection, main_.Settings(), *main_.KIV_Language);
     RegisterPerson(CurrentPerson(), main_.KIV_Language->GetCountry().str(), HereNowZone, HereNowSummer);
+}
+
+TLocalClock TCalendarTab::HereNowClock() const {
+    // Before the first registration the kernel has no user to answer for.
+    return [clock = clock_](int date, int time) {
+        return clock ? clock->At(date, time) : TClockOffsets{HereNowZone, HereNowSummer};
+    };
 }
 
 void TCalendarTab::RegisterOnce() {
@@ -320,7 +332,7 @@ void TCalendarTab::printAppointmentText() {
     PrintCalParams.PersonLine = ReportPersonLine(person, StartupPlace1, Language());
     PrintCalParams.FooterName = StartupPersonName();
     RegisterOnce();
-    TKernelReportSource source;
+    TKernelReportSource source(HereNowClock());
     std::unique_ptr<TprntCal> dialog(TForm::NewForm<TprntCal>(
         nullptr, main_.KIV_Language->GetCountry().str(), ReportLayoutFile(GetUserDataFolder()), ProgramFolder, source));
     dialog->ShowModal();
@@ -351,7 +363,7 @@ void TCalendarTab::getDayAppointments() {
 
 void TCalendarTab::fetchHourTrends() {
     DecodePicker();
-    ::fetchHourTrends(State, Names);
+    ::fetchHourTrends(State, Names, HereNowClock());
 }
 
 void TCalendarTab::getHourTrends() {

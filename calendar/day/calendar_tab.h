@@ -8,6 +8,7 @@
 #include "calendar_workers.h"
 #include "controls.h"
 #include "kernel_binding.h"
+#include "local_day.h"
 
 class TBitBtn;
 class TDateTimePicker;
@@ -15,6 +16,7 @@ class TForm;
 class TCalendarView;
 class TFlexGrid;
 class TForm_KIV_Main;
+class THereNowClock;
 class TImage;
 class TImageList;
 class TLabel;
@@ -144,6 +146,9 @@ private:
     void Register();
     // Registers the current person unless the kernel has it already.
     void RegisterOnce();
+    // The clock of the place where the user is now, by which every day of the pages runs from its
+    // local midnight; made anew with each registration.
+    TLocalClock HereNowClock() const;
     void AddAppointment();
     void EditAppointment(bool fromButton);
     void ShowDayPage();
@@ -180,6 +185,7 @@ private:
 
     TForm& window_;
     TForm_KIV_Main& main_;
+    std::shared_ptr<THereNowClock> clock_;
 };
 
 // Gives the button the picture file of the program folder (relative path, any letter case);

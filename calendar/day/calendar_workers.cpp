@@ -56,8 +56,9 @@ void ScrollStep(TRichView& view, int direction) {
 }
 
 LoadYearImages::LoadYearImages(TFlexGrid* Grid, std::string Folder, std::string AspectList, std::string PlanetList,
-                               std::vector<std::string>* ListBox, int Year)
-    : TCalendarWorker(Grid), Grid(Grid), Year(Year), ListBox(ListBox), AspectList(std::move(AspectList)),
+                               std::vector<std::string>* ListBox, int Year, TLocalClock Clock)
+    : TCalendarWorker(Grid), Grid(Grid), Year(Year), Clock(std::move(Clock)), ListBox(ListBox),
+      AspectList(std::move(AspectList)),
       Folder(std::move(Folder)), PlanetList(std::move(PlanetList)) {}
 
 LoadYearImages::~LoadYearImages() {
@@ -65,7 +66,7 @@ LoadYearImages::~LoadYearImages() {
 }
 
 void LoadYearImages::Execute() {
-    SynchronizeUnlessStopped([this] { FillYearGrid(*Grid, Folder, *ListBox, Year); });
+    SynchronizeUnlessStopped([this] { FillYearGrid(*Grid, Folder, *ListBox, Year, Clock); });
 }
 
 MonthAppoint::MonthAppoint(int UserNo, int Month, int Year, std::vector<std::string>* ListBox, TFlexGrid* Grid)

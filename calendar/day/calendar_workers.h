@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "local_day.h"
 #include "thread.h"
 
 class TFlexGrid;
@@ -44,16 +45,18 @@ protected:
 // One step of a held scroll picture: 6 units down or up, and a repaint.
 void ScrollStep(TRichView& view, int direction);
 
-// Fills the year grid for Year: the pictures from Folder, the keys into ListBox. The enabled
-// transit aspects and planets come along as "#"-terminated lists; the fill does not read them.
+// Fills the year grid for Year, whose days run by Clock: the pictures from Folder, the keys into
+// ListBox. The enabled transit aspects and planets come along as "#"-terminated lists; the fill
+// does not read them.
 class LoadYearImages final : public TCalendarWorker {
 public:
     LoadYearImages(TFlexGrid* Grid, std::string Folder, std::string AspectList, std::string PlanetList,
-                   std::vector<std::string>* ListBox, int Year);
+                   std::vector<std::string>* ListBox, int Year, TLocalClock Clock);
     ~LoadYearImages() override;
 
     TFlexGrid* const Grid;
     const int Year;
+    const TLocalClock Clock;
     std::vector<std::string>* const ListBox;
     const std::string AspectList;
     const std::string Folder;

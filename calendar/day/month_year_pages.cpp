@@ -26,6 +26,7 @@
 #include "kiv_setup.h"
 #include "kiv_wheel.h"
 #include "language.h"
+#include "local_trends.h"
 #include "menus.h"
 #include "rich_view.h"
 #include "screen.h"
@@ -269,7 +270,7 @@ void TCalendarTab::TabSheet6Show() {
 
 void TCalendarTab::LoadMonthGridImages() {
     DecodePicker();
-    State.MonthTrendText = MonthTrend(State.CalendarMonth, State.CalendarYear);
+    State.MonthTrendText = LocalMonthTrend(HereNowClock(), State.CalendarMonth, State.CalendarYear);
     DrawMonthRecords(*MSHFlexGrid1, ProgramFolder, ParseGridRecords("#" + State.MonthTrendText), State.MonthTrendKeys);
 }
 
@@ -312,7 +313,7 @@ void TCalendarTab::LoadYearGridImages() {
             planets += std::to_string(999 + planet) + "#";
     YearWorker.reset();
     YearWorker = std::make_unique<LoadYearImages>(MSHFlexGrid2, ProgramFolder, aspects, planets, &State.ListBox1,
-                                                  State.CalendarYear);
+                                                  State.CalendarYear, HereNowClock());
     YearWorker->Resume();
 }
 
@@ -345,10 +346,9 @@ bool TCalendarTab::checkMonthInf(TObject*, int Day, int NatalCode) {
     State.PreviousPopupTrendKeys = State.PopupTrendKeys;
     State.PreviousPopupDay = State.PopupDay;
     State.PopupDay = Day;
-    State.PopupTrendKeys = NatalTrendKeys(
-        ShortTrend(Day, State.CalendarMonth, State.CalendarYear, State.CalendarHour, State.CalendarMinute,
-                   State.CalendarSecond),
-        NatalCode);
+    State.PopupTrendKeys =
+        NatalTrendKeys(LocalTrend(TTrendKind::Day, HereNowClock(), Day, State.CalendarMonth, State.CalendarYear),
+                       NatalCode);
     if (State.PopupTrendKeys.size() >= 2) {
         for (std::size_t i = 0; i < State.PopupTrendKeys.size(); ++i)
             AddPopupItem(State.PopupTrendKeys[i], int(i));

@@ -14,6 +14,7 @@
 #include "calendar_tab.h"
 #include "buttons.h"
 #include "containers.h"
+#include "danish_clock.h"
 #include "date_picker.h"
 #include "grids.h"
 #include "graphic_controls.h"
@@ -55,6 +56,8 @@ protected:
         ProgramFolder = Dist;
         InstallWheelWindow();
         InstallCalendar();
+        // The user lives in Aarhus: the calendar's days run by Denmark's clock.
+        settings.Place = "Denmark, Aarhus";
         OpenPerson("Ann");
     }
     void TearDown() override {

@@ -76,7 +76,7 @@ protected:
         return {d.Year, d.Month, d.Day};
     }
     static bool HasTrends(QDate day) {
-        return !ParseTrendRecords(ShortTrend(day.day(), day.month(), day.year(), 0, 0, 0)).empty();
+        return !ParseTrendRecords(DanishDayList(day.day(), day.month(), day.year())).empty();
     }
     // The interpretation window shows day trend index of the calendar's lists.
     void ExpectShown(int index, const std::string& where) {
@@ -245,7 +245,7 @@ TEST_F(CalendarNavigationTest, AfterADateChangeOnTheMonthPageTheNavigatorStepsTh
 
     // A day of the same month keeps the month's grid.
     QDate day(2004, 1, 21);
-    while (ParseTrendRecords(ShortTrend(day.day(), day.month(), day.year(), 0, 0, 0)).size() < 2)
+    while (ParseTrendRecords(DanishDayList(day.day(), day.month(), day.year())).size() < 2)
         day = day.addDays(1);
     ASSERT_EQ(day.month(), 1);
     c->DateTimePicker1->SetDate(EncodeDate(2004, 1, day.day()));

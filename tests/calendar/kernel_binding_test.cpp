@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "danish_clock.h"
 #include "kernel_binding.h"
 #include "kernel_text.h"
 #include "temp_appointments_db.h"
@@ -59,7 +60,7 @@ TEST_F(KernelBindingTest, AppointmentsLandInTheirHalfHourAndTheLaterOfARowWins) 
 
 TEST_F(KernelBindingTest, DayTrendsFollowTheKernelsListAndAQuietDayEmptiesTheKeys) {
     TCalendarState state = StateOn(BusyDay);
-    fetchDayTrends(state);
+    fetchDayTrends(state, DanishClock);
     const std::string raw = KernelText::Of([](char** out) { GetShortTrend(BusyDay, BusyMonth, Year, 0, 0, 0, out); });
     const std::size_t count = (raw.size() - 1) / 17;
     ASSERT_GE(count, 3u) << raw;
@@ -72,20 +73,20 @@ TEST_F(KernelBindingTest, DayTrendsFollowTheKernelsListAndAQuietDayEmptiesTheKey
     }
 
     state.CalendarDay = QuietDay;
-    fetchDayTrends(state);
+    fetchDayTrends(state, DanishClock);
     EXPECT_TRUE(state.DayTrendKeys.empty()) << "the previous day's keys used to stay";
     EXPECT_EQ(state.DayTrendTexts, std::vector<std::string>{NoTrends});
 }
 
 TEST_F(KernelBindingTest, ADaysWholeSequenceOfTexts) {
     TCalendarState state = StateOn(BusyDay);
-    fetchHourTrends(state, TCalendarNames::Of(TCalendarLanguage::English));
+    fetchHourTrends(state, TCalendarNames::Of(TCalendarLanguage::English), DanishClock);
     ASSERT_FALSE(state.HourTrendTexts.empty());
     if (state.HourTrendTexts.front() != NoTrends) {
         EXPECT_EQ(state.HourTrendTexts.front().rfind("The Moon ", 0), 0u) << state.HourTrendTexts.front();
         EXPECT_NE(state.HourTrendTexts.front().find('+'), std::string::npos);
     }
-    fetchDayTrends(state);
+    fetchDayTrends(state, DanishClock);
     int transit = 0, angle = 0, natal = 0;
     ASSERT_TRUE(ParseTrendKey(state.DayTrendKeys.at(0), transit, angle, natal));
     for (int n = 1; n <= 3; ++n) {
@@ -101,17 +102,17 @@ TEST_F(KernelBindingTest, ADaysWholeSequenceOfTexts) {
 
 TEST_F(KernelBindingTest, AnotherCodeThanEnglishOrDanishKeepsTheKernelsLanguage) {
     TCalendarState state = StateOn(BusyDay);
-    fetchDayTrends(state);
+    fetchDayTrends(state, DanishClock);
     const std::vector<std::string> english = state.DayTrendTexts;
     RegisterPerson(Ann, "DK", -1.00, 0);
-    fetchDayTrends(state);
+    fetchDayTrends(state, DanishClock);
     const std::vector<std::string> danish = state.DayTrendTexts;
     EXPECT_NE(danish, english);
     RegisterPerson(Ann, "DE", -1.00, 0);
-    fetchDayTrends(state);
+    fetchDayTrends(state, DanishClock);
     EXPECT_EQ(state.DayTrendTexts, danish) << "another code used to switch the kernel to English";
     RegisterPerson(Ann, "UK", -1.00, 0);
-    fetchDayTrends(state);
+    fetchDayTrends(state, DanishClock);
     EXPECT_EQ(state.DayTrendTexts, english);
 }
 
@@ -136,7 +137,7 @@ TEST(KernelBinding, WithoutAUserTheAnswersAreEmpty) {
     state.CalendarDay = 1;
     state.CalendarMonth = 1;
     state.CalendarYear = 2004;
-    fetchDayTrends(state);
+    fetchDayTrends(state, DanishClock);
     EXPECT_EQ(state.DayTrendTexts, std::vector<std::string>{NoTrends});
     EXPECT_EQ(TrendText(1000, 1001, 0), "");
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <utility>
 
 #include <QMenu>
@@ -98,7 +100,8 @@ bool FindCellWithTwoTrends(TCalendarTab& c, int& row, int& col) {
         TGridRecord r;
         if (!ParseGridKey(key, r))
             continue;
-        const auto trends = NatalTrendKeys(ShortTrend(r.Period, c.State.CalendarMonth, c.State.CalendarYear, 0, 0, 0), r.Natal);
+        const auto trends =
+            NatalTrendKeys(DanishDayList(r.Period, c.State.CalendarMonth, c.State.CalendarYear), r.Natal);
         if (trends.size() >= 2) {
             row = r.Period;
             col = MonthGridColumn(r.Natal);
@@ -164,10 +167,48 @@ TEST_F(MonthYearPagesTest, TheMonthHasARowPerDay) {
     EXPECT_EQ(c.yearStrGrid->Cells(0, 12), "Dec");
 }
 
-TEST_F(MonthYearPagesTest, TheMonthMarksAreTheKernelsRecords) {
+// Was: the month trend tested each day at 00:00 of the birth zone: for a person born in Kolkata
+// (6:30 east) seen from Copenhagen the grid marked 17/01/2027 with a trend that the Day page lists
+// on 16/01, and 17/01's Day page said "No daily trends to display".
+TEST_F(MonthYearPagesTest, EachMarkIsOnTheDayWhoseDayPageListsItAndInThatDaysMonth) {
+    settings.Place = "Denmark, Copenhagen";
+    hub->KIV_Horoscope_1->SetFirstName("Ira");
+    CurPersonFirstName = "Ira", CurPersonLastName = "Sen", CurPersonTown = "Kolkata";
+    CurPersonDay = 1, CurPersonMonth = 3, CurPersonYear = 1943, CurPersonHour = 6, CurPersonMinute = 0;
+    CurPersonLongitude = -88.22, CurPersonLatitude = 22.34, CurPersonZone = -6.30, CurPersonSummer = 0;
+    TCalendarTab& c = Calendar(*OpenWheel());
+    for (const int month : {1, 7}) {
+        ShowMonth(c, month, 2027);
+        std::map<int, std::multiset<std::string>> marked, listed;
+        for (const TGridRecord& r : ParseGridRecords("#" + c.State.MonthTrendText))
+            marked[r.Period].insert(r.Key().substr(2));
+        for (int day = 1; day <= DaysInMonth(month, 2027); ++day) {
+            c.DateTimePicker1->SetDate(EncodeDate(2027, month, day));
+            c.PageControl2->SetActivePage(c.TabSheet3);
+            c.TabSheet3Show();
+            for (const std::string& key : c.State.DayTrendKeys)
+                listed[day].insert(key);
+            EXPECT_EQ(marked[day], listed[day]) << day << "/" << month;
+        }
+        ShowYear(c, 2027);
+        WaitForYear(c);
+        for (const std::string& key : c.State.ListBox1) {
+            TGridRecord r;
+            ASSERT_TRUE(ParseGridKey(key, r));
+            if (r.Period != month)
+                continue;
+            bool onADay = false;
+            for (const auto& [day, keys] : listed)
+                onADay = onADay || keys.count(key.substr(2)) > 0;
+            EXPECT_TRUE(onADay) << key << ": no Day page of the month lists it";
+        }
+    }
+}
+
+TEST_F(MonthYearPagesTest, TheMonthMarksAreTheMonthsRecords) {
     TCalendarTab& c = Calendar(*OpenWheel());
     ShowMonth(c, 2, 2024);
-    const std::vector<TGridRecord> records = ParseGridRecords("#" + MonthTrend(2, 2024));
+    const std::vector<TGridRecord> records = ParseGridRecords("#" + LocalMonthTrend(DanishClock, 2, 2024));
     ASSERT_FALSE(records.empty());
     ASSERT_EQ(c.State.MonthTrendKeys.size(), records.size());
     TMarks expected;
@@ -204,12 +245,12 @@ TEST_F(MonthYearPagesTest, RecordsOfOneCellDrawOnceAndAMissingPictureEndsTheFill
     EXPECT_EQ(CellPicture(grid, 7, 4), nullptr);
 }
 
-TEST_F(MonthYearPagesTest, TheYearMarksAreTheKernelsRecordsAndComeAfterTheHandler) {
+TEST_F(MonthYearPagesTest, TheYearMarksAreTheYearsRecordsAndComeAfterTheHandler) {
     TCalendarTab& c = Calendar(*OpenWheel());
     ShowYear(c, 2024);
     EXPECT_TRUE(c.State.ListBox1.empty()) << "the fill runs once the handler has returned";
     WaitForYear(c);
-    const std::vector<TGridRecord> records = ParseGridRecords(YearTrend(2024));
+    const std::vector<TGridRecord> records = ParseGridRecords(LocalYearTrend(DanishClock, 2024));
     ASSERT_FALSE(records.empty());
     std::vector<std::string> keys;
     // Every record is drawn: a later one of the same cell shows.
@@ -286,7 +327,7 @@ TEST_F(MonthYearPagesTest, HoverShowsTheKeyWordsAndPopsUpTheDaysTrends) {
     ASSERT_TRUE(ShowMonthWithTwoTrendCell(c, row, col));
     const int natal = MonthColumnPoint(col);
     const std::vector<std::string> trends =
-        NatalTrendKeys(ShortTrend(row, c.State.CalendarMonth, c.State.CalendarYear, 0, 0, 0), natal);
+        NatalTrendKeys(DanishDayList(row, c.State.CalendarMonth, c.State.CalendarYear), natal);
 
     Hover(*c.MSHFlexGrid1, row, col);
     ASSERT_EQ(c.PopupMenu2->Items()->Count(), int(trends.size()));
@@ -649,7 +690,7 @@ TEST_F(MonthYearPagesTest, ClosingTheWindowWithWorkGoingTouchesNothingOfIt) {
     // A grid that went before its fill ran: the fill does not run.
     std::vector<std::string> orphanKeys;
     auto* grid = new TFlexGrid(nullptr);
-    LoadYearImages worker(grid, Dist, "", "", &orphanKeys, 2024);
+    LoadYearImages worker(grid, Dist, "", "", &orphanKeys, 2024, DanishClock);
     worker.Resume();
     delete grid;
     QTest::qWait(100);

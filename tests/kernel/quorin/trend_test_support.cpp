@@ -28,22 +28,6 @@ int DaysSince2000(const CDate& date) {
     return static_cast<int>(jd - swe_julday(2000, 1, 1, 0, SE_GREG_CAL));
 }
 
-double Longitude(double jdUt, int body) {
-    double xx[6] = {};
-    char error[AS_MAXCH] = {};
-    swe_calc_ut(jdUt, body, 0, xx, error);
-    return xx[0];
-}
-
-double Folded(double degrees) {
-    double d = std::fmod(degrees, 360.0);
-    if (d > 180)
-        d -= 360;
-    if (d <= -180)
-        d += 360;
-    return d;
-}
-
 std::map<int, std::vector<Aspect>> AspectsByPeriod(std::string_view records) {
     std::map<int, std::vector<Aspect>> periods;
     const std::string text(records);

@@ -8,6 +8,7 @@
 
 #include "date.h"
 #include "horoscope.h"
+#include "swe_reference.h"
 
 // Helpers of the trend searches' tests: made-up charts, ephemeris positions, list records.
 
@@ -23,11 +24,6 @@ CHoroscope FakeChart(std::initializer_list<FakePoint> points);
 // Days from 1 January 2000 to date.
 int DaysSince2000(const CDate& date);
 
-// The geocentric longitude of a Swiss Ephemeris body at a Julian day in universal time.
-double Longitude(double jdUt, int body);
-
-// An angle as −180 to 180 degrees.
-double Folded(double degrees);
 
 using Aspect = std::tuple<int, int, int>; // transit, angle, natal
 
