@@ -114,6 +114,12 @@ void TCalendarTab::MoveToTrendDay(bool forward) {
     RichView2Jump(nullptr, 1);
 }
 
+void TCalendarTab::FollowPicker() {
+    const TDateParts shown = DecodeDate(DateTimePicker1->Date());
+    if (shown.Year != State.ShownYear || shown.Month != State.ShownMonth || shown.Day != State.ShownDay)
+        DateTimePicker1CloseUp(DateTimePicker1);
+}
+
 void TCalendarTab::DateTimePicker1CloseUp(TObject*) {
     // The kernel would answer for any year; the pages show only those that stepping reaches.
     if (const QDate picked = CalendarDateOf(DateTimePicker1->Date());

@@ -2,6 +2,7 @@
 
 
 #include <QDate>
+#include <QTimer>
 
 #include "add_app_calendar.h"
 #include "astro_utils.h"
@@ -133,7 +134,12 @@ TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main
     Label1->SetBounds(4, 4, 400, 18);
     DateTimePicker1 = Place<TDateTimePicker>(owner, CalendarPanel, "DateTimePicker1");
     DateTimePicker1->SetBounds(0, 1, 130, 22);
-    DateTimePicker1->OnCloseUp = [this](TObject* sender) { DateTimePicker1CloseUp(sender); };
+    DateTimePicker1->OnCloseUp = [this](TObject*) { FollowPicker(); };
+    // A typed date is shown as soon as the box shows it, whatever key ends the typing; once the
+    // key is handled, so that a refusal can put the box back.
+    DateTimePicker1->OnChange = [this](TObject*) {
+        QTimer::singleShot(0, DateTimePicker1->Widget(), [this] { FollowPicker(); });
+    };
 
     DayStringGrid = Place<TStringGrid>(owner, TabSheet3, "DayStringGrid");
     DayStringGrid->SetAlign(alLeft);

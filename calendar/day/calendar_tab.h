@@ -101,6 +101,8 @@ public:
     void RichView2Jump(TObject* Sender, int Index);
     // The picker's date was chosen or typed: the page shown follows it.
     void DateTimePicker1CloseUp(TObject* Sender);
+    // The same when the picker shows another date than the pages do.
+    void FollowPicker();
     // Fills the interpretation window's week chart from the kernel's influence period.
     void drawWeekChart(const std::string& GraphText);
 

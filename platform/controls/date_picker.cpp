@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -38,6 +39,24 @@ private:
     std::function<void()> onHide_;
 };
 
+// A click into the date's text selects the section under it, so that the digits typed next
+// replace that section from the first one: with a bare cursor inside a full section they are
+// refused.
+class SectionOnClick : public QObject {
+public:
+    SectionOnClick(QDateEdit* edit, QLineEdit* text) : QObject(edit), edit_(edit) { text->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            edit_->setSelectedSection(edit_->currentSection());
+        return false;
+    }
+
+private:
+    QDateEdit* edit_;
+};
+
 } // namespace
 
 TDateTimePicker::TDateTimePicker(TComponent* owner) : TWinControl(owner, new QDateEdit) {
@@ -52,6 +71,8 @@ TDateTimePicker::TDateTimePicker(TComponent* owner) : TWinControl(owner, new QDa
     });
     QObject::connect(edit, &QDateEdit::editingFinished, [this] { Committed(); });
     new HideWatcher(edit->calendarWidget()->window(), [this] { CloseUp(); });
+    if (auto* text = edit->findChild<QLineEdit*>())
+        new SectionOnClick(edit, text);
 }
 
 QDateEdit* TDateTimePicker::Edit() const {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTest>
 
 #include "calendar_fixture.h"
@@ -304,6 +305,47 @@ TEST_F(CalendarNavigationTest, ATypedDateReloadsTheDayPageOnce) {
     c->DayStringGrid->SetFocus();
     QApplication::processEvents();
     EXPECT_EQ(c->State.CurrentTrendIndex, 2) << "leaving the picker reloads nothing more";
+}
+
+// Was: a day typed after a click and left with Tab kept the old day's content, and the first
+// digits typed after the click were lost.
+TEST_F(CalendarNavigationTest, ADateTypedAfterAClickIsShownAsSoonAsTheBoxShowsIt) {
+    ShowDay(*c, 20);
+    auto* edit = static_cast<QDateEdit*>(c->DateTimePicker1->Widget());
+    auto* text = edit->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    w->PageControl1->SetActivePage(w->TabSheet2);
+    w->Show();
+    QApplication::processEvents();
+    const auto clickOn = [&](const char* part) {
+        // "20/01/2004": the day's digits first, the year's last.
+        const QString shown = text->text();
+        const int at = shown.indexOf(part);
+        ASSERT_GE(at, 0) << shown.toStdString();
+        // Between the part's first two characters, as a user clicks into it.
+        int x = 0;
+        while (x < text->width() && text->cursorPositionAt(QPoint(x, text->height() / 2)) <= at)
+            ++x;
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x + 1, text->height() / 2));
+    };
+    clickOn("20");
+    QTest::keyClicks(text, "06");
+    QTest::keyClick(text, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(PickerDate(*c).toString(Qt::ISODate).toStdString(), "2004-01-06") << text->text().toStdString();
+    EXPECT_EQ(c->State.ShownDay, 6);
+    EXPECT_EQ(c->State.DayTrendTexts, std::vector<std::string>{NoTrends}) << "6 January has no trends";
+    EXPECT_NE(Shown(c->RichView2).find("No daily trends to display."), std::string::npos);
+
+    ScriptedBoxes boxes;
+    clickOn("2004");
+    QTest::keyClicks(text, "1999");
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "The Calendar is not allowed for date below January 1, 2000");
+    EXPECT_EQ(PickerDate(*c).toString(Qt::ISODate).toStdString(), "2004-01-06")
+        << "refused: the date shown before comes back";
+    EXPECT_EQ(c->State.ShownYear, 2004);
 }
 
 TEST_F(CalendarNavigationTest, AFastPlanetsTrendDrawsTheWeekOfItsInfluence) {
