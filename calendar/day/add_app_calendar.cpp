@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <optional>
 
+#include "appointment_save.h"
 #include "buttons.h"
 #include "calendar_names.h"
 #include "calendar_tab.h"
 #include "containers.h"
 #include "date_picker.h"
 #include "graphic_controls.h"
-#include "kernel_binding.h"
+#include "language.h"
+#include "language_tokens.h"
 #include "list_controls.h"
 #include "message_box.h"
 #include "text_controls.h"
@@ -19,10 +21,6 @@ TAddAppParams AddAppParams;
 namespace {
 
 const char* const AddCaptions[] = {"Add Appointment...", "Tilføj aftale..."};
-
-std::string TwoDigitText(int n) {
-    return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
-}
 
 // The number typed or chosen in box, when it is one of one or two digits from first to last.
 std::optional<int> TimePart(const TComboBox& box, int first, int last) {
@@ -46,7 +44,8 @@ Control* Place(TComponent* owner, TWinControl* parent, const char* name, int lef
 
 } // namespace
 
-TaddApp::TaddApp(TComponent* owner, std::string languageCode) : TForm(owner), languageCode_(std::move(languageCode)) {
+TaddApp::TaddApp(TComponent* owner, const TLanguage& language)
+    : TForm(owner), language_(language), languageCode_(language.GetCountry().str()) {
     SetName("addApp");
     SetCaption(AddCaptions[0]);
     SetBorderStyle(bsDialog);
@@ -106,6 +105,7 @@ void TaddApp::ShowTime(int hour, int minute) {
 void TaddApp::FormCreate(TObject*) {
     const TCalendarLanguage language = CalendarLanguageOf(languageCode_);
     AddAppParams.Saved = false;
+    AddAppParams.Gone = false;
     SetCaption(AddAppParams.Caption);
     Label1->SetCaption(InLanguage(language, "Subject", "Emne"));
     addAppDate->SetDate(AddAppParams.Date);
@@ -159,15 +159,31 @@ void TaddApp::BitBtn2Click(TObject*) {
         (hour ? addMin : addHour)->SetFocus();
         return;
     }
-    try {
-        StoreAppointment(AddAppParams.UserNo, EditMode() ? AddAppParams.AppointmentId : 0, date.Day, date.Month,
-                         date.Year, *hour, *minute, body, subject);
-    } catch (...) {
-        return Refuse("Appointment already exist at selected time.", "En aftale eksisterer allerede for valgte tid.",
-                      "Duplicacy", "Gentagelse");
-    }
+    const TAppointmentSave save = SaveAppointment(AddAppParams.UserNo, EditMode() ? AddAppParams.AppointmentId : 0,
+                                                  date.Day, date.Month, date.Year, *hour, *minute, body, subject);
+    if (save.Refusal != TAppointmentRefusal::None)
+        return TellRefusal(save);
     AddAppParams.Saved = true;
     appSaveClick(this);
+}
+
+void TaddApp::TellRefusal(const TAppointmentSave& save) {
+    switch (save.Refusal) {
+    case TAppointmentRefusal::Clash:
+        return Refuse("Appointment already exist at selected time.", "En aftale eksisterer allerede for valgte tid.",
+                      "Duplicacy", "Gentagelse");
+    case TAppointmentRefusal::Gone:
+        MessageBox({mtError, mbOK, Caption(), language_.GetToken(Tok::AppointmentGone)});
+        AddAppParams.Gone = true;
+        SetModalResult(mrCancel);
+        return;
+    case TAppointmentRefusal::Locked:
+        MessageBox({mtError, mbOK, Caption(), language_.GetToken(Tok::AppointmentsLocked)});
+        return;
+    default:
+        MessageBox({mtError, mbOK, Caption(),
+                    language_.FormatToken(Tok::AppointmentNotStored, {save.Reason}).value_or(save.Reason)});
+    }
 }
 
 void TaddApp::appSaveClick(TObject*) {

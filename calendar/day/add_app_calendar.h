@@ -5,12 +5,14 @@
 #include "date_time.h"
 #include "forms.h"
 
+struct TAppointmentSave;
 class TBitBtn;
 class TComboBox;
 class TDateTimePicker;
 class TEdit;
 class TImage;
 class TLabel;
+class TLanguage;
 class TMemo;
 class TPanel;
 
@@ -27,6 +29,8 @@ struct TAddAppParams {
     TDateTime Date = 0;
     // Set when the appointment was stored.
     bool Saved = false;
+    // Set when the appointment edited was no longer stored: the day must be read again.
+    bool Gone = false;
 };
 extern TAddAppParams AddAppParams;
 
@@ -38,8 +42,8 @@ public:
     // The hours that the Day grid has rows for.
     static constexpr int FirstHour = 9, LastHour = 17;
 
-    // languageCode: the settings' language ("DK" Danish, English otherwise).
-    TaddApp(TComponent* owner, std::string languageCode);
+    // language: the interface language; its code "DK" is Danish, any other English.
+    TaddApp(TComponent* owner, const TLanguage& language);
 
     TImage* addAppImage;
     TPanel* Panel1;
@@ -66,6 +70,9 @@ public:
 private:
     void ShowTime(int hour, int minute);
     void Refuse(const char* english, const char* danish, const char* englishCaption, const char* danishCaption);
+    // Tells why the kernel did not store the appointment; one that is gone closes the form.
+    void TellRefusal(const TAppointmentSave& save);
 
+    const TLanguage& language_;
     std::string languageCode_;
 };

@@ -467,9 +467,9 @@ void TCalendarTab::FillAddParams(const char* english, const char* danish) {
 }
 
 bool TCalendarTab::RunAppointmentForm() {
-    std::unique_ptr<TaddApp> form(TForm::NewForm<TaddApp>(nullptr, main_.KIV_Language->GetCountry().str()));
+    std::unique_ptr<TaddApp> form(TForm::NewForm<TaddApp>(nullptr, *main_.KIV_Language));
     form->ShowModal();
-    return AddAppParams.Saved;
+    return AddAppParams.Saved || AddAppParams.Gone;
 }
 
 void TCalendarTab::AddAppointment() {

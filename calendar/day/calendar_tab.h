@@ -154,7 +154,8 @@ private:
     void AddAppointment();
     void EditAppointment(bool fromButton);
     void ShowDayPage();
-    // Shows the appointment form modally; true when it stored.
+    // Shows the appointment form modally; true when it stored, or found the appointment gone: the
+    // day is to be read again.
     bool RunAppointmentForm();
     void FillAddParams(const char* english, const char* danish);
     // A page comes to the front: the state names it, the hint goes, the date is read.

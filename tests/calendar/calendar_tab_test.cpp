@@ -8,6 +8,8 @@
 
 #include <tuple>
 
+#include <sqlite3.h>
+
 #include "calendar_fixture.h"
 #include "date_time.h"
 
@@ -187,7 +189,8 @@ TEST_F(CalendarTabTest, ATimeThatIsNoTimeOfTheDayGridIsRefusedInWords) {
         AddAppParams.Subject = "Changed";
         AddAppParams.Body = "Body";
         AddAppParams.Date = EncodeDate(2004, 1, 20);
-        std::unique_ptr<TaddApp> form(TForm::NewForm<TaddApp>(nullptr, k.country));
+        hub->KIV_Language->SetCountry(k.country);
+        std::unique_ptr<TaddApp> form(TForm::NewForm<TaddApp>(nullptr, *hub->KIV_Language));
         RunModal(*form, [&] {
             form->addHour->SetText(k.hour);
             form->addMin->SetText(k.minute);
@@ -204,6 +207,7 @@ TEST_F(CalendarTabTest, ATimeThatIsNoTimeOfTheDayGridIsRefusedInWords) {
         EXPECT_FALSE(AddAppParams.Saved);
         EXPECT_EQ(LoadDaySlots(0, 20, 1, 2004)[7].Subject, "Quarter") << "nothing stored";
     }
+    hub->KIV_Language->SetCountry("UK");
 }
 
 // The body memo used to take any length: a 303-character body was stored.
@@ -286,7 +290,7 @@ TEST_F(CalendarTabTest, TheFormRefusesWhatCannotBeStored) {
     AddAppParams.Body = "Body";
     AddAppParams.Date = EncodeDate(2004, 1, 20);
     AddAppParams.Hour = 10;
-    std::unique_ptr<TaddApp> form(TForm::NewForm<TaddApp>(nullptr, "UK"));
+    std::unique_ptr<TaddApp> form(TForm::NewForm<TaddApp>(nullptr, *hub->KIV_Language));
     form->addAppSub->SetText("");
     form->addAppMemo->SetText("");
     form->BitBtn2Click(nullptr);
@@ -303,7 +307,8 @@ TEST_F(CalendarTabTest, TheFormRefusesWhatCannotBeStored) {
     EXPECT_EQ(form->addHour->Text(), "10");
 
     AddAppParams.ProgramFolder = Dist;
-    std::unique_ptr<TaddApp> danish(TForm::NewForm<TaddApp>(nullptr, "DK"));
+    hub->KIV_Language->SetCountry("DK");
+    std::unique_ptr<TaddApp> danish(TForm::NewForm<TaddApp>(nullptr, *hub->KIV_Language));
     RunModal(*danish, [&] {
         danish->addAppMemo->SetText("a # b");
         danish->BitBtn2Click(nullptr);
@@ -314,16 +319,74 @@ TEST_F(CalendarTabTest, TheFormRefusesWhatCannotBeStored) {
     danish->Show();
     Grab(*danish, "AddApp_DK");
     danish->Hide();
+    hub->KIV_Language->SetCountry("UK");
 
     // The same time twice: the database refuses the second.
     AddAppParams.Caption = "Add Appointment...";
     StoreAppointment(0, 0, 20, 1, 2004, 10, 0, "x", "First");
-    std::unique_ptr<TaddApp> twice(TForm::NewForm<TaddApp>(nullptr, "UK"));
+    std::unique_ptr<TaddApp> twice(TForm::NewForm<TaddApp>(nullptr, *hub->KIV_Language));
     twice->addAppSub->SetText("Second");
     twice->addAppMemo->SetText("y");
     twice->BitBtn2Click(nullptr);
     EXPECT_EQ(boxes.shown.back().text, "Appointment already exist at selected time.");
     EXPECT_FALSE(AddAppParams.Saved);
+}
+
+// Was: every refusal of the kernel read "Appointment already exist at selected time.", also for
+// an appointment that another program had deleted meanwhile, which the grid kept showing.
+TEST_F(CalendarTabTest, AnAppointmentDeletedOrADatabaseHeldElsewhereIsToldAsSuch) {
+    ScriptedBoxes boxes;
+    TWheelWin* w = OpenWheel();
+    TCalendarTab& c = Calendar(*w);
+    StoreAppointment(0, 0, 20, 1, 2004, 10, 0, "Body", "Meeting");
+    ShowDay(c, 20);
+    c.DayStringGrid->SetRow(3);
+    ASSERT_EQ(c.DayStringGrid->Cells(1, 3), "Meeting");
+    // The second program on the same data folder.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.path().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool stayedOpen = false;
+    WithForm(
+        [&](TaddApp& f) {
+            Fill(f, "Changed", "Body");
+            stayedOpen = f.ModalResult() == mrNone;
+        },
+        [&] { c.BitBtn2Click(nullptr); });
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(stayedOpen) << "the user's input stays for another try";
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, "Another program is using the appointments just now, so the appointment was "
+                                       "not stored. Please try again in a moment.");
+    EXPECT_EQ(LoadDaySlots(0, 20, 1, 2004)[3].Subject, "Meeting");
+    RemoveAppointment(0, LoadDaySlots(0, 20, 1, 2004)[3].AppointmentId, 20, 1, 2004);
+
+    struct Case {
+        const char* country;
+        const char* text;
+    };
+    for (const Case& k : {Case{"UK", "This appointment is no longer stored: another program has deleted it. The day is "
+                                     "shown again as it is stored now."},
+                          Case{"DK", "Denne aftale er ikke længere gemt: et andet program har slettet den. Dagen vises "
+                                     "igen, som den er gemt nu."}}) {
+        hub->KIV_Language->SetCountry(k.country);
+        StoreAppointment(0, 0, 20, 1, 2004, 10, 0, "Body", "Meeting");
+        ShowDay(c, 20);
+        c.DayStringGrid->SetRow(3);
+        ASSERT_EQ(c.DayStringGrid->Cells(1, 3), "Meeting") << k.country;
+        ASSERT_EQ(sqlite3_exec(other, "DELETE FROM appointment", nullptr, nullptr, nullptr), SQLITE_OK);
+        boxes.shown.clear();
+        WithForm([](TaddApp& f) { Fill(f, "Changed", "Body"); }, [&] { c.BitBtn2Click(nullptr); });
+        ASSERT_EQ(boxes.shown.size(), 1u) << k.country;
+        EXPECT_EQ(boxes.shown[0].type, mtError);
+        EXPECT_EQ(boxes.shown[0].text, k.text);
+        EXPECT_EQ(c.DayStringGrid->Cells(1, 3), "") << k.country << ": the day is read again";
+        EXPECT_EQ(c.State.DaySlots[3].AppointmentId, 0);
+        EXPECT_EQ(LoadDaySlots(0, 20, 1, 2004)[3].AppointmentId, 0) << "nothing is stored anew";
+    }
+    hub->KIV_Language->SetCountry("UK");
+    sqlite3_close(other);
 }
 
 TEST_F(CalendarTabTest, DanishAndBackKeepsTheDayPageInOneLanguage) {
