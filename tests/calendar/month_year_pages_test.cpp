@@ -15,6 +15,8 @@
 #include "exceptions.h"
 #include "flex_grid.h"
 #include "grid_records.h"
+#include "kiv_data.h"
+#include "kiv_table.h"
 #include "temp_dir.h"
 
 namespace {
@@ -203,6 +205,35 @@ TEST_F(MonthYearPagesTest, EachMarkIsOnTheDayWhoseDayPageListsItAndInThatDaysMon
             EXPECT_TRUE(onADay) << key << ": no Day page of the month lists it";
         }
     }
+}
+
+// The Here-and-Now place's summer time in force in July 2027 holds no number: the month's 31 days
+// tell it once, and count it as none.
+TEST_F(MonthYearPagesTest, APeriodInForceThatCannotBeReadIsToldOnceForTheWholeMonth) {
+    TKivTable& periods = collection.SUMMER();
+    const auto setSummer = [&](const std::string& value) {
+        TIndexScope primary(periods, "");
+        if (!periods.FindKey({collection.SummerId("Europe/Copenhagen"), 20270328, 200}))
+            return std::string();
+        const std::string before = periods.FieldByName("TimeDiff").AsString();
+        periods.Edit();
+        periods.FieldByName("TimeDiff").SetAsString(value);
+        periods.Post();
+        return before;
+    };
+    const std::string kept = setSummer("9999999999");
+    ASSERT_FALSE(kept.empty());
+    struct Restore {
+        std::function<void()> back;
+        ~Restore() { back(); }
+    } restore{[&] { setSummer(kept); }};
+    ScriptedBoxes boxes;
+    TCalendarTab& c = Calendar(*OpenWheel());
+    ShowMonth(c, 7, 2027);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "The stored Summer time of Europe/Copenhagen in force at that moment cannot be read; it counts as none.");
+    EXPECT_EQ(c.State.MonthTrendText, LocalMonthTrend([](int, int) { return TClockOffsets{-1.00, 0}; }, 7, 2027));
 }
 
 TEST_F(MonthYearPagesTest, TheMonthMarksAreTheMonthsRecords) {
