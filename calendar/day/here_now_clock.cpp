@@ -10,6 +10,7 @@
 
 namespace {
 
+// Where Here and Now is when the atlas lacks the place stored.
 constexpr const char* FallbackCountry = "England";
 constexpr const char* FallbackCity = "London";
 
