@@ -330,7 +330,9 @@ TEST_F(CalendarReportTest, TheFooterNameIsCutInsideItsCellBesideThePageNumber) {
         bool cut;
     } cases[] = {
         {"Eva", "Holm", false},
-        {Repeated("山田😀", 16), Repeated("花子🌙", 16), true},
+        // Letters of several bytes that the tests' font set holds, so that the text read back from the
+        // PDF is the text printed (the PDF engine's text of characters beyond the BMP reads back as gaps).
+        {Repeated("Ærø", 20), Repeated("Ωμέγα", 16), true},
     };
     for (const auto& c : cases) {
         StartupPersonF = c.first, StartupPersonL = c.last;
