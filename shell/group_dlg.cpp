@@ -82,9 +82,14 @@ void TGroupDlg::AddMember(TListBox& list, std::vector<std::unique_ptr<TMember>>&
 void TGroupDlg::FillNames() {
     ListBox1->Items().Clear();
     available_.clear();
-    const auto add = [this](TKivTable& table) {
+    // The list control is filled once, with every name.
+    std::vector<std::string> lines;
+    std::vector<TObject*> members;
+    const auto add = [&](TKivTable& table) {
         const std::string first = table.FieldByName("FirstName").AsString();
-        AddMember(*ListBox1, available_, first + " " + table.FieldByName("LastName").AsString(), first.size());
+        lines.push_back(first + " " + table.FieldByName("LastName").AsString());
+        available_.push_back(std::make_unique<TMember>(first.size()));
+        members.push_back(available_.back().get());
     };
     if (ComboBox1->ItemIndex() > 0) {
         const std::string group = ComboBox1->Items()[ComboBox1->ItemIndex()];
@@ -99,6 +104,7 @@ void TGroupDlg::FillNames() {
         for (names.First(); !names.Eof(); names.Next())
             add(names);
     }
+    ListBox1->Items().SetLines(std::move(lines), std::move(members));
     const bool any = ListBox1->Items().Count() > 0;
     BitBtn1->SetEnabled(any);
     if (any)

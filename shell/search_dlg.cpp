@@ -313,14 +313,19 @@ void TSearchDlg::LoadNames() {
 }
 
 void TSearchDlg::ShowNames() {
-    TStringList& items = ListBox1->Items();
-    items.Clear();
+    std::vector<std::string> lines;
+    std::vector<TObject*> objects;
+    lines.reserve(entries_.size());
+    objects.reserve(entries_.size());
     for (const auto& entry : entries_) {
         const std::string first = CutToCharacters(entry->FirstName, ShownNameLength);
         const std::string last = CutToCharacters(entry->LastName, ShownNameLength);
-        items.AddObject(firstNameFirst_ ? first + " " + last : last + " " + first, entry.get());
+        lines.push_back(firstNameFirst_ ? first + " " + last : last + " " + first);
+        objects.push_back(entry.get());
     }
-    ListBox1->SetItemIndex(items.Count() > 0 ? 0 : -1);
+    // One sort and one filling of the list control, however many the names.
+    ListBox1->Items().SetLines(std::move(lines), std::move(objects));
+    ListBox1->SetItemIndex(ListBox1->Items().Count() > 0 ? 0 : -1);
 }
 
 void TSearchDlg::TypedText() {

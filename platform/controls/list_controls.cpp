@@ -87,6 +87,9 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget) {
     SetColor(clWindow);
     ListenTo(List()->viewport());
     List()->setItemDelegate(new ListBoxItemPainter(*this));
+    // Every standard line is one line of the list's font: Qt then measures the first line only,
+    // not each of a hundred thousand whenever the list is laid out.
+    List()->setUniformItemSizes(true);
     items_.OnChange = [this](TObject*) { ShowItems(); };
     QObject::connect(List(), &QListWidget::currentRowChanged, [this] {
         if (!multiSelect_)
@@ -188,7 +191,7 @@ void TListBox::SetStyle(TListBoxStyle style) {
     if (!List())
         return;
     // Qt keeps the measured sizes until the model changes.
-    List()->setUniformItemSizes(false);
+    List()->setUniformItemSizes(style == lbStandard);
     List()->doItemsLayout();
 }
 

@@ -8,13 +8,8 @@
 #include "same_text.h"
 
 TStringList& TStringList::operator=(const TStringList& other) {
-    if (this != &other) {
-        lines_ = other.lines_;
-        objects_ = other.objects_;
-        if (order_)
-            Sort();
-        Changed();
-    }
+    if (this != &other)
+        SetLines(other.lines_, other.objects_);
     return *this;
 }
 
@@ -80,6 +75,15 @@ void TStringList::Clear() {
     Changed();
 }
 
+void TStringList::SetLines(std::vector<std::string> lines, std::vector<TObject*> objects) {
+    objects.resize(lines.size(), nullptr);
+    lines_ = std::move(lines);
+    objects_ = std::move(objects);
+    if (order_)
+        Sort();
+    Changed();
+}
+
 int TStringList::IndexOf(std::string_view text) const {
     for (int i = 0; i < Count(); ++i)
         if (SameText(lines_[std::size_t(i)], text))
@@ -97,21 +101,18 @@ std::string TStringList::Text() const {
 }
 
 void TStringList::SetText(std::string_view text) {
-    lines_.clear();
+    std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) {
-            lines_.emplace_back(text.substr(start));
+            lines.emplace_back(text.substr(start));
             break;
         }
-        lines_.emplace_back(text.substr(start, end - start));
+        lines.emplace_back(text.substr(start, end - start));
         start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
-    objects_.assign(lines_.size(), nullptr);
-    if (order_)
-        Sort();
-    Changed();
+    SetLines(std::move(lines));
 }
 
 void TStringList::LoadFromStream(TMemoryStream& stream) {
@@ -137,6 +138,10 @@ void TStringList::SetOrder(TStringListOrder order) {
 }
 
 void TStringList::Sort() {
+    // Lines that come in order, as a table's rows often do, need no moving.
+    if (std::is_sorted(lines_.begin(), lines_.end(),
+                       [this](const std::string& a, const std::string& b) { return order_(a, b) < 0; }))
+        return;
     std::vector<std::size_t> positions(lines_.size());
     std::iota(positions.begin(), positions.end(), std::size_t(0));
     std::stable_sort(positions.begin(), positions.end(),

@@ -41,6 +41,10 @@ public:
     void Insert(int index, std::string_view text);
     void Delete(int index);
     void Clear();
+    // Replaces every line by these, each with the object of its index (none past the objects
+    // given), as one change; a sorted list sorts them once into the order that adding them one
+    // by one would give.
+    void SetLines(std::vector<std::string> lines, std::vector<TObject*> objects = {});
     // The first line equal to text regardless of ASCII case; -1 when none.
     int IndexOf(std::string_view text) const;
 

@@ -19,9 +19,9 @@ bool JournalJoinsFiles(const std::string& mode) { return mode == "delete" || mod
 // A commit that fails in its first phase (a full disk) or is killed leaves its super-journal, named
 // after the first file, which no journal needs once the files' journals are rolled back. With the
 // write locks of the files held (no commit of them is under way) and their journals rolled back,
-// such a super-journal that lists only journals of these files is a leftover.
-void RemoveLeftSuperJournals(const std::vector<TTable*>& tables) {
-    const fs::path first = tables.front()->FilePath();
+// such a super-journal that lists only journals of these files is a leftover. first: the first
+// file as SQLite names it, a link resolved, since the super-journal lies beside that.
+void RemoveLeftSuperJournals(const std::vector<TTable*>& tables, const fs::path& first) {
     const std::string prefix = first.filename().string() + "-mj";
     const auto ours = [&](const std::string& journal) {
         constexpr std::string_view suffix = "-journal";
@@ -85,7 +85,7 @@ TJointTransaction::TJointTransaction(const std::vector<TTable*>& tables) : table
         if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
             fail("cannot start a transaction");
         if (tables_.size() > 1)
-            RemoveLeftSuperJournals(tables_);
+            RemoveLeftSuperJournals(tables_, sqlite3_db_filename(db_, "main"));
     } catch (...) {
         for (std::size_t i = 0; i < joined; ++i)
             tables_[i]->leaveConnection(false);

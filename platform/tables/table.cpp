@@ -1,7 +1,11 @@
 #include "table.h"
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <sqlite3.h>
 
 #include "field_binding.h"
@@ -16,6 +20,12 @@ constexpr int LockWaitMs = 2000;
 // A commit waits for every reader of the file to finish; readers hold their locks only briefly,
 // and giving up loses the whole transaction.
 constexpr int CommitLockWaitMs = 10000;
+// A browse reads this many rows after a step of its own, twice as many each time it goes on; a
+// loop that writes between steps thus reads little more than the record it needs.
+constexpr std::size_t FirstReadAhead = 2;
+constexpr std::size_t MostReadAhead = 128;
+// Pictures and notes: a read ahead stops once its texts hold this many bytes.
+constexpr std::size_t ReadAheadBytes = 512 * 1024;
 
 // The declared types that table files use: TEXT or TEXT(n), INTEGER, BOOLEAN, MEMO TEXT, BLOB.
 void parseDeclaredType(std::string declared, TFieldType& type, int& size) {
@@ -37,6 +47,28 @@ void parseDeclaredType(std::string declared, TFieldType& type, int& size) {
 }
 
 }  // namespace
+
+// The writes made to one table file through any table of the process.
+struct TTable::FileWrites {
+    std::atomic<std::uint64_t> count{0};
+
+    // The count of the file at path, shared by every table that has it open, also through a link.
+    static std::shared_ptr<FileWrites> Of(const std::string& path) {
+        struct stat file {};
+        if (stat(path.c_str(), &file) != 0) return std::make_shared<FileWrites>();
+        static std::mutex lock;
+        static auto* files = new std::map<std::pair<dev_t, ino_t>, std::weak_ptr<FileWrites>>;
+        const std::lock_guard<std::mutex> guard(lock);
+        std::weak_ptr<FileWrites>& slot = (*files)[{file.st_dev, file.st_ino}];
+        std::shared_ptr<FileWrites> writes = slot.lock();
+        if (!writes) {
+            std::erase_if(*files, [](const auto& entry) { return entry.second.expired(); });
+            writes = std::make_shared<FileWrites>();
+            (*files)[{file.st_dev, file.st_ino}] = writes;
+        }
+        return writes;
+    }
+};
 
 // ---- TField
 
@@ -154,7 +186,8 @@ void TTable::SetActive(bool active) {
 
 sqlite3* TTable::openConnection(const std::string& path) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // A table and its connection belong to one thread at a time: no lock around each call.
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         throw EDatabaseError("Cannot open table file \"" + path + "\": " + message);
@@ -172,6 +205,7 @@ void TTable::Open() {
     const std::string path = FilePath();
     if (!std::filesystem::is_regular_file(path)) throw EDatabaseError("Table file \"" + path + "\" does not exist");
     db_ = openConnection(path);
+    fileWrites_ = FileWrites::Of(path);
     try {
         std::string table;
         sqlite3_stmt* s = statement("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
@@ -234,6 +268,8 @@ void TTable::Close() {
     indexes_.clear();
     primary_ = current_ = nullptr;
     record_.clear();
+    ahead_ = ReadAhead();
+    fileWrites_.reset();
     eof_ = bof_ = true;
     state_ = dsInactive;
 }
@@ -255,6 +291,8 @@ void TTable::leaveConnection(bool rolledBack) {
     db_ = ownDb_;
     ownDb_ = nullptr;
     quotedTable_ = ownQuotedTable_;
+    // Committed or rolled back, the file differs from what the other connections read ahead.
+    noteWrite();
     if (rolledBack && state_ == dsBrowse && onRecord()) positionOnRowid(rowid_);
 }
 
@@ -344,25 +382,34 @@ void TTable::bindAs(sqlite3_stmt* stmt, int slot, int column, const TValue& valu
     BindFieldValue(stmt, slot, fields_[column].type_, fields_[column].size_, value);
 }
 
-void TTable::loadRecord(sqlite3_stmt* stmt) {
-    rowid_ = sqlite3_column_int64(stmt, 0);
+void TTable::readRow(sqlite3_stmt* stmt, std::vector<TValue>& values) const {
+    values.resize(fields_.size());
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         int col = int(i) + 1;
         switch (sqlite3_column_type(stmt, col)) {
-        case SQLITE_NULL: record_[i] = TValue(); break;
-        case SQLITE_INTEGER: record_[i] = TValue(static_cast<long long>(sqlite3_column_int64(stmt, col))); break;
+        case SQLITE_NULL: values[i] = TValue(); break;
+        case SQLITE_INTEGER: values[i] = TValue(static_cast<long long>(sqlite3_column_int64(stmt, col))); break;
         case SQLITE_BLOB: {
             const char* data = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-            record_[i] = TValue(std::string(data ? data : "", std::size_t(sqlite3_column_bytes(stmt, col))));
+            values[i] = TValue(std::string(data ? data : "", std::size_t(sqlite3_column_bytes(stmt, col))));
             break;
         }
         default: {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-            record_[i] = TValue(std::string(text ? text : "", std::size_t(sqlite3_column_bytes(stmt, col))));
+            values[i] = TValue(std::string(text ? text : "", std::size_t(sqlite3_column_bytes(stmt, col))));
         }
         }
     }
+}
+
+void TTable::loadRecord(sqlite3_stmt* stmt) {
+    rowid_ = sqlite3_column_int64(stmt, 0);
+    readRow(stmt, record_);
     eof_ = bof_ = false;
+}
+
+void TTable::noteWrite() {
+    if (fileWrites_) ++fileWrites_->count;
 }
 
 void TTable::clearRecord() {
@@ -404,6 +451,26 @@ void TTable::Last() {
 // The record after (or before) the current one in the current order: the order's columns and
 // the rowid as a tuple, so that equal keys of a named index still have one sequence.
 bool TTable::step(bool forward) {
+    ReadAhead& ahead = ahead_;
+    const bool follows = ahead.valid && ahead.forward == forward && ahead.from == rowid_ && ahead.order == current_ &&
+                         ahead.writes == fileWrites_->count.load();
+    if (follows && ahead.next < ahead.rows.size()) {
+        auto& [rowid, values] = ahead.rows[ahead.next++];
+        rowid_ = ahead.from = rowid;
+        record_.swap(values);
+        eof_ = bof_ = false;
+        return true;
+    }
+    if (follows && ahead.toEnd) {
+        ahead = ReadAhead();
+        return false;
+    }
+    const std::size_t asked = follows ? std::min(ahead.asked * 2, MostReadAhead) : FirstReadAhead;
+    // The rows' storage serves again.
+    std::vector<std::pair<long long, std::vector<TValue>>> rows = std::move(ahead.rows);
+    ahead = ReadAhead();
+    ahead.writes = fileWrites_->count.load();
+
     std::string tuple = "(";
     std::string params = "(";
     for (int c : orderColumns()) {
@@ -413,11 +480,38 @@ bool TTable::step(bool forward) {
     tuple += "rowid)";
     params += "?)";
     sqlite3_stmt* s = statement("SELECT " + selectList() + " FROM " + quotedTable_ + " WHERE " + tuple +
-                                (forward ? " > " : " < ") + params + orderBy(!forward) + " LIMIT 1");
+                                (forward ? " > " : " < ") + params + orderBy(!forward) + " LIMIT ?");
     int slot = 1;
     for (int c : orderColumns()) bindStored(s, slot++, record_[c]);
-    sqlite3_bind_int64(s, slot, rowid_);
-    return fetch(s);
+    sqlite3_bind_int64(s, slot++, rowid_);
+    sqlite3_bind_int64(s, slot, static_cast<sqlite3_int64>(asked));
+    // The first row becomes current, the others wait; the reset ends the read and its lock.
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) loadRecord(s);
+    const bool found = rc == SQLITE_ROW;
+    std::size_t bytes = 0, count = 0;
+    while (rc == SQLITE_ROW && count + 1 < asked && bytes < ReadAheadBytes) {
+        rc = sqlite3_step(s);
+        if (rc != SQLITE_ROW) break;
+        if (count == rows.size()) rows.emplace_back();
+        auto& [rowid, values] = rows[count++];
+        rowid = sqlite3_column_int64(s, 0);
+        readRow(s, values);
+        for (const TValue& v : values) bytes += v.text().size();
+    }
+    sqlite3_reset(s);
+    rows.resize(count);
+    ahead.rows = std::move(rows);
+    if (!found && rc != SQLITE_DONE) fail("cannot read the table");
+    // A row ahead that could not be read is read again, and fails, when its step comes.
+    if (!found) return false;
+    ahead.valid = true;
+    ahead.forward = forward;
+    ahead.toEnd = rc == SQLITE_DONE;
+    ahead.from = rowid_;
+    ahead.order = current_;
+    ahead.asked = asked;
+    return true;
 }
 
 void TTable::Next() {
@@ -540,6 +634,7 @@ void TTable::Post() {
     if (state_ == dsEdit) sqlite3_bind_int64(s, int(fields_.size()) + 1, rowid_);
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
+    noteWrite();
     if (rc == SQLITE_CONSTRAINT) fail("Key violation");
     if (rc != SQLITE_DONE) fail("cannot write the record");
     long long rowid = state_ == dsEdit ? rowid_ : sqlite3_last_insert_rowid(db_);
@@ -573,6 +668,7 @@ void TTable::Delete() {
     sqlite3_bind_int64(s, 1, rowid_);
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
+    noteWrite();
     if (rc != SQLITE_DONE) fail("cannot delete the record");
     // The deleted record's key still locates its successor.
     if (!step(true)) leaveRecord(true);
@@ -605,7 +701,9 @@ void TTable::StartTransaction() {
 void TTable::Commit() {
     requireActive();
     if (!InTransaction()) fail("No transaction is active");
-    if (commitConnection(db_) != SQLITE_OK) fail("cannot commit the transaction");
+    const int rc = commitConnection(db_);
+    noteWrite();
+    if (rc != SQLITE_OK) fail("cannot commit the transaction");
 }
 
 int TTable::commitConnection(sqlite3* db) {
@@ -618,7 +716,9 @@ int TTable::commitConnection(sqlite3* db) {
 void TTable::Rollback() {
     requireActive();
     if (!InTransaction()) return;
-    if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) fail("cannot roll the transaction back");
+    const int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    noteWrite();
+    if (rc != SQLITE_OK) fail("cannot roll the transaction back");
 }
 
 bool TTable::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -162,13 +163,18 @@ private:
     void bindStored(sqlite3_stmt* stmt, int slot, const TValue& value);
     // Runs a query of selectList() rows; true when one row came and became current.
     bool fetch(sqlite3_stmt* stmt);
+    // The next record in the order (or the one before), from the rows read ahead when they still
+    // follow the current record; true when there was one.
     bool step(bool forward);
+    void readRow(sqlite3_stmt* stmt, std::vector<TValue>& values) const;
     void loadRecord(sqlite3_stmt* stmt);
     void clearRecord();
     void leaveRecord(bool atEnd);
     bool onRecord() const { return !eof_ && !bof_; }
     void positionOnRowid(long long rowid);
     [[noreturn]] void fail(const std::string& what) const;
+    // Every table of the file then reads again what it had read ahead.
+    void noteWrite();
     const Index* findIndex(std::string_view name) const;
     // A connection to the file as every table has it: the collation registered, no triggers.
     static sqlite3* openConnection(const std::string& path);
@@ -197,6 +203,23 @@ private:
     const Index* current_ = nullptr;
     std::vector<TValue> record_;
     long long rowid_ = 0;
+    // Rows that follow the record `from` in the order `order` and direction, read by one statement
+    // that is reset before the read returns, so that no lock of the file outlives a call. They
+    // serve while nothing was written to the file through any table of the process since.
+    struct ReadAhead {
+        bool valid = false;
+        bool forward = true;
+        bool toEnd = false;  // the read met the end of the order
+        long long from = 0;
+        const Index* order = nullptr;
+        std::uint64_t writes = 0;  // the file's write count before the read
+        std::size_t asked = 0;     // rows the read asked for
+        std::size_t next = 0;      // the first row not yet served
+        std::vector<std::pair<long long, std::vector<TValue>>> rows;
+    };
+    struct FileWrites;
+    ReadAhead ahead_;
+    std::shared_ptr<FileWrites> fileWrites_;
     bool eof_ = true;
     bool bof_ = true;
     TDataSetState state_ = dsInactive;

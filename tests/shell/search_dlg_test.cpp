@@ -71,6 +71,31 @@ TEST_F(SearchDlgTest, SwappedNamesAreFoundByTypingAndOkReturnsBothNames) {
     EXPECT_EQ(search.SelectedText(), "Anna Berg");
 }
 
+// Swap put 100,000 names into the sorted list one by one; all at once they must take the same
+// places, equal last names and equal lines too, each line with its own person.
+TEST_F(SearchDlgTest, SwapSortsEqualLastNamesByFirstNameAndEveryLineKeepsItsPerson) {
+    for (const auto& [first, last] : {std::pair{"Carl", "Berg"}, {"Bo", "berg"}, {"Anna", "Berg Carl"}, {"Carl Anna", "Berg"}})
+        AddPerson(first, last);
+    std::vector<std::string> bergs;
+    const auto pickAt = [&](int skip) {
+        WhenPicking(search, [&, skip] {
+            search.ButtonExchange->Click();
+            bergs.clear();
+            for (const std::string& line : search.ListBox1->Items().Lines())
+                if (line.starts_with("Berg") || line.starts_with("berg"))
+                    bergs.push_back(line);
+            search.ListBox1->SetItemIndex(search.ListBox1->Items().IndexOf("Berg Carl Anna") + skip);
+            search.Button1->Click();
+        });
+        EXPECT_EQ(search.PickName(true), mrOk);
+        return search.SelectedFirstName() + "|" + search.SelectedLastName();
+    };
+    // Equal lines in the order of the persons' keys.
+    EXPECT_EQ(pickAt(0), "Anna|Berg Carl");
+    EXPECT_EQ(pickAt(1), "Carl Anna|Berg");
+    EXPECT_EQ(bergs, (std::vector<std::string>{"Berg Anna", "berg Bo", "Berg Carl", "Berg Carl Anna", "Berg Carl Anna"}));
+}
+
 TEST_F(SearchDlgTest, ADoubleClickOnAnItemPicksIt) {
     WhenPicking(search, [&] {
         auto* list = static_cast<QListWidget*>(search.ListBox1->Widget());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -114,6 +115,39 @@ TEST(StringList, ASortedListPlacesEveryLineByItsOrder) {
     list.SetOrder({});
     list.Insert(0, "x");
     EXPECT_EQ(list[0], "x");
+}
+
+// Swap First and Last Name put 100,000 names into a sorted list one by one, each moving the ones
+// after it; all at once they must come out as one by one, equal lines and their objects too.
+TEST(StringList, SetLinesGivesTheOrderOfAddingOneByOneInOneChange) {
+    TObject objects[6];
+    const std::vector<std::string> lines{"Berg Carl", "alm Eva", "Berg Anna", "berg anna", "Alm Eva", "Berg Anna"};
+    const std::vector<TObject*> given{&objects[0], &objects[1], &objects[2], &objects[3], &objects[4], &objects[5]};
+    const TStringListOrder noCase = [](std::string_view a, std::string_view b) {
+        std::string x(a), y(b);
+        for (char& c : x) c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : y) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return x.compare(y);
+    };
+    for (const TStringListOrder& order : {noCase, TStringListOrder()}) {
+        TStringList oneByOne, atOnce;
+        oneByOne.SetOrder(order);
+        atOnce.SetOrder(order);
+        atOnce.Add("gone");
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            oneByOne.AddObject(lines[i], given[i]);
+        std::vector<TStringListChange> changes;
+        atOnce.OnChange = [&](TObject*) { changes.push_back(atOnce.LastChange()); };
+        atOnce.SetLines(lines, given);
+        EXPECT_EQ(atOnce.Lines(), oneByOne.Lines());
+        for (int i = 0; i < oneByOne.Count(); ++i)
+            EXPECT_EQ(atOnce.Objects(i), oneByOne.Objects(i)) << i;
+        EXPECT_EQ(changes, std::vector<TStringListChange>{TStringListChange::Reset});
+    }
+    TStringList fewObjects;
+    fewObjects.SetLines({"a", "b"}, {&objects[0]});
+    EXPECT_EQ(fewObjects.Objects(0), &objects[0]);
+    EXPECT_EQ(fewObjects.Objects(1), nullptr);
 }
 
 TEST(StringList, OnChangeTellsWhichLineChangedAndHow) {

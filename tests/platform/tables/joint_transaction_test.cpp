@@ -97,6 +97,35 @@ TEST_F(JointTransactionTest, RemovesTheSuperJournalsThatFailedCommitsOfItsFilesL
         EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
 }
 
+// With the table files links to files in another folder, SQLite writes its journals and
+// super-journal beside the files it resolves, named after them; the leftover was looked for
+// beside the link and stayed for good.
+TEST(JointTransactionOfLinkedFiles, RemovesTheLeftSuperJournalBesideTheLinkedFile) {
+    TempDir links, files;
+    TTable names, groups;
+    for (auto [table, name] : {std::pair{&names, "NAME"}, {&groups, "GROUPS"}}) {
+        const std::string file = std::string(name) + ".DAT";
+        CreateTableFile((files / file).string(), {name, {{"Name", TFieldType::String, 20}}, {"Name"}, {}});
+        std::filesystem::create_symlink(files / file, links / file);
+        table->SetDatabaseDirectory(links.str());
+        table->SetTableName(file);
+        table->Open();
+    }
+    const auto journal = [&](const char* file) { return (files / file).string() + "-journal" + std::string(1, '\0'); };
+    WriteFileText(files / "NAME.DAT-mj0A1B2C3D4", journal("NAME.DAT") + journal("GROUPS.DAT"));
+    WriteFileText(files / "NAME.DAT-mj0A1B2C3D5", journal("NAME.DAT") + journal("OTHER.DAT"));
+    {
+        TJointTransaction write({&names, &groups});
+        names.AppendRecord({"Anna"});
+        EXPECT_TRUE(std::filesystem::exists(files / "NAME.DAT-journal")) << "SQLite writes beside the file";
+        EXPECT_FALSE(std::filesystem::exists(links / "NAME.DAT-journal"));
+        write.Commit();
+    }
+    EXPECT_FALSE(std::filesystem::exists(files / "NAME.DAT-mj0A1B2C3D4"));
+    EXPECT_TRUE(std::filesystem::exists(files / "NAME.DAT-mj0A1B2C3D5")) << "it names another file's journal";
+    EXPECT_EQ(Sql(files / "NAME.DAT")("SELECT count(*) FROM NAME"), "1");
+}
+
 TEST_F(JointTransactionTest, WhatCannotBeWrittenTogetherIsRefusedNamingTheFiles) {
     const struct {
         const char* what;

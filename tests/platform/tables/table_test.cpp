@@ -342,6 +342,121 @@ TEST_F(TableTest, OpeningNeedsAnExistingFileAndAClosedTableForRenaming) {
     EXPECT_FALSE(std::filesystem::exists(dir / "MISSING.DAT"));  // never created by opening
 }
 
+// A browse read each row by a query of its own; reading rows ahead must neither hide the writes of
+// the process's other tables of the file from the next step nor hold the file's lock between steps.
+class BrowseTest : public TableTest {
+protected:
+    static constexpr int Persons = 100;
+    static std::string Name(int i) { return "P" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i); }
+    void SetUp() override {
+        TableTest::SetUp();
+        table.StartTransaction();
+        for (int i = 0; i < Persons; ++i) add(Name(i).c_str(), "X", "Aarhus");
+        table.Commit();
+        other.SetDatabaseDirectory(dir.str());
+        other.SetTableName("NAME.DAT");
+        other.Open();
+    }
+    // Steps from the first record until the named one is current.
+    void browseTo(const std::string& first) {
+        for (table.First(); !table.Eof() && table.FieldByName("FirstName").AsString() != first;) table.Next();
+    }
+    TTable other;
+};
+
+TEST_F(BrowseTest, TheNextStepSeesWhatAnotherTableOfTheFileWroteAfterTheLastOne) {
+    const auto change = [&](const char* first, const char* town) {
+        ASSERT_TRUE(other.FindKey({first, "X"}));
+        other.Edit();
+        other.FieldByName("Town").SetAsString(town);
+        other.Post();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        const char* next;  // the record of the next step, its town
+        const char* town;
+    } cases[] = {
+        {"the next record deleted", [&] { ASSERT_TRUE(other.FindKey({"P051", "X"})); other.Delete(); }, "P052 X", "Aarhus"},
+        {"a record inserted next", [&] { other.AppendRecord({"P052a", "X", "Odense"}); }, "P052a X", "Odense"},
+        {"the next record changed", [&] { change("P053", "Vejle"); }, "P053 X", "Vejle"},
+        {"a change rolled back",
+         [&] {
+             other.StartTransaction();
+             change("P054", "Ribe");
+             other.Rollback();
+         },
+         "P054 X", "Aarhus"},
+        {"a change committed",
+         [&] {
+             other.StartTransaction();
+             change("P055", "Ribe");
+             other.Commit();
+         },
+         "P055 X", "Ribe"},
+    };
+    browseTo("P050");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        table.Next();
+        EXPECT_EQ(current(), c.next);
+        EXPECT_EQ(table.FieldByName("Town").AsString(), c.town);
+    }
+    // A transaction's writes, not seen by a step made before its commit, are seen by the one after.
+    other.StartTransaction();
+    change("P056", "Ribe");
+    change("P057", "Ribe");
+    table.Next();
+    EXPECT_EQ(table.FieldByName("Town").AsString(), "Aarhus");
+    other.Commit();
+    table.Next();
+    EXPECT_EQ(current(), "P057 X");
+    EXPECT_EQ(table.FieldByName("Town").AsString(), "Ribe");
+    // Backwards as well.
+    table.Prior();
+    change("P055", "Skagen");
+    table.Prior();
+    EXPECT_EQ(current(), "P055 X");
+    EXPECT_EQ(table.FieldByName("Town").AsString(), "Skagen");
+}
+
+TEST_F(BrowseTest, NoLockOfTheFileOutlivesAStepAndTheNextBrowseSeesOtherProcessesWrites) {
+    const struct {
+        const char* what;
+        std::function<void()> browse;
+    } cases[] = {
+        {"stopped on the way forward", [&] { browseTo("P060"); }},
+        {"stopped on the way back",
+         [&] {
+             table.Last();
+             for (int i = 0; i < 40; ++i) table.Prior();
+         }},
+        {"a search and a few steps",
+         [&] {
+             table.FindNearest({"P07"});
+             table.Next();
+             table.Next();
+         }},
+        {"read to the end", [&] { browseTo("none"); }},
+        {"by a named index", [&] {
+             table.SetIndexName("Town");
+             browseTo("P030");
+             table.SetIndexName("");
+         }},
+    };
+    int latitude = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.browse();
+        // Another process's connection, which would wait for no reader: a held lock fails it at once.
+        EXPECT_EQ(Sql(dir / "NAME.DAT")("UPDATE NAME SET Latitude = " + std::to_string(++latitude)), "");
+        int seen = 0;
+        for (table.First(); !table.Eof(); table.Next()) seen += table.FieldByName("Latitude").AsInteger() == latitude;
+        EXPECT_EQ(seen, Persons);
+    }
+}
+
 // A table without a primary key keeps insertion order and searches by its first index.
 TEST(TableWithoutPrimaryKey, KeepsInsertionOrderAndSearchesByItsIndex) {
     TempDir dir;
