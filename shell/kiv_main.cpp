@@ -16,6 +16,7 @@
 #include "exceptions.h"
 #include "file_lookup.h"
 #include "graphic_controls.h"
+#include "here_and_now_place.h"
 #include "herenow_warn.h"
 #include "horoscope.h"
 #include "kiv_data.h"
@@ -101,9 +102,6 @@ constexpr int PickPlaceInfoToken = 674;
 constexpr int EqualHousesNoteToken = 730;
 constexpr int WebButtonHintToken = 819;
 
-constexpr const char* FallbackCountry = "England";
-constexpr const char* FallbackCity = "London";
-
 // The three parts of YYYY.MMDD or H.MMSS given in ten-thousandths: 1941.0806 is 1941, 8, 6.
 struct TEncodedParts {
     int Whole, Hundredths, TenThousandths;
@@ -130,41 +128,6 @@ void TakeCurrentPersonPosition(const THoroscope& h) {
     CurPersonLatitude = h.Latitude();
     CurPersonZone = h.ZoneTime();
     CurPersonSummer = h.SummerTime();
-}
-
-struct THereAndNowPlace {
-    std::string Country, City;
-    // degrees*100 + minutes, north and west positive; nothing where the table holds a value
-    // that cannot be read.
-    std::optional<int> Latitude, Longitude;
-    std::string ZoneName, SummerName;
-};
-
-// The atlas entry of the place; a country or city that the atlas lacks gives London, England.
-THereAndNowPlace FindHereAndNowPlace(TDataCollection& data, std::string country, std::string city) {
-    TKivTable& states = data.STATES();
-    TKivTable& places = data.PLACES();
-    // Other windows may be reading these tables by another index.
-    TIndexScope statesIndex(states, ""), placesIndex(places, "");
-    const auto findPlace = [&] {
-        return states.FindKey({country}) &&
-               places.FindKey({states.FieldByName("StateID").AsString(), city});
-    };
-    if (!findPlace()) {
-        country = FallbackCountry;
-        city = FallbackCity;
-        if (!findPlace())
-            throw Exception("The atlas has no entry for London, England");
-    }
-    THereAndNowPlace place{country, city, ReadableSexagesimal(places.FieldByName("Latitude"), LargestLatitude),
-                           ReadableSexagesimal(places.FieldByName("Longitude"), LargestLongitude), {}, {}};
-    const auto nameOf = [](TKivTable& ids, const std::string& id, const char* field) {
-        TIndexScope index(ids, "");
-        return ids.FindKey({id}) ? ids.FieldByName(field).AsString() : std::string();
-    };
-    place.SummerName = nameOf(data.SUMMERID(), places.FieldByName("SummerRef").AsString(), "SummerName");
-    place.ZoneName = nameOf(data.ZONEID(), places.FieldByName("ZoneRef").AsString(), "ZoneName");
-    return place;
 }
 
 } // namespace
@@ -452,10 +415,7 @@ void TForm_KIV_Main::OpenNameDialog(bool Clear, bool SearchFirst) {
 }
 
 bool TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
-    const TPlaceText stored = SplitPlaceText(settings_.Place);
-    const bool named = !stored.Country.empty() && !stored.City.empty();
-    const THereAndNowPlace place = FindHereAndNowPlace(Data(), named ? stored.Country : FallbackCountry,
-                                                       named ? stored.City : FallbackCity);
+    const THereAndNowPlace place = FindHereAndNowPlace(Data(), settings_.Place);
     THoroscope& h = *KIV_Horoscope_1;
     // A place nobody entered is charted nowhere; its offsets need no coordinates and still serve.
     const bool readable = place.Latitude && place.Longitude;

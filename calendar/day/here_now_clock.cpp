@@ -1,35 +1,17 @@
 #include "here_now_clock.h"
 
 #include "coordinate_boxes.h"
+#include "here_and_now_place.h"
 #include "kiv_data.h"
 #include "kiv_setup.h"
-#include "kiv_table.h"
 #include "language.h"
 #include "language_tokens.h"
-#include "startup_texts.h"
-
-namespace {
-
-// Where Here and Now is when the atlas lacks the place stored.
-constexpr const char* FallbackCountry = "England";
-constexpr const char* FallbackCity = "London";
-
-} // namespace
 
 THereNowClock::THereNowClock(TDataCollection& data, const TKivSetup& settings, const TLanguage& language)
     : data_(data), language_(language), useZone_(settings.ChkZoneTime), useSummer_(settings.ChkSummerTime) {
-    TKivTable& states = data.STATES();
-    TKivTable& places = data.PLACES();
-    TIndexScope statesIndex(states, ""), placesIndex(places, "");
-    const auto find = [&](const std::string& country, const std::string& city) {
-        return states.FindKey({country}) && places.FindKey({states.FieldByName("StateID").AsString(), city});
-    };
-    const TPlaceText stored = SplitPlaceText(settings.Place);
-    if ((stored.Country.empty() || stored.City.empty() || !find(stored.Country, stored.City)) &&
-        !find(FallbackCountry, FallbackCity))
-        return;
-    zoneName_ = data.ZoneName(places.FieldByName("ZoneRef").AsString());
-    summerName_ = data.SummerName(places.FieldByName("SummerRef").AsString());
+    const THereAndNowPlace place = FindHereAndNowPlace(data, settings.Place);
+    zoneName_ = place.ZoneName;
+    summerName_ = place.SummerName;
 }
 
 double THereNowClock::InForce(bool zone, int date, int time) {
