@@ -605,6 +605,12 @@ TEST_F(StartupTest, AHereAndNowPlaceOrPeriodThatCannotBeReadIsNamedAndTheOwnChar
         {"SUMMER.DAT", "SUMMER", "TimeDiff", inForce("SUMMER", "SummerID", "FromDate"), "9999999999", true,
          "The stored Summer time of Europe/London in force at that moment cannot be read; it counts as none.",
          "Current Session"},
+        // Numbers no atlas box writes: before, only "Incorrect Zone Time!" came.
+        {"ZONE.DAT", "ZONE", "TimeDelta", inForce("ZONE", "ZoneID", "StartDate"), "2147483647", false,
+         "The stored Time zone of Europe/London in force at that moment cannot be read; it counts as none.", "Ann"},
+        {"SUMMER.DAT", "SUMMER", "TimeDiff", inForce("SUMMER", "SummerID", "FromDate"), "1260", true,
+         "The stored Summer time of Europe/London in force at that moment cannot be read; it counts as none.",
+         "Current Session"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
