@@ -138,8 +138,9 @@ protected:
 
 private:
     QWidget* Window() const;
-    // Enter and Escape that no control took click the default and the cancel button, which takes
-    // the focus first as under the mouse.
+    // Enter that no control took clicks the focused button, or else the default button, and
+    // Escape the cancel button; the default and the cancel button take the focus first, as under
+    // the mouse.
     bool ClickButtonForKey(int qtKey);
     void MdiChildActivated(QMdiSubWindow* window);
     // The window's flags from FormStyle and BorderStyle; the place it is shown at from Position.
