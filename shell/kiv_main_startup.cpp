@@ -279,6 +279,8 @@ bool TForm_KIV_Main::StartUpWindows() {
     OpenedWindowCount = 0;
     RestoreFormPlacement(*this, settings_.Windows.Main);
     settings_.SplitDefaultWindows(MDIClientRect());
+    // A hidden window has the client area of its saved placement only once shown.
+    childLayout_ = std::make_unique<TWindowPlacements>(settings_.Windows);
     const TWindowPlacements& saved = settings_.Windows;
     const std::pair<bool, void (TForm_KIV_Main::*)()> reopen[] = {
         {saved.Wheel.Valid, &TForm_KIV_Main::OpenWheelWindow},
@@ -340,10 +342,12 @@ void TForm_KIV_Main::StartUpDialogs() {
     if (FirstStart) {
         if (WindowState() == wsMaximized)
             settings_.SplitDefaultWindows(MDIClientRect());
+        childLayout_.reset();
         SetTileMode(tbVertical);
         Tile();
     } else {
         settings_.SplitDefaultWindows(MDIClientRect());
+        FitChildrenToLayout();
     }
     if (FirstStart)
         AskHereAndNow(true);
@@ -379,6 +383,7 @@ void TForm_KIV_Main::FormShow(TObject*) {
 void TForm_KIV_Main::FormResize(TObject*) {
     settings_.Windows.Main = SaveFormPlacement(this, settings_.Windows.Main);
     settings_.SplitDefaultWindows(MDIClientRect());
+    FitChildrenToLayout();
 }
 
 void TForm_KIV_Main::FormClose(TObject*, TCloseAction&) {

@@ -472,6 +472,33 @@ TEST_F(StartupTest, WithSaveOnExitTheNextStartRestoresTheMainWindowAndTheWheel) 
               (TRect{10, 20, 310, 270}));
 }
 
+// Child windows saved in a maximised main window were fitted into the client area of the window
+// not yet shown: they came back small at the top left, one hiding the other, and Save On Exit
+// wrote that back.
+TEST_F(StartupTest, ChildWindowsSavedInAMaximisedMainWindowComeBackAsSaved) {
+    WriteIni([](TIniFile& ini) {
+        NotTheFirstRun(ini);
+        ini.WriteBool("System", "SaveOnExit", true);
+        ini.WriteString("Windows", "Main", "10,10,700,500,2");
+        ini.WriteString("Windows", "Wheel", "0,0,380,400,0");
+        ini.WriteString("Windows", "Interpretation", "380,0,380,400,0");
+    });
+    Start();
+    EXPECT_EQ(main->WindowState(), wsMaximized);
+    const TRect client = main->MDIClientRect();
+    ASSERT_TRUE(client.Width() >= 760 && client.Height() >= 400) << "the layout fits the maximised window";
+    const auto bounds = [](const TForm& form) {
+        return TRect{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()};
+    };
+    ASSERT_NE(WheelChild(), nullptr);
+    ASSERT_NE(main->FInterpWin.Form(), nullptr);
+    EXPECT_EQ(bounds(*WheelChild()), (TRect{0, 0, 380, 400}));
+    EXPECT_EQ(bounds(*main->FInterpWin.Form()), (TRect{380, 0, 760, 400}));
+    CloseMain();
+    EXPECT_EQ(Ini("Windows", "Wheel"), "0,0,380,400,0") << "what was seen is written back";
+    EXPECT_EQ(Ini("Windows", "Interpretation"), "380,0,380,400,0");
+}
+
 TEST_F(StartupTest, WithoutSaveOnExitClosingWritesOnlyTheCharsetAndTheFlag) {
     WriteIni([](TIniFile& ini) { NotTheFirstRun(ini); });
     Start();
