@@ -186,6 +186,9 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     // Forgets what FormCreate installed and the globals of what this window owns.
     void FormDestroy(TObject* Sender);
+    // Runs the copy of shipped files into the user's folder; a file it cannot copy ends the start
+    // with an Exception that names the file, the folder and the system's reason.
+    void CopyShippedFiles(const std::function<void()>& copy);
     // The folder of the tables, user data folder + "Data/", given the shipped tables it lacks.
     std::string db1BeforeConnect();
     // Points the kernel at the user's appointments-and-texts database beside the settings file,

@@ -33,11 +33,12 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    // Creates a form and raises its OnCreate, once its constructor has built it.
+    // Creates a form and raises its OnCreate, once its constructor has built it; a form whose
+    // OnCreate raises is freed.
     template <class Form, class... Args> static Form* NewForm(Args&&... args) {
-        auto* form = new Form(std::forward<Args>(args)...);
+        std::unique_ptr<Form> form(new Form(std::forward<Args>(args)...));
         form->DoCreate();
-        return form;
+        return form.release();
     }
 
     std::string Text() const override;

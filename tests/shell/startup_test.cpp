@@ -25,6 +25,8 @@
 #include "herenow_warn.h"
 #include "horoscope.h"
 #include "ini_file.h"
+#include "exceptions.h"
+#include "file_size_limit.h"
 #include "file_text.h"
 #include "kernel_binding.h"
 #include "kiv_data.h"
@@ -497,6 +499,40 @@ TEST_F(StartupTest, ChildWindowsSavedInAMaximisedMainWindowComeBackAsSaved) {
     CloseMain();
     EXPECT_EQ(Ini("Windows", "Wheel"), "0,0,380,400,0") << "what was seen is written back";
     EXPECT_EQ(Ini("Windows", "Interpretation"), "380,0,380,400,0");
+}
+
+// On a full disk the first start showed the library's "filesystem error: cannot copy the file"
+// with both paths, under the splash.
+TEST_F(StartupTest, AShippedFileThatCannotBeCopiedIsNamedInTheLanguageChosenAndTheStartEnds) {
+    struct Case {
+        int selected;
+        const char *words, *end;
+    };
+    const Case cases[] = {
+        {1, " cannot be copied into ", ": File too large. The program ends."},
+        {2, " kan ikke kopieres til ", ": File too large. Programmet afsluttes."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        fs::remove_all(home / "Data");
+        WriteIni([&](TIniFile& ini) { TwoLanguages(ini, c.selected); });
+        std::string message;
+        {
+            const FileSizeLimit full(0);
+            try {
+                main.reset(StartProgram(settings, Dist));
+            } catch (const Exception& e) {
+                message = e.what();
+            }
+        }
+        EXPECT_EQ(main, nullptr);
+        EXPECT_EQ(SplashForm, nullptr) << "the message is not to lie under the splash";
+        const std::string folder = (home / "Data").string();
+        EXPECT_NE(message.find(c.words + folder + c.end), std::string::npos) << message;
+        EXPECT_TRUE(message.starts_with(c.selected == 1 ? "The file " : "Filen ")) << message;
+        for (const auto& left : fs::directory_iterator(home / "Data"))
+            EXPECT_FALSE(left.path().string().ends_with(".copying")) << left.path();
+    }
 }
 
 TEST_F(StartupTest, WithoutSaveOnExitClosingWritesOnlyTheCharsetAndTheFlag) {
