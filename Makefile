@@ -1,7 +1,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 SANITIZED_DIR ?= $(BUILD_DIR)/sanitized
-SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# GCC's undefined leaves out float-cast-overflow: a double converted out of an integer's range.
+SANITIZE_FLAGS = -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=vptr \
+	-fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer
 
 .PHONY: all deps configure build program test kernel-sanitized run bench clean
 
@@ -27,12 +29,11 @@ test: deps build
 	$(MAKE) --no-print-directory kernel-sanitized
 
 # The kernel tests and the calendar's kernel binding again, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (no Qt code).
+# UndefinedBehaviorSanitizer (no Qt code). Configured each time, so that a change of the flags
+# reaches a sanitized tree built before.
 kernel-sanitized:
-	@if [ ! -f $(SANITIZED_DIR)/build.ninja ]; then \
-		cmake -S . -B $(SANITIZED_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-			-DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"; \
-	fi
+	cmake -S . -B $(SANITIZED_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" > /dev/null
 	cmake --build $(SANITIZED_DIR) -j $(JOBS) --target kernel_tests calendar_core_tests
 	cd $(SANITIZED_DIR)/tests/kernel && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZED_DIR)/tests/calendar && ctest --output-on-failure -j $(JOBS) -E _NOT_BUILT

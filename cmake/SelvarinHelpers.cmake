@@ -1,6 +1,10 @@
 include(GoogleTest)
 find_program(ENV_PROGRAM env REQUIRED)
 
+# What a test paints or prints must not depend on the machine's fonts: every test reads the tests'
+# own font set (the fonts scripts/install-deps.sh installs). The program itself uses the user's fonts.
+set(SELVARIN_TEST_FONTCONFIG FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/fonts/fonts.conf)
+
 # Counts a target among those that complete the program folder: the target program_folder,
 # which `make run` builds, builds them all and no test or benchmark.
 function(selvarin_ship target)
@@ -28,7 +32,7 @@ endfunction()
 
 # selvarin_add_test(<name> [QT] [MAIN <target>] SOURCES <files...> LIBS <targets...>)
 # One test executable; QT gives it the shared main that creates a QApplication, MAIN another main.
-# Every test runs offscreen with its own XDG_DATA_HOME under the build tree.
+# Every test runs offscreen with its own XDG_DATA_HOME under the build tree and the tests' font set.
 function(selvarin_add_test name)
     cmake_parse_arguments(ARG "QT" "MAIN" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -48,7 +52,8 @@ function(selvarin_add_test name)
     # The discovered tests take only the first entry of an ENVIRONMENT list, so the environment
     # comes from env(1), which gtest_discover_tests puts before the program as its launcher.
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
-        ${ENV_PROGRAM} QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=${home} LC_ALL=C.UTF-8 TZ=UTC)
+        ${ENV_PROGRAM} QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=${home} LC_ALL=C.UTF-8 TZ=UTC
+        ${SELVARIN_TEST_FONTCONFIG})
     # A case that waits for an unanswered box fails instead of holding up the whole run.
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60

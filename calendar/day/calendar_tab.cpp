@@ -319,6 +319,7 @@ void TCalendarTab::printAppointmentText() {
     PrintCalParams.UserNo = KernelUserId;
     PrintCalParams.PersonLine = ReportPersonLine(person, StartupPlace1, Language());
     PrintCalParams.FooterName = StartupPersonName();
+    PrintCalParams.ReportTitle = ReportTitle(person, Language());
     RegisterOnce();
     TKernelReportSource source;
     std::unique_ptr<TprntCal> dialog(TForm::NewForm<TprntCal>(

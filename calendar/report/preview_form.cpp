@@ -124,7 +124,7 @@ void TfrmPreview::btnPrintNowClick(TObject*) {
         return;
     if (!PrintDialog1->Execute())
         return;
-    Previewer->Title = Caption();
+    Previewer->Title = JobTitle.empty() ? Caption() : JobTitle;
     const bool range = PrintDialog1->PrintRange == prPageNums;
     const int from = range ? PrintDialog1->FromPage : 1;
     const int to = range ? PrintDialog1->ToPage : count;

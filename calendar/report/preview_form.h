@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "forms.h"
 
 class TButton;
@@ -29,6 +31,8 @@ public:
     TButton* btnClose;
     tAlPreview* Previewer;
     TPrintDialog* PrintDialog1;
+    // The title of the print jobs, which names their files; the caption when empty.
+    std::string JobTitle;
 
     // After the report run: the first page and its counter.
     void ShowFirstPage() { spbfirstClick(this); }

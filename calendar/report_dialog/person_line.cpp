@@ -17,6 +17,10 @@ std::string Padded(long long value, std::size_t digits) {
 
 } // namespace
 
+std::string ReportTitle(const TReportPerson& p, TCalendarLanguage language) {
+    return InLanguage(language, "Calendar Report for ", "Kalenderrapport for ") + p.FirstName + " " + p.LastName;
+}
+
 std::string ReportPersonLine(const TReportPerson& p, const std::string& fallbackPlace, TCalendarLanguage language) {
     // Scaled and rounded before the digits are split: a truncated product is one off for many values.
     const long long date = std::llround(p.BirthDate * 10000);
@@ -26,8 +30,7 @@ std::string ReportPersonLine(const TReportPerson& p, const std::string& fallback
     const auto& months = language == TCalendarLanguage::Danish ? DanishMonths : EnglishMonths;
     const std::string monthName = month >= 1 && month <= 12 ? months[std::size_t(month - 1)] : "";
 
-    std::string line = InLanguage(language, "Calendar Report for ", "Kalenderrapport for ") + p.FirstName + " " +
-                       p.LastName;
+    std::string line = ReportTitle(p, language);
     line += InLanguage(language, " born ", " født ") + monthName + " " + Padded(day, 2) + ", " + Padded(year, 4);
     line += InLanguage(language, " at ", " kl. ") + (hour == 0 ? std::string("00") : std::to_string(hour)) + ":" +
             Padded(minute, 2);

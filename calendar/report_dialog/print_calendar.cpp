@@ -165,6 +165,7 @@ bool TprntCal::RunReport() {
     auto* preview = TForm::NewForm<TfrmPreview>(nullptr);
     previewForm_ = preview;
     preview_ = preview->Widget();
+    preview->JobTitle = PrintCalParams.ReportTitle;
     preview->Show();
     preview->Previewer->RenderReport(*report);
     preview->ShowFirstPage();

@@ -19,6 +19,7 @@ struct TPrintCalParams {
     TDateTime LatestDate = 0;   // the latest end date; 0 for none
     std::string PersonLine;     // the report's first line
     std::string FooterName;     // the user's own name, in every page's footer
+    std::string ReportTitle;    // the report's name for its person, which the printed file takes
 };
 extern TPrintCalParams PrintCalParams;
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QIODevice>
 #include <QString>
 
 #include "file_copy.h"
@@ -82,15 +83,77 @@ int CopyExclusively(const std::string& from, const std::string& to) {
 
 int Answer(int result) { return result == 0 ? 0 : errno; }
 
+std::string SaveFailure(const std::string& path, int error) {
+    return "Cannot save the PDF file " + path + ": " + SystemError(error);
+}
+
 } // namespace
 
-PdfPublishCalls& PdfPublishing() {
-    static PdfPublishCalls calls{
+PdfFileCalls& PdfFileSystem() {
+    static PdfFileCalls calls{
+        [](int fd, const void* data, size_t bytes) { return write(fd, data, bytes); },
+        [](int fd) { return close(fd); },
         [](const char* from, const char* to) { return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE); },
         [](const char* from, const char* to) { return link(from, to); },
     };
     return calls;
 }
+
+// The written file's descriptor behind a device that keeps the first error of its writes: a
+// PDF engine goes on writing after one, and a document with a hole looks whole to its writer.
+class PdfDocumentFile::WorkFile final : public QIODevice {
+public:
+    explicit WorkFile(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    ~WorkFile() override {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    // 0 when every byte reached the file and it closed, else the first error.
+    int Finish() {
+        if (fd_ >= 0) {
+            Flush();
+            const int closed = Answer(PdfFileSystem().Close(fd_));
+            fd_ = -1;
+            if (error_ == 0)
+                error_ = closed;
+            QIODevice::close();
+        }
+        return error_;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (error_ == 0 && fd_ >= 0) {
+            pending_.append(data, std::size_t(size));
+            if (pending_.size() >= ChunkBytes)
+                Flush();
+        }
+        return error_ == 0 && fd_ >= 0 ? size : -1;
+    }
+
+private:
+    // The engine writes in small pieces: they reach the file in chunks.
+    static constexpr std::size_t ChunkBytes = 64 * 1024;
+
+    void Flush() {
+        for (std::size_t done = 0; done < pending_.size() && error_ == 0;) {
+            const ssize_t written = PdfFileSystem().Write(fd_, pending_.data() + done, pending_.size() - done);
+            if (written > 0)
+                done += std::size_t(written);
+            else if (written == 0)
+                error_ = EIO;
+            else if (errno != EINTR)
+                error_ = errno;
+        }
+        pending_.clear();
+    }
+
+    int fd_;
+    int error_ = 0;
+    std::string pending_;
+};
 
 PdfDocumentFile::PdfDocumentFile(const std::string& folder, const std::string& title)
     : folder_(folder), stem_(FileStemOf(title)) {
@@ -105,31 +168,44 @@ PdfDocumentFile::PdfDocumentFile(const std::string& folder, const std::string& t
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
-    close(fd);
     workPath_ = pattern;
+    output_ = std::make_unique<WorkFile>(fd);
 }
 
 PdfDocumentFile::~PdfDocumentFile() {
+    output_.reset();
     if (!published_)
         std::remove(workPath_.c_str());
 }
 
+QIODevice& PdfDocumentFile::Output() { return *output_; }
+
+std::string PdfDocumentFile::PathOf(int number) const {
+    const std::string name = number == 1 ? stem_ + ".pdf" : stem_ + " (" + std::to_string(number) + ").pdf";
+    return (std::filesystem::path(folder_) / name).string();
+}
+
+void PdfDocumentFile::Close() {
+    if (const int error = output_->Finish())
+        throw EPrinter(SaveFailure(PathOf(1), error));
+}
+
 int PdfDocumentFile::LinkAs(const std::string& path) const {
-    const int error = Answer(PdfPublishing().Link(workPath_.c_str(), path.c_str()));
+    const int error = Answer(PdfFileSystem().Link(workPath_.c_str(), path.c_str()));
     // A network file system may answer a repeated request for a link it made with EEXIST.
     return error == EEXIST && SameFile(workPath_, path) ? 0 : error;
 }
 
 std::string PdfDocumentFile::Publish() {
+    Close();
     PublishWay way = PublishWay::Rename;
     for (int number = 1;;) {
-        const std::string name = number == 1 ? stem_ + ".pdf" : stem_ + " (" + std::to_string(number) + ").pdf";
-        const std::string path = (std::filesystem::path(folder_) / name).string();
+        const std::string path = PathOf(number);
         // Each way is atomic or exclusive: a file that appeared meanwhile keeps its contents.
         int error = 0;
         switch (way) {
         case PublishWay::Rename:
-            error = Answer(PdfPublishing().RenameNoReplace(workPath_.c_str(), path.c_str()));
+            error = Answer(PdfFileSystem().RenameNoReplace(workPath_.c_str(), path.c_str()));
             break;
         case PublishWay::Link:
             error = LinkAs(path);
@@ -152,6 +228,6 @@ std::string PdfDocumentFile::Publish() {
         else if (way == PublishWay::Link && LinkUnsupported(error))
             way = PublishWay::Copy;
         else
-            throw EPrinter("Cannot save the PDF file " + path + ": " + SystemError(error));
+            throw EPrinter(SaveFailure(path, error));
     }
 }

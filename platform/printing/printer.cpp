@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -59,7 +60,7 @@ void TPrinter::SetPrinterIndex(int index) {
         return;
     if (Printing())
         throw EPrinter("The printer cannot be changed while it prints");
-    device_.reset();
+    measuringDevice_.reset();
     printerIndex_ = index;
 }
 
@@ -79,30 +80,43 @@ void TPrinter::SetPaperSize(TPrinterPaper paper) {
     paper_ = paper;
 }
 
-QPrinter& TPrinter::Device() const {
-    if (!device_) {
-        if (PdfSelected()) {
-            device_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            device_->setOutputFormat(QPrinter::PdfFormat);
-            device_->setResolution(PdfDotsPerInch);
-        } else {
-            const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printers_.at(printerIndex_)));
-            device_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        }
-    }
-    if (!Printing())
-        ApplyPageLayout(*device_);
-    return *device_;
+QPageLayout TPrinter::PageLayout() const {
+    return QPageLayout(QPageSize(PageSizeIdOf(paper_)),
+                       orientation_ == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
 }
 
-void TPrinter::ApplyPageLayout(QPrinter& device) const {
-    device.setFullPage(true);
-    device.setPageLayout(QPageLayout(QPageSize(PageSizeIdOf(paper_)),
-                                     orientation_ == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
-    // The callers repeat a job for each copy they want.
-    device.setCopyCount(1);
+std::unique_ptr<QPagedPaintDevice> TPrinter::NewDevice(QIODevice* output) const {
+    std::unique_ptr<QPagedPaintDevice> device;
+    const QString title = QString::fromStdString(title_);
+    if (PdfSelected()) {
+        auto pdf = output ? std::make_unique<QPdfWriter>(output) : std::make_unique<QPdfWriter>(QString());
+        pdf->setResolution(PdfDotsPerInch);
+        pdf->setTitle(title);
+        device = std::move(pdf);
+    } else {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printers_.at(printerIndex_)));
+        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        printer->setFullPage(true);
+        // The callers repeat a job for each copy they want.
+        printer->setCopyCount(1);
+        printer->setDocName(title);
+        device = std::move(printer);
+    }
+    device->setPageLayout(PageLayout());
+    return device;
 }
+
+const QPagedPaintDevice& TPrinter::Device() const {
+    if (Printing())
+        return *device_;
+    if (!measuringDevice_)
+        measuringDevice_ = NewDevice(nullptr);
+    measuringDevice_->setPageLayout(PageLayout());
+    return *measuringDevice_;
+}
+
+QPrinter* TPrinter::SystemDevice() const { return PdfSelected() ? nullptr : static_cast<QPrinter*>(device_.get()); }
 
 int TPrinter::PageWidth() const { return printerIndex_ < 0 ? 0 : Device().width(); }
 
@@ -120,17 +134,15 @@ void TPrinter::BeginDoc() {
         throw EPrinter("No printer is selected. Choose a printer in the printer setup.");
     if (Printing())
         throw EPrinter("The printer is already printing a document");
-    QPrinter& device = Device();
-    device.setDocName(QString::fromStdString(title_));
     std::unique_ptr<PdfDocumentFile> file;
-    if (PdfSelected()) {
+    if (PdfSelected())
         file = std::make_unique<PdfDocumentFile>(pdfFolder_, title_);
-        device.setOutputFileName(QString::fromStdString(file->WorkPath()));
-    }
+    std::unique_ptr<QPagedPaintDevice> device = NewDevice(file ? &file->Output() : nullptr);
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(&device))
+    if (!painter->begin(device.get()))
         throw EPrinter("The printer " + printers_.at(printerIndex_) + " cannot start the document");
     pdfFile_ = std::move(file);
+    device_ = std::move(device);
     painter_ = std::move(painter);
     canvas_.BeginPaint(*painter_);
 }
@@ -147,17 +159,20 @@ void TPrinter::NewPage() {
 void TPrinter::CloseDocument() {
     canvas_.EndPaint();
     painter_.reset();
+    device_.reset();
     pdfFile_.reset();
-    if (device_)
-        device_->setOutputFileName(QString());
 }
 
 void TPrinter::EndDoc() {
     if (!Printing())
         return;
-    const bool written = painter_->end() && device_->printerState() != QPrinter::Error;
+    const QPrinter* system = SystemDevice();
+    const bool written = painter_->end() && (!system || system->printerState() != QPrinter::Error);
     std::unique_ptr<PdfDocumentFile> file = std::move(pdfFile_);
     CloseDocument();
+    // A failed write is the cause of a failed end: its reason is the one to tell.
+    if (file)
+        file->Close();
     if (!written)
         throw EPrinter("The document could not be printed on " + printers_.at(printerIndex_));
     if (file)
@@ -167,7 +182,8 @@ void TPrinter::EndDoc() {
 void TPrinter::Abort() {
     if (!Printing())
         return;
-    device_->abort();
+    if (QPrinter* system = SystemDevice())
+        system->abort();
     painter_->end();
     CloseDocument();
 }

@@ -7,6 +7,9 @@
 #include "canvas.h"
 #include "exceptions.h"
 
+class QIODevice;
+class QPageLayout;
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class PdfDocumentFile;
@@ -34,7 +37,8 @@ inline constexpr const char* PdfPrinterName = "PDF file";
 // The printer every page of the program goes to: the system's printers and the PDF file printer.
 // Pages are in full-page mode: the origin is the paper's corner and PageWidth x PageHeight dots
 // cover the whole paper; callers place everything by their own margins. The device prints one
-// copy of each document; callers that want more repeat the job.
+// copy of each document; callers that want more repeat the job. Each document is printed
+// through a device of its own, so that nothing of a failed one reaches the next.
 class TPrinter {
 public:
     TPrinter();
@@ -72,8 +76,9 @@ public:
     // Ends the page and starts the next. Throws EPrinter outside a document.
     void NewPage();
     // Completes the document. A PDF document gets its own file, named from the title with a
-    // number added rather than replacing a file. Throws EPrinter when the document could not
-    // be written; nothing is then left under its name. Nothing happens outside a document.
+    // number added rather than replacing a file, once every write of it succeeded. Throws
+    // EPrinter when the document could not be written, with the system's reason when it has
+    // one; nothing is then left under its name. Nothing happens outside a document.
     void EndDoc();
     // Drops the open document; nothing is printed or kept. Nothing happens outside a document.
     void Abort();
@@ -88,8 +93,14 @@ public:
 
 private:
     bool PdfSelected() const { return printerIndex_ == PdfPrinterIndex(); }
-    QPrinter& Device() const;
-    void ApplyPageLayout(QPrinter& device) const;
+    QPageLayout PageLayout() const;
+    // A device of the selected printer for the title, paper and orientation; a PDF one writes
+    // into output, or nowhere when it only measures.
+    std::unique_ptr<QPagedPaintDevice> NewDevice(QIODevice* output) const;
+    // The open document's device, else one that measures the paper.
+    const QPagedPaintDevice& Device() const;
+    // The open document's device when a system printer prints it.
+    QPrinter* SystemDevice() const;
     void CloseDocument();
 
     std::vector<std::string> printers_;
@@ -99,9 +110,10 @@ private:
     std::string title_;
     std::string pdfFolder_;
     std::string lastDocumentPath_;
-    mutable std::unique_ptr<QPrinter> device_;
-    std::unique_ptr<QPainter> painter_;
+    mutable std::unique_ptr<QPagedPaintDevice> measuringDevice_;
     std::unique_ptr<PdfDocumentFile> pdfFile_;
+    std::unique_ptr<QPagedPaintDevice> device_;
+    std::unique_ptr<QPainter> painter_;
     TCanvas canvas_;
 };
 

@@ -285,6 +285,23 @@ TEST_F(CalendarReportTest, ARunInEnglishAfterADanishOnePrintsEnglishNames) {
         EXPECT_FALSE(Holds(english, danishName)) << danishName;
 }
 
+// Every report printed from its preview was "Preview.pdf", the next "Preview (2).pdf".
+TEST_F(CalendarReportTest, ThePrintedFileIsNamedAfterTheReportAndItsPerson) {
+    const struct {
+        const char* language;
+        const char* file;
+    } cases[] = {{"UK", "Calendar Report for Ann Lee.pdf"}, {"DK", "Kalenderrapport for Ann Lee.pdf"}};
+    for (const auto& c : cases) {
+        hub->KIV_Language->SetCountry(c.language);
+        Report(1, {false, true, false, false, false, false});
+        const std::string pdf = PrintPreview();
+        EXPECT_EQ(pdf, (pdfFolder / c.file).string()) << c.language;
+        EXPECT_EQ(PdfPageSizes(pdf).size(), std::size_t(Previews()[0]->Previewer->PageCount()));
+        EXPECT_EQ(Previews()[0]->Caption(), "Preview") << "the window keeps its caption";
+        ClosePreviews();
+    }
+}
+
 TEST_F(CalendarReportTest, TheCommandOpensTheDialogOnlyWhileTheWheelWindowIsOpen) {
     const struct {
         bool wheelOpen;
@@ -330,7 +347,9 @@ TEST_F(CalendarReportTest, TheFooterNameIsCutInsideItsCellBesideThePageNumber) {
         bool cut;
     } cases[] = {
         {"Eva", "Holm", false},
-        {Repeated("山田😀", 16), Repeated("花子🌙", 16), true},
+        // Letters of several bytes that the tests' font set holds, so that the text read back from the
+        // PDF is the text printed (the PDF engine's text of characters beyond the BMP reads back as gaps).
+        {Repeated("Ærø", 20), Repeated("Ωμέγα", 16), true},
     };
     for (const auto& c : cases) {
         StartupPersonF = c.first, StartupPersonL = c.last;

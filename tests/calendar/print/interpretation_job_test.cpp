@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "birth_charts.h"
+#include "full_folder.h"
 #include "graphic_controls.h"
 #include "kiv_graf.h"
 #include "kiv_printer_fixture.h"
@@ -421,6 +422,44 @@ TEST_F(InterpretationJob, AFailingStepEndsTheDocumentAndReachesTheCaller) {
     EXPECT_FALSE(horoscope.Active());
     ASSERT_EQ(Pdfs().size(), 1u);
     EXPECT_NE(AllText(PrintedLines(Pdfs()[0])).find("Wednesday"), std::string::npos);
+}
+
+// A job onto a full folder was published cut short as printed, and every later job of the run
+// wrote an empty file.
+TEST_F(InterpretationJob, AJobOntoAFullFolderFailsWithTheReasonAndTheNextOnePrintsWhole) {
+    const struct {
+        const char* what;
+        int content;
+        TInterpType type;
+        std::string firstPageLine;
+    } jobs[] = {
+        {"wheel page", 8, itNone, "Wednesday"},
+        {"interpretation", 1, itBirthAnalysis, HeaderTitle()},
+    };
+    constexpr std::size_t Room = 4096;
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(job.what);
+        printer.PrintContent = job.content;
+        interpretation.SetInterptype(job.type);
+        horoscope.SetActive(true);
+        std::string failure;
+        try {
+            const FullFolder full(Room);
+            const bool cancel = false;
+            printer.PrintJob(cancel);
+        } catch (const EPrinter& e) {
+            failure = e.what();
+        }
+        EXPECT_NE(failure.find(FullFolder::Reason), std::string::npos) << failure;
+        EXPECT_FALSE(Printer().Printing());
+        EXPECT_TRUE(FolderFiles().empty());
+
+        const std::vector<PrintedLine> lines = Print(job.content, job.type);
+        ASSERT_EQ(Pdfs().size(), 1u);
+        EXPECT_GT(std::filesystem::file_size(pdf), Room);
+        EXPECT_TRUE(HasLine(PageTexts(lines, 1), job.firstPageLine));
+        std::filesystem::remove(pdf);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "beep_counter.h"
+#include "full_folder.h"
 #include "scripted_boxes.h"
 
 namespace {
@@ -111,6 +112,27 @@ TEST_F(PrintProgressTest, AJobThatFailsShowsOneErrorAndTheBoxCloses) {
     EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_FALSE(progress->Busy());
     EXPECT_TRUE(progress->CloseQuery());
+}
+
+// Book excerpts printed onto a full folder were answered as printed, in a file cut short, and
+// every later job of the run wrote an empty file.
+TEST_F(PrintProgressTest, AFullFolderIsNamedInTheErrorAndTheNextJobPrintsWhole) {
+    {
+        const FullFolder full(2048);
+        const ScriptedBoxes boxes;
+        EXPECT_EQ(PrintTwoTexts(), mrCancel);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].type, mtError);
+        EXPECT_EQ(boxes.shown[0].text,
+                  "Cannot save the PDF file " + (folder / "Excerpts.pdf").string() + ": " + FullFolder::Reason);
+    }
+    EXPECT_TRUE(FolderFiles().empty());
+    EXPECT_EQ(PrintTwoTexts(), mrOk);
+    ASSERT_EQ(Pdfs(), std::vector<std::string>{"Excerpts.pdf"});
+    const std::vector<PrintedLine> lines = PrintedLines((folder / "Excerpts.pdf").string());
+    const std::vector<std::string> texts = LineTexts(lines);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "First"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Second"), texts.end());
 }
 
 } // namespace

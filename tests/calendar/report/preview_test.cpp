@@ -15,6 +15,7 @@
 #include "graphic_controls.h"
 #include "list_controls.h"
 #include "containers.h"
+#include "full_folder.h"
 #include "pdf_page.h"
 #include "pdf_printer_fixture.h"
 #include "preview_form.h"
@@ -213,6 +214,30 @@ TEST_F(PreviewTest, ALaterRunInAnotherOrientationLeavesThisPreviewAsItWas) {
     const std::vector<PdfPageSize> sizes = PdfPageSizes((folder / FolderFiles()[0]).string());
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_LT(sizes[0].width, sizes[0].height) << "printed in portrait";
+}
+
+// Pages printed onto a full folder were published cut short, and every later print of the run
+// wrote an empty file.
+TEST_F(PreviewTest, PagesPrintedOntoAFullFolderFailWithTheReasonAndTheNextPrintIsWhole) {
+    window->JobTitle = "Report";
+    std::string failure;
+    {
+        const FullFolder full(1024);
+        try {
+            PrintRange(1, 5, 2);
+        } catch (const EPrinter& e) {
+            failure = e.what();
+        }
+        InstallPrintDialogScript(nullptr);
+    }
+    EXPECT_EQ(failure, "Cannot save the PDF file " + (folder / "Report.pdf").string() + ": " + FullFolder::Reason);
+    EXPECT_TRUE(FolderFiles().empty()) << "the second copy was not printed either";
+    EXPECT_FALSE(preview().Printing) << "the window can close";
+    EXPECT_FALSE(Printer().Printing());
+    PrintRange(2, 3, 1);
+    EXPECT_EQ(FolderFiles(), std::vector<std::string>{"Report.pdf"});
+    EXPECT_EQ(PdfPageCounts(), std::vector<int>{2});
+    EXPECT_EQ(window->Caption(), "Preview");
 }
 
 TEST_F(PreviewTest, ClosingIsRefusedWithABeepWhilePrinting) {

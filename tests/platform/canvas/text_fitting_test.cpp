@@ -24,6 +24,7 @@ TEST(CutToWidth, KeepsWhatFitsAndCutsTheRestOnACharacterBoundaryWithAnEllipsis) 
         {"Ærøskøbing", 100, "Ærøskøbing"},
         {"Ærøskøbing", 30, "..."},
         {"Ærøskøbing", 29, ""},
+        {"😀🌙😀🌙😀🌙", 55, "😀🌙..."},  // four bytes a character
         {"", 0, ""},
     };
     for (const Case& c : cases)

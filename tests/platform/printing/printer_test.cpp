@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include "application.h"
 #include "file_size_limit.h"
 #include "file_text.h"
+#include "full_folder.h"
 #include "metafile.h"
 #include "pdf_document_file.h"
 #include "pdf_page.h"
@@ -247,6 +249,84 @@ TEST_F(PdfPrinterTest, ADocumentThatCannotBeSavedIsReportedAndLeavesNothing) {
     EXPECT_EQ(printer.LastDocumentPath(), (folder / "gone" / "Vanished.pdf").string());
 }
 
+// A document cut short by a full folder was published as a whole one, and every later document
+// of the run came out empty until the program restarted.
+TEST_F(PdfPrinterTest, ADocumentNotWrittenWholeIsReportedWithItsReasonAndTheNextOneIsWhole) {
+    const struct Case {
+        const char* what;
+        std::size_t room;  // bytes the folder takes
+        int writeError;
+        int closeError;  // 0: the close succeeds
+        const char* reason;
+        int renameError = 0;  // 0: the file system renames without replacing
+        int linkError = 0;    // 0: it links
+    } cases[] = {
+        {"no room at all", 0, ENOSPC, 0, FullFolder::Reason},
+        {"room for a part", 2000, ENOSPC, 0, FullFolder::Reason},
+        {"room for a part where documents are linked", 2000, ENOSPC, 0, FullFolder::Reason, EINVAL},
+        {"room for a part where documents are copied", 2000, ENOSPC, 0, FullFolder::Reason, EINVAL, EPERM},
+        {"over the quota", 2000, EDQUOT, 0, "Disk quota exceeded"},
+        {"a close that fails", SIZE_MAX, 0, EIO, "Input/output error"},
+    };
+    const PdfFileCalls system = PdfFileSystem();
+    const auto failing = [](int error, const std::function<int(const char*, const char*)>& call) {
+        return [error, call](const char* from, const char* to) {
+            if (error == 0)
+                return call(from, to);
+            errno = error;
+            return -1;
+        };
+    };
+    TPrinter& printer = Printer();
+    const auto print = [&] {
+        printer.SetTitle("Chart");
+        printer.BeginDoc();
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1)
+                printer.NewPage();
+            for (int line = 0; line < 40; ++line)
+                printer.Canvas().TextOut(600, 600 + 120 * line, "Page " + std::to_string(page) + ", line " +
+                                                                    std::to_string(line));
+        }
+        printer.EndDoc();
+        return printer.LastDocumentPath();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PdfFileSystem().RenameNoReplace = failing(c.renameError, system.RenameNoReplace);
+        PdfFileSystem().Link = failing(c.linkError, system.Link);
+        const std::string lastBefore = printer.LastDocumentPath();
+        std::string failure;
+        {
+            const FullFolder full(c.room, c.writeError);
+            const PdfFileCalls writing = PdfFileSystem();
+            if (c.closeError)
+                PdfFileSystem().Close = [&](int fd) {
+                    writing.Close(fd);
+                    errno = c.closeError;
+                    return -1;
+                };
+            try {
+                print();
+            } catch (const EPrinter& e) {
+                failure = e.what();
+            }
+            PdfFileSystem() = writing;
+        }
+        EXPECT_EQ(failure, "Cannot save the PDF file " + (folder / "Chart.pdf").string() + ": " + c.reason);
+        EXPECT_FALSE(printer.Printing());
+        EXPECT_EQ(printer.LastDocumentPath(), lastBefore);
+        EXPECT_TRUE(FolderFiles().empty()) << "neither the work file nor a finished name";
+
+        const std::string whole = print();
+        EXPECT_EQ(whole, (folder / "Chart.pdf").string());
+        EXPECT_EQ(PdfPageSizes(whole).size(), 3u);
+        EXPECT_GT(std::filesystem::file_size(whole), c.room == SIZE_MAX ? 0 : c.room);
+        std::filesystem::remove(whole);
+    }
+    PdfFileSystem() = system;
+}
+
 // How the file system answers the calls that publish a document: the system's own answer
 // (Real), an error, or a link that is made but answered EEXIST, as a repeated network request is.
 constexpr int Real = 0;
@@ -272,10 +352,10 @@ class PublishingCases : public PdfPrinterTest, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         PdfPrinterTest::SetUp();
-        saved_ = PdfPublishing();
+        saved_ = PdfFileSystem();
     }
     void TearDown() override {
-        PdfPublishing() = saved_;
+        PdfFileSystem() = saved_;
         PdfPrinterTest::TearDown();
     }
     // The other program's file, made once when the case's call first comes.
@@ -289,21 +369,21 @@ protected:
     std::optional<FileSizeLimit> room;
 
 private:
-    PdfPublishCalls saved_;
+    PdfFileCalls saved_;
     bool taken_ = false;
 };
 
 TEST_P(PublishingCases, TheDocumentGetsAFreeNameWhateverTheFileSystemOffers) {
     const PublishCase& c = GetParam();
-    const PdfPublishCalls system = PdfPublishing();
-    PdfPublishing().RenameNoReplace = [&](const char* from, const char* to) {
+    const PdfFileCalls system = PdfFileSystem();
+    PdfFileSystem().RenameNoReplace = [&](const char* from, const char* to) {
         TakeBefore(TakenBeforeRename, to);
         if (c.rename == Real)
             return system.RenameNoReplace(from, to);
         errno = c.rename;
         return -1;
     };
-    PdfPublishing().Link = [&](const char* from, const char* to) {
+    PdfFileSystem().Link = [&](const char* from, const char* to) {
         TakeBefore(TakenBeforeLink, to);
         if (c.link == Real || c.link == LinkedButEexist) {
             const int result = system.Link(from, to);
