@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "astro_utils.h"
 #include "beep.h"
 #include "file_copy.h"
 #include "help_data_set.h"
@@ -56,9 +57,10 @@ bool lastPeriodUpTo(TTable& periods, const char* idField, const std::string& id,
     return !periods.Bof() && sameId(periods.FieldByName(idField).AsString(), id);
 }
 
-// The stored offset of the period in force, hours*100 + minutes.
-TOffsetInForce offsetInForce(const TField& offset) {
-    if (const std::optional<int> value = ReadableNumber(offset)) return {*value / 100.0, false};
+// The stored offset of the period in force, hours*100 + minutes; more hours than the atlas takes
+// (maxHours) or minutes above 59 are as unreadable as a text.
+TOffsetInForce offsetInForce(const TField& offset, int maxHours) {
+    if (const std::optional<int> value = ReadableSexagesimal(offset, maxHours * 100)) return {*value / 100.0, false};
     return {std::nullopt, true};
 }
 
@@ -194,13 +196,13 @@ std::string TDataCollection::SummerName(const std::string& SummerId) {
 TOffsetInForce TDataCollection::ZoneTimeInForce(const std::string& ZoneName, int Date) {
     const std::string id = ZoneId(ZoneName);
     if (id.empty() || !lastPeriodUpTo(*zone_, "ZoneID", id, {id, Date + 1})) return {};
-    return offsetInForce(zone_->FieldByName("TimeDelta"));
+    return offsetInForce(zone_->FieldByName("TimeDelta"), MaxZoneHours);
 }
 
 TOffsetInForce TDataCollection::SummerTimeInForce(const std::string& SummerName, int Date, int Time) {
     const std::string id = SummerId(SummerName);
     if (id.empty() || !lastPeriodUpTo(*summer_, "SummerID", id, {id, Date, Time / 100 + 1})) return {};
-    return offsetInForce(summer_->FieldByName("TimeDiff"));
+    return offsetInForce(summer_->FieldByName("TimeDiff"), MaxSummerHours);
 }
 
 double TDataCollection::GetGregorianStart(const std::string& StateName, const std::string& PlaceName, double Date) {

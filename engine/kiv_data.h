@@ -19,7 +19,8 @@ class TStringList;
 struct TOffsetInForce {
     std::optional<double> Offset;
     // The period in force holds a value that cannot be read (a table edited outside the program:
-    // no number, or beyond int); it counts as no period, so Offset is empty.
+    // no number, beyond int, more hours than a chart takes or minutes above 59); it counts as no
+    // period, so Offset is empty.
     bool Unreadable = false;
 };
 

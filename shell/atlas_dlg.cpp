@@ -420,13 +420,16 @@ void TAtlasDlg::ClearPage(int page) {
     case CountriesPage:
         ClearControlTexts({Edit_Country_State_Name, Edit3, Edit5, Edit7, Edit9, Edit11, Edit13, Edit15, Edit17, Edit19,
                            Edit21, Edit23, Edit25});
+        unread_.Forget({Edit3, Edit9, Edit15, Edit21});
         break;
     case PlacesPage:
         ClearControlTexts({Edit_Place_Name, Edit28, Edit30, Edit32, Edit34, Edit36, Edit38, Edit_Time_Zone,
                            Edit_Summer_Time});
+        unread_.Forget({Edit28, Edit34});
         break;
     case ZonesPage:
         ClearControlTexts({Edit_Time_ZoneD, Edit43, Edit45, Edit47, Edit50, Edit52, Edit54, Edit56, Edit58, Edit60});
+        unread_.Forget({Edit43});
         break;
     case SummersPage:
         ClearControlTexts({Edit_Name_of_D, Edit64, Edit66, Edit68, Edit70, Edit72, Edit74, Edit76});
@@ -444,11 +447,8 @@ void TAtlasDlg::ShowState(const std::string& name) {
     const std::string stored = states.FieldByName("StateName").AsString();
     const char* fields[4] = {"MaxLatitude", "MinLatitude", "MaxLongitude", "MinLongitude"};
     const int largest[4] = {LargestLatitude, LargestLatitude, LargestLongitude, LargestLongitude};
-    for (int i = 0; i < 4; ++i) {
-        const TLabelledRow& row = countryRows_[std::size_t(i)];
-        if (!ShowStoredRow(row.Row, states.FieldByName(fields[i]), largest[i], language_))
-            ShowUnreadable(language_, row.Label->Caption(), stored);
-    }
+    for (int i = 0; i < 4; ++i)
+        ShowStoredValue(countryRows_[std::size_t(i)], states.FieldByName(fields[i]), largest[i], stored);
     if (Edit_Country_State_Name->Text() != stored)
         Edit_Place_Name->SetText("");
     Edit_Country_State_Name->SetText(stored);
@@ -474,13 +474,15 @@ void TAtlasDlg::ShowPlace(const std::string& country, const std::string& place) 
     Edit_Place_Name->SetText(name);
     const char* fields[2] = {"Latitude", "Longitude"};
     const int largest[2] = {LargestLatitude, LargestLongitude};
-    for (int i = 0; i < 2; ++i) {
-        const TLabelledRow& row = placeRows_[std::size_t(i)];
-        if (!ShowStoredRow(row.Row, places.FieldByName(fields[i]), largest[i], language_))
-            ShowUnreadable(language_, row.Label->Caption(), name);
-    }
+    for (int i = 0; i < 2; ++i)
+        ShowStoredValue(placeRows_[std::size_t(i)], places.FieldByName(fields[i]), largest[i], name);
     Edit_Time_Zone->SetText(tables_.ZoneName(places.FieldByName("ZoneRef").AsString()));
     Edit_Summer_Time->SetText(tables_.SummerName(places.FieldByName("SummerRef").AsString()));
+}
+
+void TAtlasDlg::ShowStoredValue(const TLabelledRow& row, const TField& field, int largest, const std::string& owner) {
+    if (!unread_.ShowStored(row.Row, field, largest, language_, row.Label->Caption()))
+        ShowUnreadable(language_, row.Label->Caption(), owner);
 }
 
 void TAtlasDlg::LoadZoneHistory(const std::string& name) {
@@ -489,6 +491,8 @@ void TAtlasDlg::LoadZoneHistory(const std::string& name) {
     const std::string id = tables_.ZoneId(name);
     // Adding and deleting load the definition again: what cannot be read is told once.
     const bool tell = id != std::exchange(ZoneIdText, id);
+    const std::vector<TEdit*> gregorian{Edit43, Edit45, Edit47};
+    unread_.Forget(gregorian);
     if (ZoneIdText.empty()) {
         ClearControlTexts({Edit43, Edit45, Edit47});
         return;
@@ -497,6 +501,7 @@ void TAtlasDlg::LoadZoneHistory(const std::string& name) {
         ShowDateBoxes({Edit43, Edit45, Edit47}, *date);
     } else {
         ClearControlTexts({Edit43, Edit45, Edit47});
+        unread_.Mark(gregorian, LabelCaption(*this, "LabelGregorian"));
         if (tell)
             ShowUnreadable(language_, LabelCaption(*this, "LabelGregorian"), name);
     }
@@ -507,7 +512,7 @@ void TAtlasDlg::LoadZoneHistory(const std::string& name) {
          zoneHistory_.size() < MaxZonePeriods;
          periods.Next()) {
         const auto start = ReadableNumber(periods.FieldByName("StartDate"));
-        const auto delta = ReadableNumber(periods.FieldByName("TimeDelta"));
+        const auto delta = ReadableSexagesimal(periods.FieldByName("TimeDelta"), MaxZoneHours * 100);
         if (start && delta)
             zoneHistory_.push_back({*start, *delta});
         else
@@ -549,7 +554,7 @@ void TAtlasDlg::LoadSummerHistory(const std::string& name) {
          periods.Next()) {
         const auto date = ReadableNumber(periods.FieldByName("FromDate"));
         const auto time = ReadableNumber(periods.FieldByName("FromTime"));
-        const auto difference = ReadableNumber(periods.FieldByName("TimeDiff"));
+        const auto difference = ReadableSexagesimal(periods.FieldByName("TimeDiff"), MaxSummerHours * 100);
         if (date && time && difference)
             summerHistory_.push_back({*date, *time, *difference});
         else
@@ -581,6 +586,11 @@ void TAtlasDlg::ShowSummerPeriod(int index) {
 }
 
 bool TAtlasDlg::SignLettersGiven(const std::vector<TLabelledRow>& rows) {
+    std::vector<TEdit*> boxes;
+    for (const TLabelledRow& row : rows)
+        boxes.push_back(row.Row.Degrees);
+    if (!unread_.Given(language_, boxes))
+        return false;
     for (const TLabelledRow& row : rows)
         if (!CheckSignLetter(row.Row, language_, row.Label->Caption()))
             return false;
@@ -613,6 +623,8 @@ void TAtlasDlg::AddZonePeriod() {
     }
     const int date = DateBoxesValue(start);
     std::string id = tables_.ZoneId(name);
+    if (id.empty() && !unread_.Given(language_, {Edit43}))
+        return;
     if (id.empty() && !GregorianDateAccepted({Edit43, Edit45, Edit47})) {
         Beep();
         return;
@@ -804,6 +816,8 @@ void TAtlasDlg::SaveZoneDefinition() {
         Beep();
         return;
     }
+    if (!unread_.Given(language_, {Edit43}))
+        return;
     if (!GregorianDateAccepted({Edit43, Edit45, Edit47})) {
         Beep();
         return;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "coordinate_boxes.h"
 #include "forms.h"
 #include "locale_formats.h"
 
@@ -117,8 +118,12 @@ private:
     // True once after a box's range check put a value right: Add and Save then write nothing and
     // leave the value shown for a second click.
     bool TakeBoxCorrection();
-    // False after telling the user which row lacks its direction letter.
+    // False after telling the user which row lacks its direction letter, or which row cannot be
+    // read and was not given since.
     bool SignLettersGiven(const std::vector<TLabelledRow>& rows);
+    // Shows the stored value of the row, or leaves the row empty as not given with a message
+    // that names it and the owner.
+    void ShowStoredValue(const TLabelledRow& row, const TField& field, int largest, const std::string& owner);
     std::string FormatOrFallback(int formatToken, const std::string& argument, const std::string& fallback) const;
     std::string PeriodDateText(int date) const;
     // True when the definition loaded lost no period that cannot be read, or the user agrees to a
@@ -135,6 +140,8 @@ private:
     // The periods of the definitions loaded that cannot be read, left out of the histories.
     int zoneUnreadable_ = 0, summerUnreadable_ = 0;
     std::vector<TLabelledRow> countryRows_, placeRows_, zoneRows_;
+    // The boxes left empty because what they show cannot be read: Save refuses them.
+    TUnreadRows unread_;
     bool boxCorrected_ = false;
 };
 

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include "ask_dlg.h"
-#include "beep.h"
 #include "astro_controls.h"
 #include "astro_utils.h"
 #include "birth_encodings.h"
@@ -312,24 +311,21 @@ void TBirthPlaceLookup::CorrectZoneAndSummer() {
         // A period that cannot be read counts as none, and the other correction still runs.
         if (zoneOn) {
             const std::string name = tables_.ZoneName(zoneRef_);
-            zone = OffsetInForce(tables_.ZoneTimeInForce(name, date), language_, LabelCaption(dialog_, "LabelZone"), name);
+            const TOffsetInForce found = tables_.ZoneTimeInForce(name, date);
+            zone = OffsetInForce(found, language_, LabelCaption(dialog_, "LabelZone"), name);
+            dialog_.PeriodInForceRead(true, found.Unreadable);
         }
         if (summerOn) {
             const std::string name = tables_.SummerName(summerRef_);
-            summer = OffsetInForce(tables_.SummerTimeInForce(name, date, time), language_,
-                                   LabelCaption(dialog_, "LabelSummer"), name);
+            const TOffsetInForce found = tables_.SummerTimeInForce(name, date, time);
+            summer = OffsetInForce(found, language_, LabelCaption(dialog_, "LabelSummer"), name);
+            dialog_.PeriodInForceRead(false, found.Unreadable);
         }
     }
-    // Without a period in force what the user typed stands; an atlas value that the boxes and the
-    // chart cannot take is refused and leaves the boxes as they are.
-    const auto fits = [](double offset, int maxHours) {
-        if (IsOffsetWithin(int(std::lround(offset * 100)), maxHours))
-            return true;
-        Beep();
-        return false;
-    };
-    if (zoneOn && zone && fits(*zone, MaxZoneHours))
+    // Without a period in force what the user typed stands. A period holds only offsets that the
+    // boxes and the chart take: any other cannot be read.
+    if (zoneOn && zone)
         ShowOffset(*zone, *dialog_.Edit35, *dialog_.Edit36, dialog_.Edit37, language_);
-    if (summerOn && summer && fits(*summer, MaxSummerHours))
+    if (summerOn && summer)
         ShowOffset(*summer, *dialog_.Edit38, *dialog_.Edit39, nullptr, language_);
 }

@@ -111,3 +111,48 @@ bool ShowStoredRow(const TSignedRow& row, const TField& field, int largest, cons
         box->SetText("");
     return false;
 }
+
+namespace {
+
+bool HoldsAny(const std::vector<TEdit*>& boxes, const std::vector<TEdit*>& wanted) {
+    return std::ranges::any_of(boxes, [&wanted](TEdit* box) { return std::ranges::find(wanted, box) != wanted.end(); });
+}
+
+} // namespace
+
+void TUnreadRows::Mark(std::vector<TEdit*> boxes, std::string label) {
+    Forget(boxes);
+    rows_.push_back({std::move(boxes), LabelName(std::move(label))});
+}
+
+void TUnreadRows::Forget(const std::vector<TEdit*>& boxes) {
+    std::erase_if(rows_, [&boxes](const TRow& row) { return HoldsAny(row.Boxes, boxes); });
+}
+
+bool TUnreadRows::ShowStored(const TSignedRow& row, const TField& field, int largest, const TLanguage& language,
+                             std::string label) {
+    std::vector<TEdit*> boxes{row.Degrees, row.Minutes, row.Sign};
+    if (ShowStoredRow(row, field, largest, language)) {
+        Forget(boxes);
+        return true;
+    }
+    Mark(std::move(boxes), std::move(label));
+    return false;
+}
+
+bool TUnreadRows::Given(const TLanguage& language, const std::vector<TEdit*>& among,
+                        const std::function<void()>& reveal) const {
+    for (const TRow& row : rows_) {
+        if (!among.empty() && !HoldsAny(row.Boxes, among))
+            continue;
+        if (std::ranges::any_of(row.Boxes, [](TEdit* box) { return !box->Text().empty(); }))
+            continue;
+        Beep();
+        ShowInfo(language.FormatToken(Tok::UnreadValueNotGiven, {row.Label}).value_or(row.Label));
+        if (reveal)
+            reveal();
+        row.Boxes.front()->SetFocus();
+        return false;
+    }
+    return true;
+}

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "birth_encodings.h"
 #include "controls.h"
@@ -56,3 +57,31 @@ std::optional<double> OffsetInForce(const TOffsetInForce& found, const TLanguage
 // Shows a row's stored value, of at most largest (ReadableSexagesimal); one that cannot be read
 // leaves the boxes empty and answers false.
 bool ShowStoredRow(const TSignedRow& row, const TField& field, int largest, const TLanguage& language);
+
+// Rows of boxes that a dialog emptied because the stored value they show cannot be read. Such a
+// row is not given until something is put into one of its boxes: the 0 that an empty box reads
+// as would be stored and charted as if it had been entered.
+class TUnreadRows {
+public:
+    // The emptied row, named in the refusal by the label (its colon and accelerator dropped).
+    void Mark(std::vector<TEdit*> boxes, std::string label);
+    // Forgets the rows that hold any of the boxes, as boxes shown or cleared anew ask.
+    void Forget(const std::vector<TEdit*>& boxes);
+    void ForgetAll() { rows_.clear(); }
+    // ShowStoredRow; a value that cannot be read leaves the row empty and not given, named by the
+    // label, and answers false.
+    bool ShowStored(const TSignedRow& row, const TField& field, int largest, const TLanguage& language,
+                    std::string label);
+    // True when each row that holds one of the boxes (each row, when none are named) has been
+    // given a value; else beeps, tells which row is not given and, after reveal has shown it,
+    // puts the focus into its first box.
+    bool Given(const TLanguage& language, const std::vector<TEdit*>& among = {},
+               const std::function<void()>& reveal = {}) const;
+
+private:
+    struct TRow {
+        std::vector<TEdit*> Boxes;
+        std::string Label;
+    };
+    std::vector<TRow> rows_;
+};

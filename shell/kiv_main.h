@@ -29,6 +29,7 @@ class TPrintDialog;
 class TPrinterSetupDialog;
 class TSpeedBar;
 struct TStartupTexts;
+struct TWindowPlacements;
 
 // The main window: the hub through which every window reaches the language, the current and the
 // partner chart, the common dialogs and the child windows, and the operations that change the
@@ -185,6 +186,9 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     // Forgets what FormCreate installed and the globals of what this window owns.
     void FormDestroy(TObject* Sender);
+    // Runs the copy of shipped files into the user's folder; a file it cannot copy ends the start
+    // with an Exception that names the file, the folder and the system's reason.
+    void CopyShippedFiles(const std::function<void()>& copy);
     // The folder of the tables, user data folder + "Data/", given the shipped tables it lacks.
     std::string db1BeforeConnect();
     // Points the kernel at the user's appointments-and-texts database beside the settings file,
@@ -208,6 +212,9 @@ public:
     // The window placements and chart settings of the settings just loaded: the main window and
     // the child windows placed, opened or freed, the chart's houses, period and orbs.
     void ApplyWindowSettings();
+    // Fits the child windows to the client area once more by the placements they were given,
+    // while the main window may still be taking its own (a maximised one takes it when shown).
+    void FitChildrenToLayout();
     // The tool-bar glyphs while the mouse is over the help button: its hot glyph, the others
     // normal.
     void ShowHotGlyph();
@@ -267,6 +274,9 @@ private:
     bool idleWorkWaits_ = false;
     bool eatLeftRelease_ = false;
     int eventHook_ = 0;
+    // The placements the child windows were last given from the settings, kept until the user's
+    // first key or click: until then each resize of the main window fits them anew.
+    std::unique_ptr<TWindowPlacements> childLayout_;
 };
 
 // The program's start: the splash, the main window (Form_KIV_Main, the application's main form)

@@ -521,9 +521,18 @@ void TForm_KIV_Main::LoadStandard(bool FromStandard) {
     }
 }
 
+void TForm_KIV_Main::FitChildrenToLayout() {
+    if (!childLayout_)
+        return;
+    for (const TChildWindow& child : ChildWindows(*this, *childLayout_))
+        if (TForm* form = child.slot.Form(); form && child.placement.Valid)
+            RestoreFormPlacement(*form, child.placement);
+}
+
 void TForm_KIV_Main::ApplyWindowSettings() {
     RestoreFormPlacement(*this, settings_.Windows.Main);
     settings_.SplitDefaultWindows(MDIClientRect());
+    childLayout_ = std::make_unique<TWindowPlacements>(settings_.Windows);
     int counted = 0;
     for (const TChildWindow& child : ChildWindows(*this, settings_.Windows)) {
         if (!child.placement.Valid) {

@@ -12,6 +12,7 @@
 #include "application.h"
 #include "buttons.h"
 #include "help_context.h"
+#include "kiv_setup.h"
 #include "kiv_wheel.h"
 #include "language.h"
 #include "language_forms.h"
@@ -83,6 +84,9 @@ bool TForm_KIV_Main::AppMessage(QObject* Receiver, QEvent* Event) {
     if (!Receiver->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(Receiver);
+    // The user takes the layout over: a later resize of the main window leaves it alone.
+    if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::MouseButtonPress)
+        childLayout_.reset();
     switch (Event->type()) {
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(Event)->key();

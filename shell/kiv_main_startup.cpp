@@ -16,6 +16,7 @@
 #include "control_translators.h"
 #include "custom_translators.h"
 #include "dyna_dlg.h"
+#include "exceptions.h"
 #include "file_lookup.h"
 #include "graphic_controls.h"
 #include "group_dlg.h"
@@ -31,6 +32,7 @@
 #include "kiv_setup.h"
 #include "kiv_translation.h"
 #include "language.h"
+#include "language_tokens.h"
 #include "layout_controls.h"
 #include "menus.h"
 #include "name_dlg.h"
@@ -93,15 +95,32 @@ void TForm_KIV_Main::BuildDesign() {
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
 }
 
+void TForm_KIV_Main::CopyShippedFiles(const std::function<void()>& copy) {
+    try {
+        copy();
+    } catch (const std::filesystem::filesystem_error& e) {
+        // The language component holds the texts of the design language until the tables are
+        // open; the words come in the language chosen when its file can be read.
+        TLanguage chosen(nullptr, settings_.GetExeFolder());
+        chosen.SetCountry(KIV_Language->GetCountry().str());
+        chosen.SetActive(true);
+        const TLanguage& texts = chosen.Active() ? chosen : *KIV_Language;
+        const std::string file = e.path1().filename().string(), folder = e.path2().parent_path().string(),
+                          reason = e.code().message();
+        throw Exception(texts.FormatToken(Tok::ShippedFileNotCopied, {file, folder, reason})
+                            .value_or(file + ": " + reason));
+    }
+}
+
 std::string TForm_KIV_Main::db1BeforeConnect() {
     const std::string folder = UserFolderOf(settings_) + "Data/";
-    CopyMissingFiles(settings_.GetExeFolder() + "Data", folder);
+    CopyShippedFiles([&] { CopyMissingFiles(settings_.GetExeFolder() + "Data", folder); });
     return folder;
 }
 
 void TForm_KIV_Main::UseUserAppointments() {
     const std::string database = UserFolderOf(settings_) + AppointmentsFileName;
-    CopyMissingFile(settings_.GetExeFolder() + AppointmentsFileName, database);
+    CopyShippedFiles([&] { CopyMissingFile(settings_.GetExeFolder() + AppointmentsFileName, database); });
     setenv("SELVARIN_APPOINTMENTS_DB", database.c_str(), 1);
 }
 
@@ -279,6 +298,8 @@ bool TForm_KIV_Main::StartUpWindows() {
     OpenedWindowCount = 0;
     RestoreFormPlacement(*this, settings_.Windows.Main);
     settings_.SplitDefaultWindows(MDIClientRect());
+    // A hidden window has the client area of its saved placement only once shown.
+    childLayout_ = std::make_unique<TWindowPlacements>(settings_.Windows);
     const TWindowPlacements& saved = settings_.Windows;
     const std::pair<bool, void (TForm_KIV_Main::*)()> reopen[] = {
         {saved.Wheel.Valid, &TForm_KIV_Main::OpenWheelWindow},
@@ -340,10 +361,12 @@ void TForm_KIV_Main::StartUpDialogs() {
     if (FirstStart) {
         if (WindowState() == wsMaximized)
             settings_.SplitDefaultWindows(MDIClientRect());
+        childLayout_.reset();
         SetTileMode(tbVertical);
         Tile();
     } else {
         settings_.SplitDefaultWindows(MDIClientRect());
+        FitChildrenToLayout();
     }
     if (FirstStart)
         AskHereAndNow(true);
@@ -379,6 +402,7 @@ void TForm_KIV_Main::FormShow(TObject*) {
 void TForm_KIV_Main::FormResize(TObject*) {
     settings_.Windows.Main = SaveFormPlacement(this, settings_.Windows.Main);
     settings_.SplitDefaultWindows(MDIClientRect());
+    FitChildrenToLayout();
 }
 
 void TForm_KIV_Main::FormClose(TObject*, TCloseAction&) {
@@ -434,22 +458,28 @@ TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFold
     splash->Show();
     splash->SetProgress(4);
 
-    std::unique_ptr<TForm_KIV_Main> main(TForm::NewForm<TForm_KIV_Main>(nullptr, settings, programFolder));
-    Form_KIV_Main = main.get();
-    Application->SetMainForm(main.get());
-    // A request to end before the message loop runs would be lost: each step is checked.
-    const auto ended = [&] {
-        if (!Application->Terminated())
-            return false;
+    // The message of an error that ends the start is not to lie under the splash.
+    try {
+        std::unique_ptr<TForm_KIV_Main> main(TForm::NewForm<TForm_KIV_Main>(nullptr, settings, programFolder));
+        Form_KIV_Main = main.get();
+        Application->SetMainForm(main.get());
+        // A request to end before the message loop runs would be lost: each step is checked.
+        const auto ended = [&] {
+            if (!Application->Terminated())
+                return false;
+            delete SplashForm;
+            return true;
+        };
+        if (ended() || !main->StartUpWindows() || ended())
+            return nullptr;
+        main->KIV_Language->SetActive(false);
+        main->KIV_Language->SetActive(true);
+        main->StartUpDialogs();
+        if (ended())
+            return nullptr;
+        return main.release();
+    } catch (...) {
         delete SplashForm;
-        return true;
-    };
-    if (ended() || !main->StartUpWindows() || ended())
-        return nullptr;
-    main->KIV_Language->SetActive(false);
-    main->KIV_Language->SetActive(true);
-    main->StartUpDialogs();
-    if (ended())
-        return nullptr;
-    return main.release();
+        throw;
+    }
 }

@@ -1,6 +1,9 @@
 #include "name_dlg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
 #include <QImage>
 
 #include "application.h"
@@ -409,6 +412,15 @@ std::array<TSignedRow, 2> TNameDlg::CoordinateRows() const {
     return {{{Edit29, Edit30, Edit31, Tok::North, Tok::South}, {Edit32, Edit33, Edit34, Tok::West, Tok::East}}};
 }
 
+void TNameDlg::PeriodInForceRead(bool zone, bool unreadable) {
+    const std::vector<TEdit*> boxes = zone ? std::vector<TEdit*>{Edit35, Edit36, Edit37} : std::vector<TEdit*>{Edit38, Edit39};
+    const bool empty = std::ranges::all_of(boxes, [](TEdit* box) { return box->Text().empty(); });
+    if (unreadable && empty)
+        unread_.Mark(boxes, LabelCaption(*this, zone ? "LabelZone" : "LabelSummer"));
+    else
+        unread_.Forget(boxes);
+}
+
 void TNameDlg::ShowCoordinates(int latitude, int longitude) {
     const auto [latitudeRow, longitudeRow] = CoordinateRows();
     ShowSignedRow(latitudeRow, latitude, language_);
@@ -433,6 +445,7 @@ void TNameDlg::ClearFields() {
 
 void TNameDlg::LoadPerson(const std::string& FirstName, const std::string& LastName) {
     FlagRestore loading(loading_, true);
+    unread_.ForgetAll();
     if ((!FirstName.empty() || !LastName.empty()) && names_.FindKey({FirstName, LastName})) {
         loadedFirstName_ = FirstName;
         loadedLastName_ = LastName;
@@ -496,9 +509,11 @@ void TNameDlg::LoadPage(int n) {
         const char* fields[] = {"Latitude", "Longitude"};
         const char* labels[] = {"LabelLatitude", "LabelLongitude"};
         const int largest[] = {LargestLatitude, LargestLongitude};
-        for (int i = 0; i < 2; ++i)
-            if (!ShowStoredRow(rows[i], names_.FieldByName(fields[i]), largest[i], language_))
-                TellUnreadable(LabelCaption(*this, labels[i]));
+        for (int i = 0; i < 2; ++i) {
+            const std::string label = LabelCaption(*this, labels[i]);
+            if (!unread_.ShowStored(rows[std::size_t(i)], names_.FieldByName(fields[i]), largest[i], language_, label))
+                TellUnreadable(label);
+        }
         const TOffsetParts zone = ReadZoneText(text("TimeZone"));
         Edit35->SetText(std::to_string(zone.Hours));
         Edit36->SetText(TwoDigitText(zone.Minutes));
@@ -684,6 +699,10 @@ bool TNameDlg::BirthDataValid() {
         return false;
     }
     if (!SignBoxesValid())
+        return false;
+    // The zone and summer time checked and charted belong to the date and place shown.
+    CorrectZoneAndSummer();
+    if (!unread_.Given(language_, {}, [this] { TabSet1->SetTabIndex(1); }))
         return false;
     // What the chart refuses is neither stored nor handed to the main window.
     const bool shown = Horoscope1->Active();

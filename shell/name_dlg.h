@@ -72,6 +72,9 @@ public:
     void RunZoneCorrection();
     // Shows stored coordinates (degrees*100 + minutes, north and west positive) in their boxes.
     void ShowCoordinates(int latitude, int longitude);
+    // The zone's (or the summer time's) period in force was read, or could not be read: boxes of
+    // it that the correction then leaves empty are not given.
+    void PeriodInForceRead(bool zone, bool unreadable);
 
     TNameEditState EditState() const { return editState_; }
     bool TimeDirty() const { return timeDirty_; }
@@ -182,6 +185,8 @@ private:
     // The birth-place handling, owned by the dialog; nullptr while the constructor runs.
     TBirthPlaceLookup* birthPlace_ = nullptr;
     TKivTable& names_;
+    // The boxes left empty because what they show cannot be read: OK and Save refuse them.
+    TUnreadRows unread_;
     TNameEditState editState_ = InitClear;
     bool timeDirty_ = false;
     bool searchFirst_ = false;

@@ -19,7 +19,8 @@ public:
     void SetText(std::string_view text) override;
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult result) { modalResult_ = result; }
-    // Enter clicks the default button, Escape the cancel button, unless the focused control takes the key.
+    // Enter clicks the default button, Escape the cancel button, unless the focused control takes
+    // the key; a focused button takes Enter itself.
     bool Default() const { return default_; }
     void SetDefault(bool isDefault) { default_ = isDefault; }
     bool Cancel() const { return cancel_; }

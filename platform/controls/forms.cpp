@@ -450,6 +450,13 @@ bool TForm::ClickButtonForKey(int qtKey) {
     const bool cancel = qtKey == Qt::Key_Escape;
     if (!cancel && qtKey != Qt::Key_Return && qtKey != Qt::Key_Enter)
         return false;
+    // Return on a button of the form presses that button, not the default one.
+    QWidget* focus = Widget()->window()->focusWidget();
+    if (auto* focused = dynamic_cast<TButton*>(TControl::ControlOf(focus));
+        !cancel && focused && Widget()->isAncestorOf(focus) && focused->Visible() && focused->Enabled()) {
+        focused->Click();
+        return true;
+    }
     TButton* button = FindKeyButton(this, cancel);
     if (!button)
         return false;

@@ -33,11 +33,12 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    // Creates a form and raises its OnCreate, once its constructor has built it.
+    // Creates a form and raises its OnCreate, once its constructor has built it; a form whose
+    // OnCreate raises is freed.
     template <class Form, class... Args> static Form* NewForm(Args&&... args) {
-        auto* form = new Form(std::forward<Args>(args)...);
+        std::unique_ptr<Form> form(new Form(std::forward<Args>(args)...));
         form->DoCreate();
-        return form;
+        return form.release();
     }
 
     std::string Text() const override;
@@ -138,8 +139,9 @@ protected:
 
 private:
     QWidget* Window() const;
-    // Enter and Escape that no control took click the default and the cancel button, which takes
-    // the focus first as under the mouse.
+    // Enter that no control took clicks the focused button, or else the default button, and
+    // Escape the cancel button; the default and the cancel button take the focus first, as under
+    // the mouse.
     bool ClickButtonForKey(int qtKey);
     void MdiChildActivated(QMdiSubWindow* window);
     // The window's flags from FormStyle and BorderStyle; the place it is shown at from Position.

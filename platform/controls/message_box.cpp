@@ -26,14 +26,25 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
     return QMessageBox::Information;
 }
 
+// The window a box belongs to: the active one; without one, a visible window that stays on top
+// (the splash at start-up), which would otherwise cover the box and keep the keys from it.
+QWidget* BoxOwner() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window &&
+            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
 TModalResult MessageBox(const TMessageBoxRequest& request) {
     if (Script())
         return Script()(request);
     QMessageBox box(IconOf(request.type), QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    QString::fromStdString(request.text), QMessageBox::NoButton, BoxOwner());
     struct Choice {
         QMessageBox::StandardButton button;
         TModalResult result;

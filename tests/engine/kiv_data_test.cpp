@@ -194,14 +194,17 @@ TEST_F(CollectionTest, ZoneAndSummerTimeOfThePeriodInForce) {
 }
 
 // An offset in force that no int holds raised a conversion error out of every lookup, which
-// skipped the summer-time correction after it.
+// skipped the summer-time correction after it. One that an int holds but no atlas box can write
+// (INT_MAX, 14 hours 01, 60 minutes) was used as it stood and refused by the chart.
 TEST_F(CollectionTest, APeriodInForceThatCannotBeReadCountsAsNoneAndSaysSo) {
     makeTables(dir.path(), "UK",
                {{"ZONEID.DAT", {{"0001", "Testland", 15821015}}},
                 {"ZONE.DAT", {{"0001", 19400101, 100}, {"0001", 19800601, -2147483649LL}, {"0001", 19900101, 9999999999LL},
-                              {"0001", 20000101, -2147483648LL}}},
+                              {"0001", 20000101, -2147483648LL}, {"0001", 20010101, 2147483647LL},
+                              {"0001", 20020101, -1400}, {"0001", 20030101, 1401}, {"0001", 20040101, -160}}},
                 {"SUMMERID.DAT", {{"0007", "Testsummer"}}},
-                {"SUMMER.DAT", {{"0007", 19950924, 300, 2147483648LL}, {"0007", 19960331, 200, 100}}}});
+                {"SUMMER.DAT", {{"0007", 19950924, 300, 2147483648LL}, {"0007", 19960331, 200, 100},
+                                {"0007", 19970330, 200, 1200}, {"0007", 19980329, 200, 1201}}}});
     TDataCollection collection(nullptr, dir.str(), settings);
     collection.SetLanguage("UK");
     collection.SetActive(true);
@@ -212,10 +215,13 @@ TEST_F(CollectionTest, APeriodInForceThatCannotBeReadCountsAsNoneAndSaysSo) {
         bool unreadable;
     };
     const Case cases[] = {
-        {"Testland", 19700101, 0, 1.00, false},     {"Testland", 19850101, 0, std::nullopt, true},
-        {"Testland", 19950101, 0, std::nullopt, true}, {"Testland", 20100101, 0, -21474836.48, false},
+        {"Testland", 19700101, 0, 1.00, false},         {"Testland", 19850101, 0, std::nullopt, true},
+        {"Testland", 19950101, 0, std::nullopt, true},  {"Testland", 20000601, 0, std::nullopt, true},
+        {"Testland", 20010601, 0, std::nullopt, true},  {"Testland", 20020601, 0, -14.00, false},
+        {"Testland", 20030601, 0, std::nullopt, true},  {"Testland", 20040601, 0, std::nullopt, true},
         {"Testland", 19391231, 0, std::nullopt, false}, {"Testsummer", 19951001, 120000, std::nullopt, true},
-        {"Testsummer", 19960401, 0, 1.00, false},
+        {"Testsummer", 19960401, 0, 1.00, false},       {"Testsummer", 19970401, 0, 12.00, false},
+        {"Testsummer", 19980401, 0, std::nullopt, true},
     };
     for (const Case& c : cases) {
         const bool zone = std::string(c.name) == "Testland";

@@ -564,6 +564,12 @@ TEST_F(AtlasDlgTest, AStoredNumberThatCannotBeReadLeavesItsBoxesEmptyWithAMessag
         {tables.PLACES(), "", {std::string("0058"), std::string("Copenhagen")}, "Longitude", "18060", 1,
          {&TAtlasDlg::Edit34, &TAtlasDlg::Edit36, &TAtlasDlg::Edit38}, {&TAtlasDlg::Edit28, &TAtlasDlg::Edit32}, 0, 0,
          "The stored Longitude of Copenhagen cannot be read"},
+        {tables.ZONE(), "", {zone, 19400515}, "TimeDelta", "2147483647", 2, {}, {&TAtlasDlg::Edit43}, zonePeriods - 1, 0,
+         "The stored Time zone of Europe/Copenhagen cannot be read"},
+        {tables.ZONE(), "", {zone, 19400515}, "TimeDelta", "-1401", 2, {}, {&TAtlasDlg::Edit43}, zonePeriods - 1, 0,
+         "The stored Time zone of Europe/Copenhagen cannot be read"},
+        {tables.SUMMER(), "", {summer, 19000101, 0}, "TimeDiff", "160", 3, {}, {&TAtlasDlg::Edit_Name_of_D}, zonePeriods,
+         summerPeriods - 1, "The stored Summer time of Europe/Copenhagen cannot be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.value);
@@ -598,6 +604,28 @@ TEST_F(AtlasDlgTest, AStoredNumberThatCannotBeReadLeavesItsBoxesEmptyWithAMessag
         }
         ASSERT_TRUE(find());
         EXPECT_EQ(c.table.FieldByName(c.field).AsString(), c.value) << "loading stores nothing";
+        if (!c.empty.empty()) {
+            // Save wrote the emptied boxes as 0: a country's northern edge then lay south of its
+            // southern one. Not given until typed, and a typed 0 is 0.
+            boxes.shown.clear();
+            {
+                BeepCounter beeps;
+                fresh.SaveClick();
+                EXPECT_EQ(beeps.beeps, 1);
+            }
+            const std::string message = c.message;
+            const std::string label = message.substr(11, message.find(" of ") - 11);
+            ASSERT_EQ(boxes.shown.size(), 1u) << "refused before any question";
+            EXPECT_EQ(boxes.shown[0].text, label + " is not given: its stored value could not be read. Enter it first.");
+            ASSERT_TRUE(find());
+            EXPECT_EQ(c.table.FieldByName(c.field).AsString(), c.value) << "nothing stored";
+            if (c.page < 2)
+                AnswerQuestion(mrYes);
+            (fresh.*c.empty.front())->SetText("0");
+            fresh.SaveClick();
+            ASSERT_TRUE(find());
+            EXPECT_EQ(c.table.FieldByName(c.field).AsString(), "0") << "a typed 0 is stored";
+        }
         c.table.Edit();
         c.table.FieldByName(c.field).SetAsString(kept);
         c.table.Post();

@@ -186,54 +186,63 @@ TEST_F(BirthPlaceTest, WithoutAPeriodInForceTheTypedZoneStays) {
 
 // Before, an atlas zone of 20 hours went into the zone box, whose limit is 14, and on into the
 // stored person, whom no chart then took.
-TEST_F(BirthPlaceTest, AnAtlasOffsetThatNoChartTakesIsRefusedWithABeep) {
+TEST_F(BirthPlaceTest, AnAtlasOffsetThatNoChartTakesCountsAsNoneAndIsNamed) {
     shipped.tables.ZONE().InsertRecord({shipped.tables.ZoneId("Europe/Copenhagen"), 19950101, -2000});
     shipped.tables.SUMMER().InsertRecord({shipped.tables.SummerId("Europe/Copenhagen"), 19950601, 0, 1300});
     dialog.LoadPerson("", "");
     SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Copenhagen"}});
     SetMoment("1995", "07", "01", "12", "00");
     TypeZone();
-    BeepCounter beeps;
+    boxes.shown.clear();
     dialog.RunZoneCorrection();
     EXPECT_EQ(Zone(), "03:30 " + Token(Tok::East) + " +00:00") << "the boxes are left as they were";
-    EXPECT_EQ(beeps.beeps, 2);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_NE(boxes.shown[0].text.find("Time zone of Europe/Copenhagen"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_NE(boxes.shown[1].text.find("Summer time of Europe/Copenhagen"), std::string::npos) << boxes.shown[1].text;
     SetMoment("1994", "07", "01", "12", "00");
     dialog.RunZoneCorrection();
     EXPECT_EQ(UtcOffsetMinutes(), 120) << "a period the chart takes still corrects";
 }
 
 // A period in force that was no number raised a raw conversion message out of the correction,
-// which then left the summer time uncorrected too.
+// which then left the summer time uncorrected too; one of more hours or minutes than the atlas
+// writes came into the boxes as it stood.
 TEST_F(BirthPlaceTest, APeriodInForceThatCannotBeReadIsNamedAndTheOtherOffsetIsStillCorrected) {
     struct Case {
         bool zone;
+        const char* value;
         std::string corrected;
         const char* message;
     };
+    const std::string zoneKept = "03:30 " + Token(Tok::East) + " +01:00", summerKept = "01:00 " + Token(Tok::East) + " +00:00";
+    const char* zoneMessage =
+        "The stored Time zone of Europe/Copenhagen in force at that moment cannot be read; it counts as none.";
+    const char* summerMessage =
+        "The stored Summer time of Europe/Copenhagen in force at that moment cannot be read; it counts as none.";
     const Case cases[] = {
-        {true, "03:30 " + Token(Tok::East) + " +01:00",
-         "The stored Time zone of Europe/Copenhagen in force at that moment cannot be read; it counts as none."},
-        {false, "01:00 " + Token(Tok::East) + " +00:00",
-         "The stored Summer time of Europe/Copenhagen in force at that moment cannot be read; it counts as none."},
+        {true, "9999999999", zoneKept, zoneMessage},   {true, "2147483647", zoneKept, zoneMessage},
+        {true, "-1460", zoneKept, zoneMessage},
+        {false, "9999999999", summerKept, summerMessage}, {false, "1201", summerKept, summerMessage},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.zone ? "zone" : "summer");
+        SCOPED_TRACE(std::string(c.zone ? "zone " : "summer ") + c.value);
         TKivTable& periods = c.zone ? shipped.tables.ZONE() : shipped.tables.SUMMER();
         const char* field = c.zone ? "TimeDelta" : "TimeDiff";
-        std::string kept;
-        {
-            // The period in force at noon of 1 July 1990, as the correction finds it.
+        // The period in force at noon of 1 July 1990, as the correction finds it, given the value.
+        const auto store = [&](const std::string& value) {
             TIndexScope primary(periods, "");
             if (c.zone)
                 periods.FindNearest({shipped.tables.ZoneId("Europe/Copenhagen"), 19900702});
             else
                 periods.FindNearest({shipped.tables.SummerId("Europe/Copenhagen"), 19900701, 1201});
             periods.Prior();
-            kept = periods.FieldByName(field).AsString();
+            const std::string kept = periods.FieldByName(field).AsString();
             periods.Edit();
-            periods.FieldByName(field).SetAsString("9999999999");
+            periods.FieldByName(field).SetAsString(value);
             periods.Post();
-        }
+            return kept;
+        };
+        const std::string kept = store(c.value);
         dialog.LoadPerson("", "");
         SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Copenhagen"}});
         SetMoment("1990", "07", "01", "12", "00");
@@ -243,13 +252,63 @@ TEST_F(BirthPlaceTest, APeriodInForceThatCannotBeReadIsNamedAndTheOtherOffsetIsS
         EXPECT_EQ(Zone(), c.corrected);
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, c.message);
-        {
-            TIndexScope primary(periods, "");
-            ASSERT_TRUE(periods.Locate(field, TValue(9999999999LL)));
-            periods.Edit();
-            periods.FieldByName(field).SetAsString(kept);
-            periods.Post();
-        }
+        store(kept);
+    }
+}
+
+// Zone boxes that a period in force that could not be read left empty were read as zone 0: OK
+// cast "Zone 0:00W" and the person was stored with 0000E.
+TEST_F(BirthPlaceTest, ZoneBoxesLeftEmptyByAPeriodThatCannotBeReadAreNotGivenUntilTyped) {
+    TKivTable& periods = shipped.tables.ZONE();
+    std::string kept;
+    const auto store = [&](const std::string& value) {
+        // The period from 2 November 1942, in force on 14 March 1985.
+        TIndexScope primary(periods, "");
+        periods.FindNearest({shipped.tables.ZoneId("Europe/Copenhagen"), 19850315});
+        periods.Prior();
+        const std::string before = periods.FieldByName("TimeDelta").AsString();
+        periods.Edit();
+        periods.FieldByName("TimeDelta").SetAsString(value);
+        periods.Post();
+        return before;
+    };
+    for (const char* value : {"2147483647", "-1460"}) {
+        SCOPED_TRACE(value);
+        kept = store(value);
+        dialog.LoadPerson("", "");
+        dialog.CheckBoxZoneTime->SetChecked(true);
+        dialog.CheckBoxSummerTime->SetChecked(true);
+        SetTexts({{dialog.Edit_FirstName, "Karen"}, {dialog.Edit_LastName, "Holm"}, {dialog.Edit_Country, "Denmark"},
+                  {dialog.Edit_Place, "Copenhagen"}});
+        LeavePlace();
+        SetMoment("1985", "03", "14", "08", "30");
+        boxes.shown.clear();
+        BeepCounter beeps;
+        dialog.SetModalResult(mrNone);
+        dialog.OkClick();
+        EXPECT_EQ(dialog.ModalResult(), mrNone);
+        EXPECT_EQ(dialog.Edit35->Text() + dialog.Edit36->Text() + dialog.Edit37->Text(), "");
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  "The stored Time zone of Europe/Copenhagen in force at that moment cannot be read; it counts as none.");
+        EXPECT_EQ(boxes.shown[1].text, "Time zone is not given: its stored value could not be read. Enter it first.");
+        EXPECT_EQ(beeps.beeps, 1);
+        EXPECT_EQ(dialog.Notebook1->PageIndex(), 1) << "the box is shown";
+        EXPECT_FALSE(shipped.tables.NAME().FindKey({std::string("Karen"), std::string("Holm")})) << "nothing stored";
+        boxes.shown.clear();
+        dialog.SaveClick();
+        EXPECT_EQ(boxes.shown.size(), 1u) << "Save refuses as well";
+        EXPECT_FALSE(shipped.tables.NAME().FindKey({std::string("Karen"), std::string("Holm")}));
+
+        SetTexts({{dialog.Edit35, "1"}, {dialog.Edit36, "00"}});
+        dialog.Edit37->SetText(Token(Tok::East));
+        AnswerQuestion(mrYes);
+        dialog.OkClick();
+        EXPECT_EQ(dialog.ModalResult(), mrOk) << "a typed zone is given";
+        ASSERT_TRUE(shipped.tables.NAME().FindKey({std::string("Karen"), std::string("Holm")}));
+        EXPECT_EQ(shipped.tables.NAME().FieldByName("TimeZone").AsString(), "0100E");
+        shipped.tables.NAME().Delete();
+        store(kept);
     }
 }
 

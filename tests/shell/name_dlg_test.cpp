@@ -26,6 +26,7 @@
 #include "modal_run.h"
 #include "person_dialogs_fixture.h"
 #include "qhelp_win.h"
+#include "sql.h"
 
 namespace {
 
@@ -601,8 +602,58 @@ TEST_F(NameDlgTest, AStoredNumberThatCannotBeReadLeavesItsBoxesEmptyWithAMessage
         EXPECT_EQ(dialog.EditState(), NameFound);
         dialog.SetModalResult(mrNone);
         dialog.OkClick();
-        EXPECT_EQ(dialog.ModalResult(), mrOk) << "the dialog keeps working";
+        EXPECT_EQ(dialog.ModalResult(), c.empty.empty() ? mrOk : mrNone) << "emptied boxes are not given";
         SetStored(c.field, kept);
+    }
+}
+
+// Boxes emptied because the stored value could not be read were read as 0: OK charted 0N00 and the
+// next save stored it, after which the person loaded with 0°00' as if it had been entered.
+TEST_F(NameDlgTest, BoxesEmptiedAsUnreadableAreNotGivenUntilTyped) {
+    struct Case {
+        const char* field;
+        const char* value;
+        TEdit* typed;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"Latitude", "-2147483648", dialog.Edit29, "Latitude"}, {"Latitude", "9100", dialog.Edit30, "Latitude"},
+        {"Latitude", "x", dialog.Edit29, "Latitude"},           {"Longitude", "x", dialog.Edit32, "Longitude"},
+    };
+    const std::string refusal = " is not given: its stored value could not be read. Enter it first.";
+    const std::string notes = Stored("Anna", "Berg", "Notes");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        // A text in a number field, as a table edited outside the program holds it, goes past the table layer.
+        const std::string kept = Stored("Anna", "Berg", c.field);
+        Sql(shipped.tables.NAME().FilePath())("update NAME set " + std::string(c.field) + "='" + c.value +
+                                              "' where FirstName||''='Anna' and LastName||''='Berg'");
+        ASSERT_EQ(Stored("Anna", "Berg", c.field), c.value);
+        dialog.LoadPerson("Anna", "Berg");
+        for (const auto& [name, click] : {std::pair<const char*, void (TNameDlg::*)()>{"OK", &TNameDlg::OkClick},
+                                          {"Save", &TNameDlg::SaveClick}}) {
+            SCOPED_TRACE(name);
+            dialog.Memo1->SetText(std::string("Changed before ") + name);
+            dialog.TabSet1->SetTabIndex(0);
+            dialog.SetModalResult(mrNone);
+            boxes.shown.clear();
+            BeepCounter beeps;
+            (dialog.*click)();
+            EXPECT_EQ(dialog.ModalResult(), mrNone);
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, c.named + refusal);
+            EXPECT_EQ(beeps.beeps, 1);
+            EXPECT_EQ(dialog.TabSet1->TabIndex(), 1) << "the box is shown";
+            EXPECT_EQ(Stored("Anna", "Berg", c.field), c.value) << "nothing stored";
+            EXPECT_EQ(Stored("Anna", "Berg", "Notes"), notes) << "nothing stored";
+        }
+        c.typed->SetText("0");
+        boxes.shown.clear();
+        dialog.SaveClick();
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+        EXPECT_EQ(Stored("Anna", "Berg", c.field), "0") << "a typed 0 is 0°00'";
+        SetStored(c.field, kept);
+        SetStored("Notes", notes);
     }
 }
 

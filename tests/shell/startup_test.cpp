@@ -25,6 +25,8 @@
 #include "herenow_warn.h"
 #include "horoscope.h"
 #include "ini_file.h"
+#include "exceptions.h"
+#include "file_size_limit.h"
 #include "file_text.h"
 #include "kernel_binding.h"
 #include "kiv_data.h"
@@ -472,6 +474,67 @@ TEST_F(StartupTest, WithSaveOnExitTheNextStartRestoresTheMainWindowAndTheWheel) 
               (TRect{10, 20, 310, 270}));
 }
 
+// Child windows saved in a maximised main window were fitted into the client area of the window
+// not yet shown: they came back small at the top left, one hiding the other, and Save On Exit
+// wrote that back.
+TEST_F(StartupTest, ChildWindowsSavedInAMaximisedMainWindowComeBackAsSaved) {
+    WriteIni([](TIniFile& ini) {
+        NotTheFirstRun(ini);
+        ini.WriteBool("System", "SaveOnExit", true);
+        ini.WriteString("Windows", "Main", "10,10,700,500,2");
+        ini.WriteString("Windows", "Wheel", "0,0,380,400,0");
+        ini.WriteString("Windows", "Interpretation", "380,0,380,400,0");
+    });
+    Start();
+    EXPECT_EQ(main->WindowState(), wsMaximized);
+    const TRect client = main->MDIClientRect();
+    ASSERT_TRUE(client.Width() >= 760 && client.Height() >= 400) << "the layout fits the maximised window";
+    const auto bounds = [](const TForm& form) {
+        return TRect{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()};
+    };
+    ASSERT_NE(WheelChild(), nullptr);
+    ASSERT_NE(main->FInterpWin.Form(), nullptr);
+    EXPECT_EQ(bounds(*WheelChild()), (TRect{0, 0, 380, 400}));
+    EXPECT_EQ(bounds(*main->FInterpWin.Form()), (TRect{380, 0, 760, 400}));
+    CloseMain();
+    EXPECT_EQ(Ini("Windows", "Wheel"), "0,0,380,400,0") << "what was seen is written back";
+    EXPECT_EQ(Ini("Windows", "Interpretation"), "380,0,380,400,0");
+}
+
+// On a full disk the first start showed the library's "filesystem error: cannot copy the file"
+// with both paths, under the splash.
+TEST_F(StartupTest, AShippedFileThatCannotBeCopiedIsNamedInTheLanguageChosenAndTheStartEnds) {
+    struct Case {
+        int selected;
+        const char *words, *end;
+    };
+    const Case cases[] = {
+        {1, " cannot be copied into ", ": File too large. The program ends."},
+        {2, " kan ikke kopieres til ", ": File too large. Programmet afsluttes."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        fs::remove_all(home / "Data");
+        WriteIni([&](TIniFile& ini) { TwoLanguages(ini, c.selected); });
+        std::string message;
+        {
+            const FileSizeLimit full(0);
+            try {
+                main.reset(StartProgram(settings, Dist));
+            } catch (const Exception& e) {
+                message = e.what();
+            }
+        }
+        EXPECT_EQ(main, nullptr);
+        EXPECT_EQ(SplashForm, nullptr) << "the message is not to lie under the splash";
+        const std::string folder = (home / "Data").string();
+        EXPECT_NE(message.find(c.words + folder + c.end), std::string::npos) << message;
+        EXPECT_TRUE(message.starts_with(c.selected == 1 ? "The file " : "Filen ")) << message;
+        for (const auto& left : fs::directory_iterator(home / "Data"))
+            EXPECT_FALSE(left.path().string().ends_with(".copying")) << left.path();
+    }
+}
+
 TEST_F(StartupTest, WithoutSaveOnExitClosingWritesOnlyTheCharsetAndTheFlag) {
     WriteIni([](TIniFile& ini) { NotTheFirstRun(ini); });
     Start();
@@ -603,6 +666,12 @@ TEST_F(StartupTest, AHereAndNowPlaceOrPeriodThatCannotBeReadIsNamedAndTheOwnChar
         {"ZONE.DAT", "ZONE", "TimeDelta", inForce("ZONE", "ZoneID", "StartDate"), "'x'", false,
          "The stored Time zone of Europe/London in force at that moment cannot be read; it counts as none.", "Ann"},
         {"SUMMER.DAT", "SUMMER", "TimeDiff", inForce("SUMMER", "SummerID", "FromDate"), "9999999999", true,
+         "The stored Summer time of Europe/London in force at that moment cannot be read; it counts as none.",
+         "Current Session"},
+        // Numbers no atlas box writes: before, only "Incorrect Zone Time!" came.
+        {"ZONE.DAT", "ZONE", "TimeDelta", inForce("ZONE", "ZoneID", "StartDate"), "2147483647", false,
+         "The stored Time zone of Europe/London in force at that moment cannot be read; it counts as none.", "Ann"},
+        {"SUMMER.DAT", "SUMMER", "TimeDiff", inForce("SUMMER", "SummerID", "FromDate"), "1260", true,
          "The stored Summer time of Europe/London in force at that moment cannot be read; it counts as none.",
          "Current Session"},
     };

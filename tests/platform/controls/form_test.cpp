@@ -129,6 +129,51 @@ TEST(FormModal, EnterAndEscapeLetTheFocusedBoxExitBeforeTheButtonClicks) {
     }
 }
 
+// Return on a focused button clicked the default button: Cancel, Tabbed to, ran OK.
+TEST(FormModal, ReturnOnAFocusedButtonPressesThatButton) {
+    struct Case {
+        const char* name;
+        int focus;  // 0 the edit, 1 OK, 2 Cancel, 3 a button without a result
+        Qt::Key key;
+        TModalResult expected;
+        std::vector<std::string> clicks;
+    };
+    const Case cases[] = {
+        {"Return on Cancel", 2, Qt::Key_Return, mrNo, {"cancel"}},
+        {"Enter on Cancel", 2, Qt::Key_Enter, mrNo, {"cancel"}},
+        {"Return on OK", 1, Qt::Key_Return, mrOk, {"ok"}},
+        {"Return on another button", 3, Qt::Key_Return, mrNone, {"other"}},
+        {"Escape on another button", 3, Qt::Key_Escape, mrNo, {"cancel"}},
+        {"Return in the edit", 0, Qt::Key_Return, mrOk, {"ok"}},
+    };
+    for (const Case& c : cases) {
+        Dialog dialog(nullptr);
+        auto* other = new TButton(&dialog);
+        other->SetParent(&dialog);
+        other->SetBounds(190, 100, 80, 25);
+        std::vector<std::string> clicks;
+        dialog.ok->OnClick = [&](TObject*) { clicks.push_back("ok"); };
+        dialog.cancel->OnClick = [&](TObject*) { clicks.push_back("cancel"); };
+        other->OnClick = [&](TObject*) { clicks.push_back("other"); };
+        TWinControl* const focus[] = {dialog.edit, dialog.ok, dialog.cancel, other};
+        TModalResult resultOfTheKey = mrNone;
+        Later([&] {
+            QWidget* window = dialog.Widget()->window();
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << c.name;
+            TWinControl* target = focus[c.focus];
+            target->SetFocus();
+            QTest::keyClick(target->Widget(), c.key);
+            resultOfTheKey = dialog.ModalResult();
+            if (resultOfTheKey == mrNone)
+                dialog.SetModalResult(mrCancel);
+        });
+        dialog.ShowModal();
+        EXPECT_EQ(resultOfTheKey, c.expected) << c.name;
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+    }
+}
+
 TEST(FormModal, ARefusedCloseKeepsTheFormOpen) {
     Dialog dialog(nullptr);
     int queries = 0;
