@@ -899,8 +899,7 @@ void TNameDlg::SearchName(bool FirstNameFirst) {
     if (!ConfirmPending(false))
         return;
     const std::string first = Edit_FirstName->Text(), last = Edit_LastName->Text();
-    if (FirstNameFirst)
-        picker_->LoadNames();
+    // The picker reloads its names when it fills its list: no load of its own beforehand.
     if (picker_->PickName(FirstNameFirst) == mrOk)
         LoadPerson(picker_->SelectedFirstName(), picker_->SelectedLastName());
     else

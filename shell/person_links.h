@@ -10,8 +10,6 @@ public:
     // Each shows its list modally and answers mrOk when an entry was chosen.
     virtual TModalResult PickName(bool FirstNameFirst) = 0;
     virtual TModalResult PickGroup() = 0;
-    // Reloads the stored persons into the name list.
-    virtual void LoadNames() = 0;
     virtual std::string SelectedText() const = 0;
     virtual std::string SelectedFirstName() const = 0;
     virtual std::string SelectedLastName() const = 0;

@@ -46,7 +46,8 @@ public:
     void PrepareMode(TMode mode);
     // Fills the list of the mode when it is pending.
     void FillPending();
-    void LoadNames() override;
+    // Reloads the stored persons, of the group chosen in the View box, into the name store.
+    void LoadNames();
     void ShowNames();
     void ListCountries();
     void ListPlaces();
