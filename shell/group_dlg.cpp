@@ -101,6 +101,9 @@ void TGroupDlg::FillNames() {
     } else {
         TKivTable& names = tables_.NAME();
         TIndexScope primary(names, "");
+        // Room for every name at once: lists grown step by step leave their old blocks resident.
+        lines.reserve(std::size_t(names.RecordCount()));
+        members.reserve(lines.capacity());
         for (names.First(); !names.Eof(); names.Next())
             add(names);
     }
