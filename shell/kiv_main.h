@@ -262,6 +262,9 @@ private:
     void ShowWheelTab(int Tab);
     // The start chart of step 1; its failure is reported and leaves the chart off.
     void ShowStartChart();
+    // The main window at its saved placement, the default child placements split from its client
+    // area, and the child layout kept to be fitted again once the window has taken that placement.
+    void PlaceMainWindowAsSaved();
 
     TKivSetup& settings_;
     // The name file and group of the last import of this run.

@@ -529,10 +529,15 @@ void TForm_KIV_Main::FitChildrenToLayout() {
             RestoreFormPlacement(*form, child.placement);
 }
 
-void TForm_KIV_Main::ApplyWindowSettings() {
+void TForm_KIV_Main::PlaceMainWindowAsSaved() {
     RestoreFormPlacement(*this, settings_.Windows.Main);
     settings_.SplitDefaultWindows(MDIClientRect());
+    // A hidden window has the client area of its saved placement only once shown.
     childLayout_ = std::make_unique<TWindowPlacements>(settings_.Windows);
+}
+
+void TForm_KIV_Main::ApplyWindowSettings() {
+    PlaceMainWindowAsSaved();
     int counted = 0;
     for (const TChildWindow& child : ChildWindows(*this, settings_.Windows)) {
         if (!child.placement.Valid) {

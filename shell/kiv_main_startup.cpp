@@ -296,10 +296,7 @@ bool TForm_KIV_Main::StartUpWindows() {
     settings_.LoadOrbs(Data().ORBISDEF(), *KIV_Horoscope_2);
 
     OpenedWindowCount = 0;
-    RestoreFormPlacement(*this, settings_.Windows.Main);
-    settings_.SplitDefaultWindows(MDIClientRect());
-    // A hidden window has the client area of its saved placement only once shown.
-    childLayout_ = std::make_unique<TWindowPlacements>(settings_.Windows);
+    PlaceMainWindowAsSaved();
     const TWindowPlacements& saved = settings_.Windows;
     const std::pair<bool, void (TForm_KIV_Main::*)()> reopen[] = {
         {saved.Wheel.Valid, &TForm_KIV_Main::OpenWheelWindow},
