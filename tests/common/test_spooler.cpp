@@ -123,7 +123,7 @@ int ExitStatus(pid_t pid) {
 
 } // namespace
 
-TestSpooler::TestSpooler() : socket_((root_ / "cups.sock").string()) {
+TestSpooler::TestSpooler(const std::string& queue) : socket_((root_ / "cups.sock").string()) {
     const std::filesystem::path& root = root_.path();
     // The filters run as the spooler's own user, which reads the documents below the folder.
     chmod(root.c_str(), 0755);
@@ -157,6 +157,7 @@ TestSpooler::TestSpooler() : socket_((root_ / "cups.sock").string()) {
             throw std::runtime_error("the spooler does not answer:\n" + Log());
         poll(nullptr, 0, 10);
     }
+    AddQueue(queue);
 }
 
 TestSpooler::~TestSpooler() {
@@ -198,7 +199,7 @@ void TestSpooler::Disable(const std::string& queue) { Run({std::string(AdminFold
 
 void TestSpooler::Enable(const std::string& queue) { Run({std::string(AdminFolder) + "cupsenable", queue}); }
 
-std::vector<TestSpooler::Job> TestSpooler::Jobs(const std::string& queue) const {
+std::vector<TestSpooler::Job> TestSpooler::Jobs(const std::string& queue, std::size_t earlier) const {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
     std::vector<Job> answer;
@@ -206,6 +207,7 @@ std::vector<TestSpooler::Job> TestSpooler::Jobs(const std::string& queue) const 
         answer.push_back({jobs[i].id, jobs[i].title ? jobs[i].title : "", int(jobs[i].state)});
     cupsFreeJobs(count, jobs);
     std::sort(answer.begin(), answer.end(), [](const Job& a, const Job& b) { return a.id < b.id; });
+    answer.erase(answer.begin(), answer.begin() + std::ptrdiff_t(std::min(earlier, answer.size())));
     return answer;
 }
 
@@ -239,4 +241,9 @@ std::map<std::string, std::string> TestSpooler::AttributesOf(int job) const {
     }
     ippDelete(response);
     return attributes;
+}
+
+int IndexOf(const std::vector<std::string>& printers, const std::string& name) {
+    const auto found = std::find(printers.begin(), printers.end(), name);
+    return found == printers.end() ? -1 : int(found - printers.begin());
 }

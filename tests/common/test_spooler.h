@@ -15,17 +15,14 @@
 // it to be printed. Construct it before anything in the process asks for printers.
 class TestSpooler {
 public:
-    // Starts the daemon and waits until it answers; throws std::runtime_error with its log
-    // when it does not start.
-    TestSpooler();
+    // Starts the daemon with the one queue, which accepts jobs and prints each into the file
+    // "<queue>.pdf" of the spooler's folder as it received it. Throws std::runtime_error with
+    // the daemon's log when it does not start, as the commands below do when they fail.
+    explicit TestSpooler(const std::string& queue);
     ~TestSpooler();
     TestSpooler(const TestSpooler&) = delete;
     TestSpooler& operator=(const TestSpooler&) = delete;
 
-    // A queue that accepts jobs and prints each into the file "<queue>.pdf" of the spooler's
-    // folder, as it received it. Throws std::runtime_error when the administration command
-    // fails, as the commands below do.
-    void AddQueue(const std::string& queue);
     // The queue refuses new jobs, or takes them again.
     void Reject(const std::string& queue);
     void Accept(const std::string& queue);
@@ -38,8 +35,9 @@ public:
         std::string title;
         int state = 0;  // ipp_jstate_t
     };
-    // Every job of the queue the spooler knows, done or not, oldest first.
-    std::vector<Job> Jobs(const std::string& queue) const;
+    // Every job of the queue the spooler knows, done or not, oldest first, without the first
+    // `earlier` ones.
+    std::vector<Job> Jobs(const std::string& queue, std::size_t earlier = 0) const;
     // The jobs of the queue with this title.
     std::vector<Job> JobsTitled(const std::string& queue, const std::string& title) const;
     // The job's document as the spooler received it.
@@ -52,9 +50,13 @@ public:
     std::string Log() const;
 
 private:
+    void AddQueue(const std::string& queue);
     void Run(const std::vector<std::string>& command) const;
 
     TempDir root_;
     std::string socket_;
     pid_t daemon_ = -1;
 };
+
+// The place of name among printers, or -1.
+int IndexOf(const std::vector<std::string>& printers, const std::string& name);

@@ -39,16 +39,13 @@ const char* const PrintedAttributes[] = {"job-name", "media", "sides", "landscap
 class SpoolerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        spooler_ = std::make_unique<TestSpooler>();
-        spooler_->AddQueue(Queue);
+        spooler_ = std::make_unique<TestSpooler>(Queue);
     }
     static void TearDownTestSuite() { spooler_.reset(); }
 
     void SetUp() override {
-        const std::vector<std::string>& printers = printer.Printers();
-        const auto queue = std::find(printers.begin(), printers.end(), Queue);
-        ASSERT_NE(queue, printers.end()) << "the spooler's queue is listed";
-        printer.SetPrinterIndex(int(queue - printers.begin()));
+        ASSERT_GE(IndexOf(printer.Printers(), Queue), 0) << "the spooler's queue is listed";
+        printer.SetPrinterIndex(IndexOf(printer.Printers(), Queue));
     }
 
     TestSpooler& spooler() { return *spooler_; }
