@@ -33,7 +33,6 @@ namespace {
 
 class NameDlgTest : public ::testing::Test, public PersonDialogs {
 protected:
-    TModalWatchdog watchdog;
     std::string Text(TEdit* box) const { return box->Text(); }
     std::string Token(int n) const { return shipped.language.GetToken(n); }
     std::string Stored(const char* first, const char* last, const char* field) {

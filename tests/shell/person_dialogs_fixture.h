@@ -66,7 +66,8 @@ inline void TypeInto(TEdit& edit, const char* text) {
     QTest::keyClicks(line, QString::fromUtf8(text));
 }
 
-// The person dialog and the search dialog over a fresh copy of the shipped tables.
+// The person dialog and the search dialog over a fresh copy of the shipped tables. A modal window
+// that no scripted step waits for fails the test.
 struct PersonDialogs {
     explicit PersonDialogs(const std::string& code = "UK") : shipped(code) {
         OpenEphemerisFile(SELVARIN_DIST_DIR "/");
@@ -84,6 +85,7 @@ struct PersonDialogs {
     PersonDialogs& operator=(const PersonDialogs&) = delete;
 
     QObject scripts;
+    TModalWatchdog watchdog;
     ShippedHelp shipped;
     TAskDlg ask{nullptr, shipped.language};
     TSearchDlg search{nullptr, shipped.language, shipped.tables};
