@@ -43,6 +43,9 @@ public:
 
     TKivSetup& Settings() const { return settings_; }
 
+    // The local clock that Here and Now reads.
+    std::function<QDateTime()> Clock;
+
     TLanguage* KIV_Language;
     // The current chart.
     THoroscope* KIV_Horoscope_1;
@@ -286,7 +289,9 @@ private:
 // and both start-up steps, with the settings and the program folder (trailing "/"). Answers the
 // main window, or nullptr when the start ended the program (no language listed); the caller then
 // runs the message loop and frees the window.
-TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFolder);
+// clock: the local clock of Here and Now, the system's when empty.
+TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFolder,
+                             std::function<QDateTime()> clock = {});
 
 // The one main window of the running program.
 extern TForm_KIV_Main* Form_KIV_Main;
