@@ -117,7 +117,9 @@ TEST_F(SharedDatabase, ReadsWaitForAnotherProcessesWrite) {
     for (const auto& r : reads) {
         THeldLock writer(db.path());
         ASSERT_TRUE(writer.Held());
-        writer.ReleaseAfter(1000);
+        // Released soon after the read begins to wait, far inside its two seconds, so that a slow
+        // machine cannot make the read give up first.
+        writer.ReleaseAfter(250);
         EXPECT_EQ(r.read(), r.expected) << r.name;
         EXPECT_EQ(writer.Release(), 0) << r.name;
     }
