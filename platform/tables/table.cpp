@@ -312,6 +312,7 @@ void TTable::SetIndexName(const std::string& name) {
     if (!name.empty() && !index) fail("Index '" + name + "' not found");
     indexName_ = name;
     current_ = index;
+    startBrowse();
 }
 
 void TTable::requireActive() const {
@@ -408,6 +409,8 @@ void TTable::loadRecord(sqlite3_stmt* stmt) {
     eof_ = bof_ = false;
 }
 
+void TTable::startBrowse() { ahead_.valid = false; }
+
 void TTable::noteWrite() {
     if (fileWrites_) ++fileWrites_->count;
 }
@@ -425,6 +428,7 @@ void TTable::leaveRecord(bool atEnd) {
 }
 
 bool TTable::fetch(sqlite3_stmt* stmt) {
+    startBrowse();
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         loadRecord(stmt);

@@ -65,6 +65,16 @@ private:
 // A navigational cursor over one table file (an SQLite database holding one table): the current
 // record, an order given by the primary key or a named index, key searches and editing.
 // Eof means past the last record and Bof before the first; there the fields read null.
+//
+// A browse is a run of Next (or of Prior) steps; every positioning (First, Last, FindKey,
+// FindNearest, Locate, SetIndexName, the re-read after Post or Cancel) starts a new one, which
+// reads the file afresh. A browse reads rows ahead in batches: a write through any table of this
+// process to the same file is seen by the next step; another process's write (or one of this
+// process's connections outside these tables) at the latest once the batch read before it is used
+// up. No lock of the file is held between calls.
+//
+// A table, its fields and its connection (opened without SQLite's own locking) are used from one
+// thread at a time.
 class TTable {
 public:
     TTable();
@@ -161,8 +171,11 @@ private:
     const std::vector<int>& searchColumns() const;
     void bindAs(sqlite3_stmt* stmt, int slot, int column, const TValue& value);
     void bindStored(sqlite3_stmt* stmt, int slot, const TValue& value);
-    // Runs a query of selectList() rows; true when one row came and became current.
+    // Runs a query of selectList() rows; true when one row came and became current. A positioning
+    // starts a new browse, also when it lands on the record the rows read ahead follow.
     bool fetch(sqlite3_stmt* stmt);
+    // The next step reads afresh.
+    void startBrowse();
     // The next record in the order (or the one before), from the rows read ahead when they still
     // follow the current record; true when there was one.
     bool step(bool forward);
