@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,6 +113,16 @@ public:
     void FindNearest(const std::vector<TValue>& key);
     // The first record, in the current order, whose field equals the value; the cursor stays when none.
     bool Locate(std::string_view fieldName, const TValue& value);
+
+    // The texts of the named fields of one record, valid during the call that hands them over;
+    // a null field reads empty.
+    using TFieldTexts = std::vector<std::string_view>;
+    // Reads the named fields of every record in the current order, in one pass that makes no
+    // record current, from the first record whose leading key fields are at least `from` (as
+    // FindNearest finds it; every record when `from` is empty). `record` answers false to stop
+    // and must not use this table. The cursor stays where it was.
+    void ReadFields(const std::vector<std::string_view>& names, const std::vector<TValue>& from,
+                    const std::function<bool(const TFieldTexts&)>& record);
 
     void First();
     void Last();

@@ -81,6 +81,15 @@ int collate(void*, int lengthA, const void* a, int lengthB, const void* b) {
 int CompareTextNoCase(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
+        // Two ASCII characters, as most of a name is, compare without decoding.
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+        if (x < 0x80 && y < 0x80) {
+            const char32_t ux = upperOf(x), uy = upperOf(y);
+            if (ux != uy) return ux < uy ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
         char32_t ca = upperOf(decode(a, i));
         char32_t cb = upperOf(decode(b, j));
         if (ca != cb) return ca < cb ? -1 : 1;

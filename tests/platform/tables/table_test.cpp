@@ -107,6 +107,42 @@ TEST_F(TableTest, FindNearestTakesTheFirstRecordAtOrAfterTheKey) {
     }
 }
 
+// The one-pass read answers what a browse from FindNearest answers, and leaves the cursor alone.
+TEST_F(TableTest, ReadFieldsGivesTheRecordsABrowseFromTheKeyWouldGive) {
+    addSample();
+    const struct {
+        const char* index;
+        std::vector<TValue> from;
+        std::size_t most;  // records taken before stopping
+    } cases[] = {
+        {"", {}, 99}, {"", {"anna", "b"}, 99}, {"Town", {"Odense"}, 99}, {"Town", {}, 2}, {"", {"Zed"}, 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.index) + " from " + (c.from.empty() ? "the start" : c.from.front().text()));
+        table.SetIndexName(c.index);
+        std::vector<std::string> browsed;
+        for (c.from.empty() ? table.First() : table.FindNearest(c.from); !table.Eof() && browsed.size() < c.most;
+             table.Next())
+            browsed.push_back(current() + "|" + table.FieldByName("Town").AsString() + "|" +
+                              table.FieldByName("BirthDate").AsString());
+        ASSERT_TRUE(table.Locate("FirstName", "Carl"));
+        const std::string before = current();
+        std::vector<std::string> read;
+        table.ReadFields({"FirstName", "LastName", "Town", "BirthDate"}, c.from, [&](const TTable::TFieldTexts& f) {
+            read.push_back(std::string(f[0]) + " " + std::string(f[1]) + "|" + std::string(f[2]) + "|" +
+                           std::string(f[3]));
+            return read.size() < c.most;
+        });
+        EXPECT_EQ(read, browsed);
+        EXPECT_EQ(current(), before) << "the cursor stays";
+    }
+    // A reader that fails leaves no lock: another process writes at once.
+    EXPECT_THROW(table.ReadFields({"FirstName"}, {}, [](const TTable::TFieldTexts&) -> bool { throw EConvertError("x"); }),
+                 EConvertError);
+    EXPECT_EQ(Sql(dir / "NAME.DAT")("UPDATE NAME SET Latitude = 1"), "");
+    EXPECT_THROW(table.ReadFields({"Nothing"}, {}, [](const TTable::TFieldTexts&) { return true; }), EDatabaseError);
+}
+
 TEST_F(TableTest, PriorFromEofGivesTheLastRecord) {
     addSample();
     table.FindNearest({"Zed"});
