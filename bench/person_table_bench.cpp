@@ -136,7 +136,9 @@ private:
 
 using Clock = std::chrono::steady_clock;
 
-double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 // ---- The child: one fresh process that starts the program and opens one window once.
 
@@ -198,7 +200,8 @@ void ShowPainted(QWidget* window) {
     Application->ProcessMessages();
 }
 
-// The picker's list of all names, filled as the idle pass after its showing fills it.
+// The picker's list of all names, filled as the idle pass after its showing fills it; the steps on
+// it below are timed on the dialog filled but not shown, its list painted offscreen.
 TSearchDlg& NamePicker() {
     TSearchDlg& search = *SearchDlg;
     search.PrepareMode(TSearchDlg::Names);

@@ -1,5 +1,7 @@
 #include "search_dlg.h"
 
+#include <algorithm>
+
 #include "application.h"
 #include "ask_dlg.h"
 #include "astro_controls.h"
@@ -15,7 +17,9 @@
 #include "list_controls.h"
 #include "person_names.h"
 #include "qhelp_win.h"
+#include "text_collation.h"
 #include "text_controls.h"
+#include "text_sort_key.h"
 #include "utf8_text.h"
 
 namespace {
@@ -314,7 +318,28 @@ void TSearchDlg::ShowNames() {
         lines.push_back(firstNameFirst_ ? first + " " + last : last + " " + first);
         objects.push_back(&entry);
     }
-    // One sort and one filling of the list control, however many the names.
+    // Lines out of the list's order (last names first, or a group's) are put in it here by keys
+    // made once each, in the order the list's own sort gives, which then finds them in order.
+    const auto before = [](const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; };
+    if (!std::is_sorted(lines.begin(), lines.end(), before)) {
+        std::vector<std::pair<std::u32string, std::size_t>> keys;
+        keys.reserve(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            keys.emplace_back(TextSortKey(lines[i]), i);
+        // Equal keys keep the entries' order, as the list's stable sort keeps it.
+        std::sort(keys.begin(), keys.end());
+        std::vector<std::string> sortedLines;
+        std::vector<TObject*> sortedObjects;
+        sortedLines.reserve(lines.size());
+        sortedObjects.reserve(lines.size());
+        for (const auto& [key, i] : keys) {
+            sortedLines.push_back(std::move(lines[i]));
+            sortedObjects.push_back(objects[i]);
+        }
+        lines.swap(sortedLines);
+        objects.swap(sortedObjects);
+    }
+    // One filling of the list control, however many the names.
     ListBox1->Items().SetLines(std::move(lines), std::move(objects));
     ListBox1->SetItemIndex(ListBox1->Items().Count() > 0 ? 0 : -1);
 }

@@ -169,8 +169,6 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListView) {
     // Every standard line is one line of the list's font: Qt then measures the first line only,
     // not each of a hundred thousand whenever the list is laid out.
     List()->setUniformItemSizes(true);
-    List()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SetMultiSelect(false);
     items_.OnChange = [this](TObject*) { ShowItems(); };
     QObject::connect(List()->selectionModel(), &QItemSelectionModel::currentRowChanged, [this] {
         if (!multiSelect_)
@@ -239,7 +237,8 @@ void TListBox::SetMultiSelect(bool multiSelect) {
 }
 
 bool TListBox::Selected(int index) const {
-    return List() && index >= 0 && index < lines_->rowCount() && List()->selectionModel()->isSelected(lines_->index(index));
+    return List() && index >= 0 && index < lines_->rowCount() &&
+           List()->selectionModel()->isSelected(lines_->index(index));
 }
 
 void TListBox::SetSelected(int index, bool selected) {
@@ -279,11 +278,12 @@ TCheckListBox::TCheckListBox(TComponent* owner) : TListBox(owner) {
 }
 
 bool TCheckListBox::Checked(int index) const {
-    return Lines().Checked(index);
+    return List() && Lines().Checked(index);
 }
 
 void TCheckListBox::SetChecked(int index, bool checked) {
-    Lines().SetChecked(index, checked);
+    if (List())
+        Lines().SetChecked(index, checked);
 }
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox) {

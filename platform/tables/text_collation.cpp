@@ -1,4 +1,5 @@
 #include "text_collation.h"
+#include "text_sort_key.h"
 
 #include <clocale>
 #include <cwctype>
@@ -97,6 +98,13 @@ int CompareTextNoCase(std::string_view a, std::string_view b) {
     if (i < a.size()) return 1;
     if (j < b.size()) return -1;
     return 0;
+}
+
+std::u32string TextSortKey(std::string_view text) {
+    std::u32string key;
+    key.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) key += upperOf(decode(text, i));
+    return key;
 }
 
 std::string UpperCaseText(std::string_view text) {
