@@ -385,7 +385,7 @@ void MeasureFresh(benchmark::State& state, const std::string& what, const std::s
 // The start to the painted main window with 100,000 persons (the time reported) and with the few
 // persons shipped, alternately in one run so that the machine's load falls on both alike.
 void BM_StartToPaintedMainWindow(benchmark::State& state) {
-    double few = 0, many = 0, cpu = 0, resident = 0;
+    double few = 0, many = 0, fewCpu = 0, cpu = 0, resident = 0;
     for (auto _ : state) {
         for (const bool large : {false, true}) {
             std::string error;
@@ -396,9 +396,9 @@ void BM_StartToPaintedMainWindow(benchmark::State& state) {
                 return;
             }
             (large ? many : few) += figures.at("start_ms");
+            (large ? cpu : fewCpu) += figures.at("cpu_s");
             if (large) {
                 state.SetIterationTime(figures.at("start_ms") / 1000);
-                cpu += figures.at("cpu_s");
                 resident += figures.at("resident_MB");
             }
         }
@@ -407,6 +407,7 @@ void BM_StartToPaintedMainWindow(benchmark::State& state) {
     state.counters["few_persons_ms"] = few / runs;
     state.counters["many_persons_ms"] = many / runs;
     state.counters["ratio"] = many / few;
+    state.counters["few_persons_cpu_s"] = fewCpu / runs;
     state.counters["cpu_s"] = cpu / runs;
     state.counters["resident_MB"] = resident / runs;
 }
