@@ -24,14 +24,10 @@ double THereNowClock::InForce(bool zone, int date, int time) {
 }
 
 TClockOffsets THereNowClock::At(int date, int time) {
-    const auto read = [&] {
-        return TClockOffsets{useZone_ ? InForce(true, date, time) : 0, useSummer_ ? InForce(false, date, time) : 0};
-    };
-    if (time != 0)
-        return read();
-    // Every day asks for its own midnight and for the next one.
-    const auto [at, added] = midnights_.try_emplace(date);
+    // A day is followed from the day before to the day after, hour by hour: neighbouring days ask
+    // for the same moments.
+    const auto [at, added] = read_.try_emplace(date * 1000000LL + time);
     if (added)
-        at->second = read();
+        at->second = {useZone_ ? InForce(true, date, time) : 0, useSummer_ ? InForce(false, date, time) : 0};
     return at->second;
 }

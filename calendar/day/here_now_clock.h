@@ -13,7 +13,7 @@ class TLanguage;
 // The clock of the Here-and-Now place of the settings, read as Here and Now reads it: the atlas's
 // zone and summer-time definitions of that place (London, England when the atlas lacks it), each
 // only while the settings switch it on. A period in force that cannot be read counts as none and
-// is told once per definition for the clock's life. The offsets of a midnight are read once.
+// is told once per definition for the clock's life. The offsets of a moment are read once.
 class THereNowClock {
 public:
     THereNowClock(TDataCollection& data, const TKivSetup& settings, const TLanguage& language);
@@ -29,5 +29,5 @@ private:
     bool useZone_, useSummer_;
     std::string zoneName_, summerName_;
     std::set<std::string> told_;
-    std::map<int, TClockOffsets> midnights_;
+    std::map<long long, TClockOffsets> read_;
 };

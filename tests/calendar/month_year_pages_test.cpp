@@ -236,10 +236,11 @@ TEST_F(MonthYearPagesTest, APeriodInForceThatCannotBeReadIsToldOnceForTheWholeMo
     EXPECT_EQ(c.State.MonthTrendText, LocalMonthTrend([](int, int) { return TClockOffsets{-1.00, 0}; }, 7, 2027));
 }
 
-TEST_F(MonthYearPagesTest, TheMonthMarksAreTheMonthsRecords) {
+TEST_F(MonthYearPagesTest, TheMonthMarksAreTheKernelsEventsOfEachDanishDay) {
     TCalendarTab& c = Calendar(*OpenWheel());
-    ShowMonth(c, 2, 2024);
-    const std::vector<TGridRecord> records = ParseGridRecords("#" + LocalMonthTrend(DanishClock, 2, 2024));
+    // A summer month, whose days run from 00:00 of summer time.
+    ShowMonth(c, 7, 2024);
+    const std::vector<TGridRecord> records = DanishKernelMonth(7, 2024);
     ASSERT_FALSE(records.empty());
     ASSERT_EQ(c.State.MonthTrendKeys.size(), records.size());
     TMarks expected;
@@ -276,12 +277,12 @@ TEST_F(MonthYearPagesTest, RecordsOfOneCellDrawOnceAndAMissingPictureEndsTheFill
     EXPECT_EQ(CellPicture(grid, 7, 4), nullptr);
 }
 
-TEST_F(MonthYearPagesTest, TheYearMarksAreTheYearsRecordsAndComeAfterTheHandler) {
+TEST_F(MonthYearPagesTest, TheYearMarksAreTheKernelsEventsOfEachDanishDayAndComeAfterTheHandler) {
     TCalendarTab& c = Calendar(*OpenWheel());
     ShowYear(c, 2024);
     EXPECT_TRUE(c.State.ListBox1.empty()) << "the fill runs once the handler has returned";
     WaitForYear(c);
-    const std::vector<TGridRecord> records = ParseGridRecords(LocalYearTrend(DanishClock, 2024));
+    const std::vector<TGridRecord> records = DanishKernelYear(2024);
     ASSERT_FALSE(records.empty());
     std::vector<std::string> keys;
     // Every record is drawn: a later one of the same cell shows.

@@ -29,6 +29,7 @@
 #include "file_size_limit.h"
 #include "file_text.h"
 #include "kernel_binding.h"
+#include "kernel_text.h"
 #include "kiv_data.h"
 #include "kiv_main.h"
 #include "kiv_main_speed_bar.h"
@@ -271,14 +272,17 @@ TEST_F(StartupTest, AFirstStartComputesInTheZoneOfThePlaceChosenAtOnce) {
     // The calendar registers the person with the kernel for the zone of Copenhagen.
     MenuItemNamed(*main, "Calendar2").Click();
     Application->ProcessMessages();
-    const std::string registered = ShortTrend(2, 12, 2026, 0, 0, 0);
+    const auto dayTrend = [] {
+        return KernelText::Of([](char** out) { GetShortTrend(2, 12, 2026, 0, 0, 0, out); });
+    };
+    const std::string registered = dayTrend();
     const TKernelPerson ann{CurPersonFirstName, CurPersonLastName, CurPersonTown, CurPersonDay, CurPersonMonth,
                             CurPersonYear, CurPersonHour, CurPersonMinute, CurPersonSecond, CurPersonLongitude,
                             CurPersonLatitude, CurPersonZone, CurPersonSummer};
     RegisterPerson(ann, "UK", zone, summer);
-    EXPECT_EQ(registered, ShortTrend(2, 12, 2026, 0, 0, 0));
+    EXPECT_EQ(registered, dayTrend());
     RegisterPerson(ann, "UK", 0, 0);
-    EXPECT_NE(registered, ShortTrend(2, 12, 2026, 0, 0, 0)) << "the zone of London gives other times";
+    EXPECT_NE(registered, dayTrend()) << "the zone of London gives other times";
     CloseMain();
     SetCalendarPaneFactory(nullptr);
 }
