@@ -416,6 +416,8 @@ void TForm_KIV_Main::OpenNameDialog(bool Clear, bool SearchFirst) {
 
 bool TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
     const THereAndNowPlace place = FindHereAndNowPlace(Data(), settings_.Place);
+    if (place.StandsIn && toldStandIns_.insert(settings_.Place).second)
+        ShowInfo(KIV_Language->FormatToken(Tok::HereAndNowPlaceInNoAtlas, {settings_.Place}).value_or(settings_.Place));
     THoroscope& h = *KIV_Horoscope_1;
     // A place nobody entered is charted nowhere; its offsets need no coordinates and still serve.
     const bool readable = place.Latitude && place.Longitude;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "forms.h"
@@ -273,6 +274,8 @@ private:
     std::unique_ptr<TSpeedBar> speedBar_;
     // The current chart is the one of Here and Now.
     bool hereAndNowChart_ = false;
+    // The stored Here-and-Now places that no atlas has, told once each.
+    std::set<std::string> toldStandIns_;
     bool idlePassQueued_ = false;
     bool idleWorkWaits_ = false;
     bool eatLeftRelease_ = false;
