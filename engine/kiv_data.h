@@ -22,7 +22,13 @@ struct TOffsetInForce {
     // no number, beyond int, more hours than a chart takes or minutes above 59); it counts as no
     // period, so Offset is empty.
     bool Unreadable = false;
+    // The definition is known and its first period begins after the moment.
+    bool BeforeHistory = false;
 };
+
+// The zone (H.MM, west positive) of the local mean time at a longitude (degrees*100 + minutes,
+// west positive): four minutes of time a degree, rounded to the nearest minute.
+double LocalMeanTimeZone(int longitude);
 
 // The fifteen tables of persons, groups, atlas, time-zone and summer-time history, orb sets and
 // interpretation, help and keyword texts, and the lookups served from them. Six tables depend on
@@ -89,7 +95,7 @@ public:
     // 0 likewise.
     double GetSummerTime(const std::string& SummerName, int Date, int Time);
     // The same offsets; no Offset when the definition is unknown or no period of it was in force
-    // at the date (and local time): the caller then keeps the offset it has.
+    // at the date (and local time).
     TOffsetInForce ZoneTimeInForce(const std::string& ZoneName, int Date);
     TOffsetInForce SummerTimeInForce(const std::string& SummerName, int Date, int Time);
     // The id of the named country or state; empty for an empty or unknown name.
