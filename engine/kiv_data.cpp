@@ -217,6 +217,17 @@ TOffsetInForce TDataCollection::SummerTimeInForce(const std::string& SummerName,
     return offsetInForce(summer_->FieldByName("TimeDiff"), MaxSummerHours);
 }
 
+TPlaceOffsets TDataCollection::OffsetsInForce(const std::string& ZoneName, const std::string& SummerName, bool zoneOn,
+                                              bool summerOn, int Date, int Time, const TUnreadablePeriod& unreadable) {
+    const auto offset = [&](bool zone) {
+        const std::string& name = zone ? ZoneName : SummerName;
+        const TOffsetInForce found = zone ? ZoneTimeInForce(name, Date) : SummerTimeInForce(name, Date, Time);
+        if (found.Unreadable && toldUnreadable_.emplace(zone, name).second && unreadable) unreadable(zone, name);
+        return found.Offset.value_or(0);
+    };
+    return {zoneOn ? offset(true) : 0, summerOn ? offset(false) : 0};
+}
+
 double TDataCollection::GetGregorianStart(const std::string& StateName, const std::string& PlaceName, double Date) {
     if (Date <= 1930.0101 && !StateName.empty() && !PlaceName.empty()) Beep();
     return 1522.0101;

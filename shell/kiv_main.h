@@ -29,6 +29,8 @@ class TPanel;
 class TPrintDialog;
 class TPrinterSetupDialog;
 class TSpeedBar;
+struct THereAndNowPlace;
+struct TPlaceOffsets;
 struct TStartupTexts;
 struct TWindowPlacements;
 
@@ -102,6 +104,10 @@ public:
     // then true. A place whose coordinates cannot be read changes neither, with a message that
     // names it: false. The caller switches the chart on.
     bool ShowHereAndNow(bool SetChart, const QDateTime& Moment);
+    // The offsets of the place in force at a local date (YYYYMMDD) and time (HHMMSS) by the
+    // settings' switches, as Here and Now shows them: a period that cannot be read counts as
+    // none and is told once a run.
+    TPlaceOffsets HereAndNowOffsets(const THereAndNowPlace& place, int date, int time);
     // The chart of Here and Now, asking for the place first when none is stored.
     void displayNow();
     // The chart of the user's own birth data of the settings; a text that is no number raises

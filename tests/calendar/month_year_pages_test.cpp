@@ -228,12 +228,20 @@ TEST_F(MonthYearPagesTest, APeriodInForceThatCannotBeReadIsToldOnceForTheWholeMo
         ~Restore() { back(); }
     } restore{[&] { setSummer(kept); }};
     ScriptedBoxes boxes;
-    TCalendarTab& c = Calendar(*OpenWheel());
+    TWheelWin* wheel = OpenWheel();
+    TCalendarTab& c = Calendar(*wheel);
     ShowMonth(c, 7, 2027);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
               "The stored Summer time of Europe/Copenhagen in force at that moment cannot be read; it counts as none.");
     EXPECT_EQ(c.State.MonthTrendText, LocalMonthTrend([](int, int) { return TClockOffsets{-1.00, 0}; }, 7, 2027));
+
+    // Was: each registration and each Here-and-Now display told it again.
+    wheel->Close();
+    QApplication::processEvents();
+    ShowMonth(Calendar(*OpenWheel()), 7, 2027);
+    hub->ShowHereAndNow(false, QDateTime(QDate(2027, 7, 16), QTime(12, 0)));
+    EXPECT_EQ(boxes.shown.size(), 1u) << "told once a run";
 }
 
 TEST_F(MonthYearPagesTest, TheMonthMarksAreTheKernelsEventsOfEachDanishDay) {

@@ -703,12 +703,14 @@ TEST_F(StartupTest, AHereAndNowPlaceOrPeriodThatCannotBeReadIsNamedAndTheOwnChar
             EXPECT_EQ(ChildCaptions(), (std::vector<std::string>(2, caption)));
             EXPECT_DOUBLE_EQ(h.Latitude(), c.hereAndNow ? 51.31 : 55.41) << "the chart's own place";
         }
-        // The tool-bar button: a place that cannot be read leaves the chart shown before.
+        // The tool-bar button: a place that cannot be read leaves the chart shown before, and is
+        // named again; a period told at the start is not told again in the run.
         boxes.clear();
         main->displayNow();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, c.message);
         const bool placeRead = std::string(c.table) != "PLACES";
+        ASSERT_EQ(boxes.size(), placeRead ? 0u : 1u);
+        if (!placeRead)
+            EXPECT_EQ(boxes[0].text, c.message);
         EXPECT_EQ(h.Active(), placeRead || c.chart);
         if (h.Active())
             EXPECT_EQ(h.FirstName().str(), placeRead ? "Current Session" : c.chart);
