@@ -15,11 +15,13 @@
 #include "file_lookup.h"
 #include "forms.h"
 #include "grids.h"
+#include "here_and_now_place.h"
 #include "here_now_clock.h"
 #include "horoscope.h"
 #include "kiv_data.h"
 #include "kiv_intrp.h"
 #include "kiv_main.h"
+#include "kiv_setup.h"
 #include "kiv_wheel.h"
 #include "language.h"
 #include "menus.h"
@@ -313,7 +315,10 @@ void TCalendarTab::SetPickerDay(int year, int month, int day) {
 void TCalendarTab::Register() {
     if (!DataCollection)
         throw EInvalidOperation("The tables are not open");
-    clock_ = std::make_shared<THereNowClock>(*DataCollection, main_.Settings(), *main_.KIV_Language);
+    clock_ = std::make_shared<THereNowClock>(
+        [&main = main_, place = FindHereAndNowPlace(*DataCollection, main_.Settings().Place)](int date, int time) {
+            return main.HereAndNowOffsets(place, date, time);
+        });
     RegisterPerson(CurrentPerson(), main_.KIV_Language->GetCountry().str(), HereNowZone, HereNowSummer);
 }
 
