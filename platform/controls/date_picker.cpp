@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -64,10 +65,10 @@ private:
 // clamps a day to the month it shows at the moment, and a month typed next may have that day.
 class TDateTimePicker::TypedDay : public QObject {
 public:
-    explicit TypedDay(QDateEdit* edit) : QObject(edit), edit_(edit) {
+    explicit TypedDay(QDateEdit* edit) : QObject(edit), edit_(edit), dropDown_(edit->calendarWidget()->window()) {
         // The keys come to the box, whose text is its focus proxy's.
         edit->installEventFilter(this);
-        edit->calendarWidget()->window()->installEventFilter(this);
+        dropDown_->installEventFilter(this);
     }
 
     // The day the date should have in its month: the typed one where the month has it.
@@ -80,7 +81,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == edit_->calendarWidget()->window()) {
+        // Not asked of the box: while the box is destroyed, asking would make a new drop-down.
+        if (watched == dropDown_) {
             if (event->type() == QEvent::Show)
                 Forget();
         } else if (event->type() == QEvent::Wheel) {
@@ -106,6 +108,7 @@ protected:
 
 private:
     QDateEdit* edit_;
+    QPointer<QWidget> dropDown_;
     int wanted_ = 0;
     int digits_ = 0;
 };
