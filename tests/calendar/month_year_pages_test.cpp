@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -286,12 +287,17 @@ TEST_F(MonthYearPagesTest, RecordsOfOneCellDrawOnceAndAMissingPictureEndsTheFill
 }
 
 TEST_F(MonthYearPagesTest, TheYearMarksAreTheKernelsEventsOfEachDanishDayAndComeAfterTheHandler) {
+    // Born at 18:45, Ann has Saturn on her Uranus at 00:28 on 1 June 2030 by summer time: 23:28 on
+    // 31 May by winter time, so a clock that missed summer time would mark it in May.
+    CurPersonHour = 18, CurPersonMinute = 45;
     TCalendarTab& c = Calendar(*OpenWheel());
-    ShowYear(c, 2024);
+    ShowYear(c, 2030);
     EXPECT_TRUE(c.State.ListBox1.empty()) << "the fill runs once the handler has returned";
     WaitForYear(c);
-    const std::vector<TGridRecord> records = DanishKernelYear(2024);
-    ASSERT_FALSE(records.empty());
+    const std::vector<TGridRecord> records = DanishKernelYear(2030);
+    const std::vector<std::string> oracleKeys = GridKeys(records);
+    ASSERT_NE(std::ranges::find(oracleKeys, TGridRecord{6, 1006, 0, 1007}.Key()), oracleKeys.end())
+        << "Saturn on Uranus in June, the record the birth time is chosen for";
     std::vector<std::string> keys;
     // Every record is drawn: a later one of the same cell shows.
     TMarks expected;
