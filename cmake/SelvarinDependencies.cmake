@@ -2,6 +2,8 @@
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Test)
 find_package(GTest REQUIRED)
 find_package(SQLite3 REQUIRED)
+# The print spooler's own library: its answer to a job, which Qt's print back end ignores.
+find_package(Cups REQUIRED)
 find_package(benchmark QUIET)
 find_package(PkgConfig REQUIRED)
 

@@ -224,12 +224,13 @@ std::vector<std::string> CopyMissingFiles(const std::string& shippedFolder, cons
     std::vector<std::string> copied;
     std::error_code error;
     if (!fs::is_directory(shippedFolder, error)) return copied;
-    fs::create_directories(userFolder);
+    // Each copy makes the folder, so that a folder that cannot be made is told with a file's name.
     for (const fs::directory_entry& entry : fs::directory_iterator(shippedFolder)) {
         if (!entry.is_regular_file()) continue;
         const fs::path target = fs::path(userFolder) / entry.path().filename();
         if (CopyMissingFile(entry.path().string(), target.string())) copied.push_back(target.string());
     }
+    fs::create_directories(userFolder);
     return copied;
 }
 
@@ -237,9 +238,14 @@ bool CopyMissingFile(const std::string& shippedFile, const std::string& userFile
     namespace fs = std::filesystem;
     std::error_code error;
     if (fs::exists(userFile) || !fs::is_regular_file(shippedFile, error)) return false;
-    if (const fs::path folder = fs::path(userFile).parent_path(); !folder.empty()) fs::create_directories(folder);
-    const fs::path temporary = userFile + ".copying";
-    CopyFileBytes(shippedFile, temporary);
-    fs::rename(temporary, userFile);
+    try {
+        if (const fs::path folder = fs::path(userFile).parent_path(); !folder.empty()) fs::create_directories(folder);
+        const fs::path temporary = userFile + ".copying";
+        CopyFileBytes(shippedFile, temporary);
+        fs::rename(temporary, userFile);
+    } catch (const fs::filesystem_error& e) {
+        // Whichever step failed, the error names the two files, with the system's reason.
+        throw fs::filesystem_error("cannot copy the shipped file", shippedFile, userFile, e.code());
+    }
     return true;
 }

@@ -133,6 +133,7 @@ std::vector<std::string> CopyMissingFiles(const std::string& shippedFolder, cons
 // First start: copies the shipped file to userFile when the user has none, through a temporary
 // file, so that a broken copy never passes for the real one; creates userFile's folder. An
 // existing userFile is left alone. Answers whether it copied (false too when nothing is shipped).
+// A failure throws std::filesystem::filesystem_error with shippedFile and userFile as its paths.
 bool CopyMissingFile(const std::string& shippedFile, const std::string& userFile);
 
 // The one collection of the running program; nullptr until the main window creates it.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+class QDateTime;
 class TCalendarView;
 class TCanvas;
 class TFontDialog;
@@ -34,6 +35,8 @@ public:
     virtual TKivSetup& Settings() const = 0;
     // The current chart.
     virtual THoroscope* Horoscope() const = 0;
+    // The moment of the local clock that Here and Now reads.
+    virtual QDateTime ClockMoment() const = 0;
     // The selection that the speed bar shows.
     virtual TMainSelection& Selection() const = 0;
     // The speed bar's first button shows Caption, when the main window has it.

@@ -10,6 +10,7 @@ libsqlite3-dev sqlite3 zlib1g-dev libjpeg-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core fonts-symbola
 poppler-utils
+libcups2-dev cups-daemon cups-client cups-core-drivers
 libgeonames-dev python3 tzdata"
 
 missing=""

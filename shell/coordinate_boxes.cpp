@@ -140,19 +140,36 @@ bool TUnreadRows::ShowStored(const TSignedRow& row, const TField& field, int lar
     return false;
 }
 
-bool TUnreadRows::Given(const TLanguage& language, const std::vector<TEdit*>& among,
-                        const std::function<void()>& reveal) const {
+const TUnreadRows::TRow* TUnreadRows::FirstNotGiven(const std::vector<TEdit*>& among) const {
     for (const TRow& row : rows_) {
         if (!among.empty() && !HoldsAny(row.Boxes, among))
             continue;
-        if (std::ranges::any_of(row.Boxes, [](TEdit* box) { return !box->Text().empty(); }))
-            continue;
-        Beep();
-        ShowInfo(language.FormatToken(Tok::UnreadValueNotGiven, {row.Label}).value_or(row.Label));
-        if (reveal)
-            reveal();
-        row.Boxes.front()->SetFocus();
-        return false;
+        if (std::ranges::none_of(row.Boxes, [](TEdit* box) { return !box->Text().empty(); }))
+            return &row;
     }
-    return true;
+    return nullptr;
+}
+
+void TUnreadRows::Reveal(const TRow& row, const std::function<void()>& reveal) {
+    if (reveal)
+        reveal();
+    row.Boxes.front()->SetFocus();
+}
+
+bool TUnreadRows::Given(const TLanguage& language, const std::vector<TEdit*>& among,
+                        const std::function<void()>& reveal) const {
+    const TRow* row = FirstNotGiven(among);
+    if (!row)
+        return true;
+    Beep();
+    ShowInfo(language.FormatToken(Tok::UnreadValueNotGiven, {row->Label}).value_or(row->Label));
+    Reveal(*row, reveal);
+    return false;
+}
+
+bool TUnreadRows::RevealNotGiven(const std::function<void()>& reveal) const {
+    const TRow* row = FirstNotGiven({});
+    if (row)
+        Reveal(*row, reveal);
+    return row != nullptr;
 }

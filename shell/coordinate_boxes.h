@@ -77,11 +77,16 @@ public:
     // puts the focus into its first box.
     bool Given(const TLanguage& language, const std::vector<TEdit*>& among = {},
                const std::function<void()>& reveal = {}) const;
+    // Without a word (the boxes were just emptied with one): after reveal, puts the focus into
+    // the first box of the first row not given; answers whether there was one.
+    bool RevealNotGiven(const std::function<void()>& reveal) const;
 
 private:
     struct TRow {
         std::vector<TEdit*> Boxes;
         std::string Label;
     };
+    const TRow* FirstNotGiven(const std::vector<TEdit*>& among) const;
+    static void Reveal(const TRow& row, const std::function<void()>& reveal);
     std::vector<TRow> rows_;
 };

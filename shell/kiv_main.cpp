@@ -176,7 +176,7 @@ void StoreStartupPerson(TKivSetup& settings, TPersonDialog& dialog) {
 }
 
 TForm_KIV_Main::TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::string programFolder)
-    : TForm(owner), settings_(settings) {
+    : TForm(owner), Clock([] { return QDateTime::currentDateTime(); }), settings_(settings) {
     SetMainWindowLookup([]() -> TMainWindowLink* { return Form_KIV_Main; });
     SetName("Form_KIV_Main");
     SetFormStyle(fsMDIForm);
@@ -482,7 +482,7 @@ void TForm_KIV_Main::ShowChartOfNow(bool MayAskForPlace) {
     const bool shown = h.Active();
     h.SetActive(false);
     // A Here-and-Now place that cannot be read leaves the chart shown before.
-    const bool charted = ShowHereAndNow(true, QDateTime::currentDateTime());
+    const bool charted = ShowHereAndNow(true, Clock());
     if (charted)
         SetChildCaptions(SessionName());
     h.SetActive(charted || shown);
@@ -550,7 +550,7 @@ bool TForm_KIV_Main::AskHereAndNow(bool Ask) {
         if (FirstStart && hereAndNowChart_)
             ShowChartOfNow(false);
         else
-            ShowHereAndNow(false, QDateTime::currentDateTime());
+            ShowHereAndNow(false, Clock());
     }
     if (!FirstStart && !KIV_Horoscope_1->FirstName().str().empty())
         return true;

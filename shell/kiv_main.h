@@ -45,6 +45,9 @@ public:
 
     TKivSetup& Settings() const override { return settings_; }
 
+    // The local clock that Here and Now reads.
+    std::function<QDateTime()> Clock;
+
     TLanguage* KIV_Language;
     // The current chart.
     THoroscope* KIV_Horoscope_1;
@@ -227,6 +230,7 @@ public:
     // The rest of what the calendar and its print dialogs ask of the main window
     // (kiv_main_links.cpp).
     TLanguage& Language() const override;
+    QDateTime ClockMoment() const override;
     void SetSpeedBarCaption(const std::string& Caption) override;
     TCalendarView* InterpretationView() const override;
     TKernelPerson CalendarPerson() const override;
@@ -307,7 +311,9 @@ private:
 // and both start-up steps, with the settings and the program folder (trailing "/"). Answers the
 // main window, or nullptr when the start ended the program (no language listed); the caller then
 // runs the message loop and frees the window.
-TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFolder);
+// clock: the local clock of Here and Now, the system's when empty.
+TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFolder,
+                             std::function<QDateTime()> clock = {});
 
 // The one main window of the running program.
 extern TForm_KIV_Main* Form_KIV_Main;

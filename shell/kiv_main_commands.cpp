@@ -166,7 +166,7 @@ void TForm_KIV_Main::InstallMenuCommands() {
         item.SetChecked(!item.Checked());
         return item.Checked();
     };
-    const auto now = [] { return QDateTime::currentDateTime(); };
+    const auto now = [this] { return Clock(); };
 
     command("miFileNew", true, [this] { OpenNameDialog(true, false); });
     command("miOpenName", true, [this] { OpenNameDialog(!NameLoaded, true); });

@@ -80,12 +80,25 @@ void TForm_KIV_Main::InstallApplicationHooks(bool Install) {
 }
 
 bool TForm_KIV_Main::AppMessage(QObject* Receiver, QEvent* Event) {
+    const auto endAltHelp = [this] {
+        if (AltHelpMode)
+            Screen->SetCursor(NoCursor);
+        AltHelpMode = false;
+    };
+    // Alt help lasts while the key is really held: the release of Alt+F4 stays with the window
+    // manager, and a program without the focus hears of no key.
+    const bool press = Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick;
+    if (Event->type() == QEvent::ApplicationDeactivate ||
+        (press && !(static_cast<QMouseEvent*>(Event)->modifiers() & Qt::AltModifier)))
+        endAltHelp();
     // Input reaches a window first and then the widget inside it: only the widget counts.
     if (!Receiver->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(Receiver);
-    // The user takes the layout over: a later resize of the main window leaves it alone.
-    if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::MouseButtonPress)
+    // The user takes the layout over with a key or click in the main window shown as saved: a later
+    // resize leaves it alone. A key on a start-up message or a click on the splash is no work on it.
+    if ((Event->type() == QEvent::KeyPress || Event->type() == QEvent::MouseButtonPress) &&
+        widget->window() == Widget()->window() && Showing())
         childLayout_.reset();
     switch (Event->type()) {
     case QEvent::KeyPress: {
@@ -103,9 +116,7 @@ bool TForm_KIV_Main::AppMessage(QObject* Receiver, QEvent* Event) {
         return false;
     }
     case QEvent::KeyRelease:
-        if (AltHelpMode)
-            Screen->SetCursor(NoCursor);
-        AltHelpMode = false;
+        endAltHelp();
         return false;
     case QEvent::MouseButtonRelease:
         // The release of a help click stays eaten, so that the control never sees a click.

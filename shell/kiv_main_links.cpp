@@ -1,5 +1,7 @@
 #include "kiv_main.h"
 
+#include <QDateTime>
+
 #include "calendar_view.h"
 #include "dyna_dlg.h"
 #include "group_dlg.h"
@@ -9,6 +11,10 @@
 
 TLanguage& TForm_KIV_Main::Language() const {
     return *KIV_Language;
+}
+
+QDateTime TForm_KIV_Main::ClockMoment() const {
+    return Clock();
 }
 
 void TForm_KIV_Main::SetSpeedBarCaption(const std::string& Caption) {

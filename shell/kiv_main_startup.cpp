@@ -35,6 +35,7 @@
 #include "language_tokens.h"
 #include "layout_controls.h"
 #include "menus.h"
+#include "message_box.h"
 #include "name_dlg.h"
 #include "printer.h"
 #include "qhelp_win.h"
@@ -270,13 +271,13 @@ void TForm_KIV_Main::ShowStartChart() {
             !ChartTakes(ReadStartupBirth(settings_.Startup))) {
             h.SetActive(false);
             h.SetHouseSystem(settings_.HouseSystem);
-            if (!ShowHereAndNow(true, QDateTime::currentDateTime()))
+            if (!ShowHereAndNow(true, Clock()))
                 return;
             SetChildCaptions(SessionName());
             h.SetActive(true);
         } else {
             // The user's own chart does not depend on the Here-and-Now place.
-            step([&] { ShowHereAndNow(true, QDateTime::currentDateTime()); });
+            step([&] { ShowHereAndNow(true, Clock()); });
             displayPersonal();
         }
     });
@@ -427,7 +428,8 @@ void TForm_KIV_Main::FormDestroy(TObject*) {
     }
 }
 
-TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFolder) {
+TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFolder,
+                             std::function<QDateTime()> clock) {
     Application->SetTitle("Kiv Selvarin");
     // Without them no form or menu takes the language's texts.
     RegisterControlTranslators();
@@ -450,6 +452,11 @@ TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFold
     InstallInterpWindow();
     if (!PersonDialogFactory)
         InstallNameDialog();
+    // The question boxes answer in the interface language of the moment.
+    InstallMessageBoxCaptions([](TModalResult result) {
+        const int token = result == mrYes ? Tok::Yes : result == mrNo ? Tok::No : result == mrCancel ? Tok::Cancel : 0;
+        return token && Form_KIV_Main ? Form_KIV_Main->KIV_Language->GetToken(token) : std::string();
+    });
 
     auto* splash = new TSplashForm(nullptr, programFolder);
     splash->Show();
@@ -458,6 +465,8 @@ TForm_KIV_Main* StartProgram(TKivSetup& settings, const std::string& programFold
     // The message of an error that ends the start is not to lie under the splash.
     try {
         std::unique_ptr<TForm_KIV_Main> main(TForm::NewForm<TForm_KIV_Main>(nullptr, settings, programFolder));
+        if (clock)
+            main->Clock = std::move(clock);
         Form_KIV_Main = main.get();
         Application->SetMainForm(main.get());
         // A request to end before the message loop runs would be lost: each step is checked.

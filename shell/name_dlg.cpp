@@ -480,10 +480,16 @@ void TNameDlg::ReloadGroups() {
 void TNameDlg::LoadPage(int n) {
     const auto text = [this](const char* field) { return names_.FieldByName(field).AsString(); };
     switch (n) {
-    case -1:
-        Edit_FirstName->SetText(text("FirstName"));
-        Edit_LastName->SetText(text("LastName"));
+    case -1: {
+        const std::string first = text("FirstName"), last = text("LastName");
+        Edit_FirstName->SetText(first);
+        Edit_LastName->SetText(last);
+        // Another program may have stored a name longer than the boxes hold.
+        if (Edit_FirstName->Text() != first || Edit_LastName->Text() != last)
+            Tell(language_.FormatToken(Tok::StoredNameCut, {first + " " + last, Edit_FirstName->MaxLength()})
+                     .value_or(first + " " + last));
         break;
+    }
     case 0: {
         Edit_Country->SetText(text("BirthCountry"));
         Edit_Place->SetText(text("BirthTown"));
@@ -874,8 +880,16 @@ void TNameDlg::SaveClick() {
 }
 
 void TNameDlg::OkClick() {
-    if (BirthDataValid() && ConfirmPending(false) && editState_ == NameFound)
-        SetModalResult(mrOk);
+    if (!BirthDataValid())
+        return;
+    const bool changed = editState_ != NameFound;
+    if (!ConfirmPending(false) || editState_ != NameFound)
+        return;
+    // "No" brought the stored row back: what it shows is charted only once checked. A value of
+    // it that cannot be read was told as the boxes were emptied.
+    if (changed && (unread_.RevealNotGiven([this] { TabSet1->SetTabIndex(1); }) || !BirthDataValid()))
+        return;
+    SetModalResult(mrOk);
 }
 
 void TNameDlg::CancelClick() {

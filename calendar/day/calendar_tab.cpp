@@ -2,6 +2,7 @@
 
 
 #include <QDate>
+#include <QDateTime>
 #include <QTimer>
 
 #include "add_app_calendar.h"
@@ -213,7 +214,7 @@ TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TMainWindowLink& mai
 
     // The calendar's start.
     State = {};
-    const QDate today = QDate::currentDate();
+    const QDate today = main_.ClockMoment().date();
     DateTimePicker1->SetDate(EncodeDate(today.year(), today.month(), today.day()));
     PageControl3->SetActivePage(TabSheet5);
     PageControl2->SetActivePage(TabSheet3);

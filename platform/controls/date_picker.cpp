@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -59,20 +60,66 @@ private:
 
 } // namespace
 
+// The day last typed into the day section, kept while the month or year is typed: the date box
+// clamps a day to the month it shows at the moment, and a month typed next may have that day.
+class TDateTimePicker::TypedDay : public QObject {
+public:
+    explicit TypedDay(QDateEdit* edit) : QObject(edit), edit_(edit) {
+        // The keys come to the box, whose text is its focus proxy's.
+        edit->installEventFilter(this);
+        edit->calendarWidget()->window()->installEventFilter(this);
+    }
+
+    // The day the date should have in its month: the typed one where the month has it.
+    int DayFor(const QDate& date) const { return wanted_ > 0 && wanted_ <= date.daysInMonth() ? wanted_ : date.day(); }
+    // Another way of choosing the day (the drop-down, the program) ends what was typed.
+    void Forget() {
+        wanted_ = 0;
+        digits_ = 0;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == edit_->calendarWidget()->window()) {
+            if (event->type() == QEvent::Show)
+                Forget();
+        } else if (event->type() == QEvent::Wheel) {
+            Forget();
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool digit = key->text().size() == 1 && key->text()[0].isDigit();
+            if (edit_->currentSection() != QDateTimeEdit::DaySection) {
+                digits_ = 0;
+            } else if (digit) {
+                const int typed = key->text()[0].digitValue();
+                // A second digit completes the day that the first began, where the two make a day.
+                const int day = digits_ == 1 && wanted_ * 10 + typed <= 31 ? wanted_ * 10 + typed : typed;
+                digits_ = digits_ == 1 ? 2 : 1;
+                wanted_ = day;
+            } else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
+                       key->key() == Qt::Key_PageDown) {
+                Forget();
+            }
+        }
+        return false;
+    }
+
+private:
+    QDateEdit* edit_;
+    int wanted_ = 0;
+    int digits_ = 0;
+};
+
 TDateTimePicker::TDateTimePicker(TComponent* owner) : TWinControl(owner, new QDateEdit) {
     QDateEdit* edit = Edit();
     edit->setCalendarPopup(true);
     edit->setDate(QDate::currentDate());
-    reported_ = FromQDate(edit->date());
     SetDateFormat(dfShort);
-    QObject::connect(edit, &QDateEdit::dateChanged, [this] {
-        if (EventsAllowed() && !programmatic_ && OnChange)
-            OnChange(this);
-    });
-    QObject::connect(edit, &QDateEdit::editingFinished, [this] { Committed(); });
+    QObject::connect(edit, &QDateEdit::dateChanged, [this](const QDate& date) { Changed(date); });
     new HideWatcher(edit->calendarWidget()->window(), [this] { CloseUp(); });
     if (auto* text = edit->findChild<QLineEdit*>())
         new SectionOnClick(edit, text);
+    typedDay_ = new TypedDay(edit);
 }
 
 QDateEdit* TDateTimePicker::Edit() const {
@@ -93,7 +140,7 @@ void TDateTimePicker::SetDate(TDateTime date) {
     Edit()->setDate(ToQDate(date));
     programmatic_ = false;
     time_ = TimeOf(date);
-    reported_ = day;
+    typedDay_->Forget();
 }
 
 void TDateTimePicker::SetMinDate(TDateTime date) {
@@ -123,15 +170,19 @@ void TDateTimePicker::SetDateFormat(TDTDateFormat format) {
     Edit()->setDisplayFormat(format == dfShort ? "dd/MM/yyyy" : "d MMMM yyyy");
 }
 
-void TDateTimePicker::CloseUp() {
-    if (!EventsAllowed())
+void TDateTimePicker::Changed(const QDate& date) {
+    if (programmatic_)
         return;
-    reported_ = FromQDate(Edit()->date());
-    if (OnCloseUp)
-        OnCloseUp(this);
+    if (const int day = typedDay_->DayFor(date); day != date.day()) {
+        programmatic_ = true;
+        Edit()->setDate(QDate(date.year(), date.month(), day));
+        programmatic_ = false;
+    }
+    if (EventsAllowed() && OnChange)
+        OnChange(this);
 }
 
-void TDateTimePicker::Committed() {
-    if (EventsAllowed() && FromQDate(Edit()->date()) != reported_)
-        CloseUp();
+void TDateTimePicker::CloseUp() {
+    if (EventsAllowed() && OnCloseUp)
+        OnCloseUp(this);
 }

@@ -15,10 +15,9 @@ public:
 enum TDTDateFormat { dfShort, dfLong };
 
 // A date to type or to choose from a drop-down calendar. It keeps a time of day that it does not
-// show. OnChange follows every change of the date by the user. OnCloseUp follows the close of the
-// drop-down, and a typed date once it is committed (Enter, or leaving the control) when it differs
-// from the date last reported or set, so that a date reaches the close-up handler however it was
-// entered, once.
+// show. OnChange follows every change of the date by the user, typed or chosen; OnCloseUp follows
+// the close of the drop-down only. A typed day that the month shown then lacks (31 in September)
+// comes back once the month typed next has it.
 class TDateTimePicker : public TWinControl {
 public:
     explicit TDateTimePicker(TComponent* owner);
@@ -45,12 +44,14 @@ private:
     QDateEdit* Edit() const;
     void ApplyLimits();
     void CloseUp();
-    void Committed();
+    void Changed(const QDate& date);
+
+    class TypedDay;
 
     TDateTime time_ = 0;
     TDateTime minDate_ = 0;
     TDateTime maxDate_ = 0;
-    TDateTime reported_ = 0;
     TDTDateFormat dateFormat_ = dfShort;
     bool programmatic_ = false;
+    TypedDay* typedDay_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <vector>
 
@@ -10,6 +11,34 @@ namespace {
 TMessageBoxScript& Script() {
     static TMessageBoxScript script;
     return script;
+}
+
+TMessageBoxCaptions& Captions() {
+    static TMessageBoxCaptions captions;
+    return captions;
+}
+
+struct Choice {
+    QMessageBox::StandardButton button;
+    TModalResult result;
+};
+
+std::vector<Choice> ChoicesOf(TMsgButtons buttons) {
+    switch (buttons) {
+    case mbOK:
+        return {{QMessageBox::Ok, mrOk}};
+    case mbOKCancel:
+        return {{QMessageBox::Ok, mrOk}, {QMessageBox::Cancel, mrCancel}};
+    case mbYesNo:
+        return {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}};
+    case mbYesNoCancel:
+        return {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}, {QMessageBox::Cancel, mrCancel}};
+    }
+    return {{QMessageBox::Ok, mrOk}};
+}
+
+std::string CaptionOf(TModalResult result) {
+    return Captions() ? Captions()(result) : std::string();
 }
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
@@ -45,33 +74,22 @@ TModalResult MessageBox(const TMessageBoxRequest& request) {
         return Script()(request);
     QMessageBox box(IconOf(request.type), QString::fromStdString(request.caption),
                     QString::fromStdString(request.text), QMessageBox::NoButton, BoxOwner());
-    struct Choice {
-        QMessageBox::StandardButton button;
-        TModalResult result;
-    };
-    std::vector<Choice> choices;
-    switch (request.buttons) {
-    case mbOK:
-        choices = {{QMessageBox::Ok, mrOk}};
-        break;
-    case mbOKCancel:
-        choices = {{QMessageBox::Ok, mrOk}, {QMessageBox::Cancel, mrCancel}};
-        break;
-    case mbYesNo:
-        choices = {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}};
-        break;
-    case mbYesNoCancel:
-        choices = {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}, {QMessageBox::Cancel, mrCancel}};
-        break;
-    }
+    const std::vector<Choice> choices = ChoicesOf(request.buttons);
     for (const Choice& c : choices)
-        box.addButton(c.button);
+        if (const std::string caption = CaptionOf(c.result); !caption.empty())
+            box.addButton(c.button)->setText(QString::fromStdString(caption));
+        else
+            box.addButton(c.button);
     box.setEscapeButton(box.button(choices.back().button));
     const int clicked = box.exec();
     for (const Choice& c : choices)
         if (clicked == c.button)
             return c.result;
     return choices.back().result;
+}
+
+void InstallMessageBoxCaptions(TMessageBoxCaptions captions) {
+    Captions() = std::move(captions);
 }
 
 void InstallMessageBoxScript(TMessageBoxScript script) {

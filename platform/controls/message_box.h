@@ -20,6 +20,11 @@ struct TMessageBoxRequest {
 // has no Cancel button.
 TModalResult MessageBox(const TMessageBoxRequest& request);
 
+// The caption of the button that answers result (mrYes, mrNo, mrCancel, mrOk), read as each box
+// is shown, "&" marking the accelerator; an empty caption keeps the toolkit's own word.
+using TMessageBoxCaptions = std::function<std::string(TModalResult result)>;
+void InstallMessageBoxCaptions(TMessageBoxCaptions captions);
+
 // While a script is installed no box is shown: the script answers every request (tests).
 using TMessageBoxScript = std::function<TModalResult(const TMessageBoxRequest& request)>;
 void InstallMessageBoxScript(TMessageBoxScript script);

@@ -185,9 +185,20 @@ std::string PdfDocumentFile::PathOf(int number) const {
     return (std::filesystem::path(folder_) / name).string();
 }
 
+std::string PdfDocumentFile::PublishedPath() const {
+    for (int number = 1;; ++number) {
+        const std::string path = PathOf(number);
+        struct stat existing {};
+        if (lstat(path.c_str(), &existing) != 0)
+            return path;
+    }
+}
+
 void PdfDocumentFile::Close() {
+    // Named as the document would have been published: the file under the first name may be
+    // an earlier, whole document.
     if (const int error = output_->Finish())
-        throw EPrinter(SaveFailure(PathOf(1), error));
+        throw EPrinter(SaveFailure(PublishedPath(), error));
 }
 
 int PdfDocumentFile::LinkAs(const std::string& path) const {

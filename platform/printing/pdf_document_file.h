@@ -23,8 +23,8 @@ public:
     // later one, so that the file is never taken for whole.
     QIODevice& Output();
     // Completes the written file. Throws EPrinter with the reason of the first write that
-    // failed, or else of the close; the file is then never published. Nothing happens when
-    // the file is closed already.
+    // failed, or else of the close, naming the file it would have been published as; the file
+    // is then never published. Nothing happens when the file is closed already.
     void Close();
     // Closes the file when open, then moves it to "<title>.pdf", or "<title> (2).pdf" and so
     // on when that exists; answers the path. Where the file system cannot rename without
@@ -39,6 +39,8 @@ private:
     // 0 when the file now stands under path as well, else the error.
     int LinkAs(const std::string& path) const;
     std::string PathOf(int number) const;
+    // The first name under which no file stands now.
+    std::string PublishedPath() const;
 
     std::string folder_;
     std::string stem_;

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include "pdf_document_file.h"
+#include "spool_file.h"
 
 namespace {
 
@@ -135,13 +136,21 @@ void TPrinter::BeginDoc() {
     if (Printing())
         throw EPrinter("The printer is already printing a document");
     std::unique_ptr<PdfDocumentFile> file;
+    std::unique_ptr<SpoolFile> spool;
     if (PdfSelected())
         file = std::make_unique<PdfDocumentFile>(pdfFolder_, title_);
+    else
+        spool = std::make_unique<SpoolFile>();
     std::unique_ptr<QPagedPaintDevice> device = NewDevice(file ? &file->Output() : nullptr);
+    // The system printer's back end writes the job into the file and leaves its sending to us,
+    // as it ignores the spooler's answer.
+    if (spool)
+        static_cast<QPrinter&>(*device).setOutputFileName(QString::fromStdString(spool->Path()));
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(device.get()))
         throw EPrinter("The printer " + printers_.at(printerIndex_) + " cannot start the document");
     pdfFile_ = std::move(file);
+    spoolFile_ = std::move(spool);
     device_ = std::move(device);
     painter_ = std::move(painter);
     canvas_.BeginPaint(*painter_);
@@ -161,6 +170,7 @@ void TPrinter::CloseDocument() {
     painter_.reset();
     device_.reset();
     pdfFile_.reset();
+    spoolFile_.reset();
 }
 
 void TPrinter::EndDoc() {
@@ -169,6 +179,9 @@ void TPrinter::EndDoc() {
     const QPrinter* system = SystemDevice();
     const bool written = painter_->end() && (!system || system->printerState() != QPrinter::Error);
     std::unique_ptr<PdfDocumentFile> file = std::move(pdfFile_);
+    const std::unique_ptr<SpoolFile> spool = std::move(spoolFile_);
+    // The job goes to the spooler with the paper and sides that the device printed.
+    const std::unique_ptr<QPagedPaintDevice> device = std::move(device_);
     CloseDocument();
     // A failed write is the cause of a failed end: its reason is the one to tell.
     if (file)
@@ -177,6 +190,8 @@ void TPrinter::EndDoc() {
         throw EPrinter("The document could not be printed on " + printers_.at(printerIndex_));
     if (file)
         lastDocumentPath_ = file->Publish();
+    if (spool)
+        spool->Submit(static_cast<const QPrinter&>(*device));
 }
 
 void TPrinter::Abort() {

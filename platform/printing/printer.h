@@ -13,6 +13,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class PdfDocumentFile;
+class SpoolFile;
 
 enum TPrinterOrientation { poPortrait, poLandscape };
 
@@ -76,9 +77,11 @@ public:
     // Ends the page and starts the next. Throws EPrinter outside a document.
     void NewPage();
     // Completes the document. A PDF document gets its own file, named from the title with a
-    // number added rather than replacing a file, once every write of it succeeded. Throws
-    // EPrinter when the document could not be written, with the system's reason when it has
-    // one; nothing is then left under its name. Nothing happens outside a document.
+    // number added rather than replacing a file, once every write of it succeeded. A system
+    // printer's document is printed once the spooler has taken it as a job, also when the
+    // queue is stopped and keeps it. Throws EPrinter when the document could not be written or
+    // the spooler refuses it or cannot be reached, with the system's reason when it has one;
+    // nothing is then left under its name and no job exists. Nothing happens outside a document.
     void EndDoc();
     // Drops the open document; nothing is printed or kept. Nothing happens outside a document.
     void Abort();
@@ -112,6 +115,7 @@ private:
     std::string lastDocumentPath_;
     mutable std::unique_ptr<QPagedPaintDevice> measuringDevice_;
     std::unique_ptr<PdfDocumentFile> pdfFile_;
+    std::unique_ptr<SpoolFile> spoolFile_;
     std::unique_ptr<QPagedPaintDevice> device_;
     std::unique_ptr<QPainter> painter_;
     TCanvas canvas_;

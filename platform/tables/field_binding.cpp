@@ -40,6 +40,13 @@ void BindFieldValue(sqlite3_stmt* stmt, int slot, TFieldType type, int size, con
     }
 }
 
+bool BindFieldKey(sqlite3_stmt* stmt, int slot, TFieldType type, int size, const TValue& value) {
+    BindFieldValue(stmt, slot, type, 0, value);
+    const bool text = type != TFieldType::Integer && type != TFieldType::Boolean && type != TFieldType::Blob;
+    return text && size > 0 && value.kind() == TValue::Kind::Text &&
+           CutToFieldSize(value.text(), size).size() != value.text().size();
+}
+
 std::string SqlName(std::string_view identifier) {
     std::string out = "\"";
     for (char c : identifier) {

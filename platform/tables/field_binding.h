@@ -16,5 +16,9 @@ long long ParseFieldInteger(const std::string& text);
 std::string CutToFieldSize(std::string_view text, int maxChars);
 // Binds value to a statement slot in the storage form of a field of that type and size.
 void BindFieldValue(sqlite3_stmt* stmt, int slot, TFieldType type, int size, const TValue& value);
+// Binds a value to look for in a field of that type, converted alike but never cut: a stored text
+// longer than the field (written by another program) is found by its whole text. Answers whether
+// BindFieldValue would cut it.
+bool BindFieldKey(sqlite3_stmt* stmt, int slot, TFieldType type, int size, const TValue& value);
 // The identifier in double quotes, inner quotes doubled.
 std::string SqlName(std::string_view identifier);

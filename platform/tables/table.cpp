@@ -563,6 +563,13 @@ bool TTable::FindKey(const std::vector<TValue>& key) {
     for (std::size_t i = 0; i < key.size(); ++i) where += (i ? " AND " : "") + SqlName(fields_[columns[i]].name_) + " = ?";
     sqlite3_stmt* s = statement("SELECT " + selectList() + " FROM " + quotedTable_ + " WHERE " + where +
                                 searchOrder(columns) + " LIMIT 1");
+    // The whole texts first, then as the fields store them: a key longer than its field finds a row
+    // that another program stored whole as well as the one that stores it cut.
+    bool cut = false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        cut |= BindFieldKey(s, int(i) + 1, fields_[columns[i]].type_, fields_[columns[i]].size_, key[i]);
+    if (fetch(s)) return true;
+    if (!cut) return false;
     for (std::size_t i = 0; i < key.size(); ++i) bindAs(s, int(i) + 1, columns[i], key[i]);
     return fetch(s);
 }
@@ -587,6 +594,10 @@ bool TTable::Locate(std::string_view fieldName, const TValue& value) {
     const TField& f = FieldByName(fieldName);
     sqlite3_stmt* s = statement("SELECT " + selectList() + " FROM " + quotedTable_ + " WHERE " + SqlName(f.name_) +
                                 " = ?" + orderBy(false) + " LIMIT 1");
+    // As FindKey: the whole text first, then as the field stores it.
+    const bool cut = BindFieldKey(s, 1, f.type_, f.size_, value);
+    if (fetch(s)) return true;
+    if (!cut) return false;
     bindAs(s, 1, f.index_, value);
     return fetch(s);
 }

@@ -294,17 +294,17 @@ TEST_F(CalendarNavigationTest, ATypedDateReloadsTheDayPageOnce) {
     c->DateTimePicker1->SetFocus();
     edit->setSelectedSection(QDateTimeEdit::DaySection);
     QTest::keyClicks(edit, "06");
-    EXPECT_EQ(c->State.ShownDay, 20) << "typing alone changes nothing";
-    QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(c->State.ShownDay, 6);
+    QApplication::processEvents();
+    EXPECT_EQ(c->State.ShownDay, 6) << "shown as soon as the box shows it";
     EXPECT_EQ(c->State.DayTrendTexts, std::vector<std::string>{NoTrends}) << "6 January has no trends";
     EXPECT_NE(Shown(c->RichView2).find("No daily trends to display."), std::string::npos);
     EXPECT_FALSE(c->State.MonthGridStale) << "the same month";
 
     c->State.CurrentTrendIndex = 2;
+    QTest::keyClick(edit, Qt::Key_Return);
     c->DayStringGrid->SetFocus();
     QApplication::processEvents();
-    EXPECT_EQ(c->State.CurrentTrendIndex, 2) << "leaving the picker reloads nothing more";
+    EXPECT_EQ(c->State.CurrentTrendIndex, 2) << "Return and leaving the picker reload nothing more";
 }
 
 // Was: a day typed after a click and left with Tab kept the old day's content, and the first
@@ -337,12 +337,21 @@ TEST_F(CalendarNavigationTest, ADateTypedAfterAClickIsShownAsSoonAsTheBoxShowsIt
     EXPECT_EQ(c->State.DayTrendTexts, std::vector<std::string>{NoTrends}) << "6 January has no trends";
     EXPECT_NE(Shown(c->RichView2).find("No daily trends to display."), std::string::npos);
 
-    ScriptedBoxes boxes;
+    // A box takes the focus from the date, as a shown one does: the end of the date's editing
+    // brought the refusal a second time.
+    std::vector<TMessageBoxRequest> shown;
+    InstallMessageBoxScript([&](const TMessageBoxRequest& request) {
+        shown.push_back(request);
+        c->DayStringGrid->SetFocus();
+        return mrOk;
+    });
     clickOn("2004");
     QTest::keyClicks(text, "1999");
     QApplication::processEvents();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "The Calendar is not allowed for date below January 1, 2000");
+    InstallMessageBoxScript(nullptr);
+    EXPECT_FALSE(text->hasFocus()) << "the box took the focus";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "The Calendar is not allowed for date below January 1, 2000");
     EXPECT_EQ(PickerDate(*c).toString(Qt::ISODate).toStdString(), "2004-01-06")
         << "refused: the date shown before comes back";
     EXPECT_EQ(c->State.ShownYear, 2004);

@@ -15,6 +15,9 @@ public:
     Sql(const Sql&) = delete;
     Sql& operator=(const Sql&) = delete;
 
+    // The connection, for a collation that its tables' schema names.
+    sqlite3* Handle() const { return db_; }
+
     // Runs sql; answers its first value as text ("" for none) or "error" + the result code.
     std::string operator()(const std::string& sql) {
         sqlite3_stmt* statement = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -121,7 +122,7 @@ TEST_F(AppHooksTest, AltAndTheOkButtonOfTheDynamicAnalysisDialogShowItsHelpInste
         const std::string caption = DynaDlg->Caption();
         PressAlt(ok);
         EXPECT_EQ(Screen->Cursor(), TForm_KIV_Main::HelpCursor);
-        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::mouseClick(ok, Qt::LeftButton, Qt::AltModifier);
         EXPECT_EQ(LastHelp(), 250) << "the dialog's number, as the button has none";
         EXPECT_TRUE(DynaDlg->Modal()) << "the press and its release never reached the button";
         EXPECT_EQ(main->HelpForm, DynaDlg);
@@ -139,11 +140,42 @@ TEST_F(AppHooksTest, AltAndTheOkButtonOfTheDynamicAnalysisDialogShowItsHelpInste
     EXPECT_EQ(settings.FromYear, fromYear) << "nothing stored";
 }
 
+// Quick help closed with Alt+F4 left help mode on, as the window manager keeps the release of
+// Alt: every later command gave only its help until Alt was pressed and released alone.
+TEST_F(AppHooksTest, AltHelpEndsWithAClickWithoutAltOrWhenTheProgramLosesTheFocus) {
+    const struct {
+        const char* what;
+        std::function<void(Sample&)> meanwhile;
+        int clicks;  // of the button, once clicked after
+    } cases[] = {
+        {"a click without Alt", [](Sample& s) { QTest::mouseClick(s.button->Widget(), Qt::LeftButton); }, 2},
+        {"the focus lost",
+         [](Sample&) {
+             QEvent lost(QEvent::ApplicationDeactivate);
+             QApplication::sendEvent(qApp, &lost);
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sample sample(250);
+        QHelpWin->ShowHelp(200);
+        PressAlt(sample.form->Widget());
+        ASSERT_TRUE(main->AltHelpMode);
+        c.meanwhile(sample);
+        EXPECT_FALSE(main->AltHelpMode);
+        EXPECT_EQ(Screen->Cursor(), crDefault);
+        QTest::mouseClick(sample.button->Widget(), Qt::LeftButton);
+        EXPECT_EQ(sample.clicks, c.clicks) << "the button acts";
+        EXPECT_EQ(LastHelp(), 200) << "no help shown";
+    }
+}
+
 TEST_F(AppHooksTest, WithoutTheQuickHelpWindowAHelpClickActsAsUsual) {
     delete QHelpWin;
     Sample sample(250);
     PressAlt(sample.button->Widget());
-    QTest::mouseClick(sample.button->Widget(), Qt::LeftButton);
+    QTest::mouseClick(sample.button->Widget(), Qt::LeftButton, Qt::AltModifier);
     ReleaseAlt(sample.button->Widget());
     EXPECT_EQ(sample.clicks, 1);
 }
@@ -176,7 +208,7 @@ TEST_F(AppHooksTest, AHelpClickShowsTheNumberOfTheControlItsParentsOrItsFocusCon
         QHelpWin->ShowHelp(200);
         const int beepsBefore = beeps.beeps;
         QWidget* target = c.target(sample);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() - 3, target->height() - 3));
+        QTest::mouseClick(target, Qt::LeftButton, Qt::AltModifier, QPoint(target->width() - 3, target->height() - 3));
         if (c.shown > 0)
             EXPECT_EQ(LastHelp(), c.shown) << c.what;
         else

@@ -367,9 +367,9 @@ TEST_F(ImpDlgTest, APersonThatCannotBeStoredEndsTheImportWithTheCountSoFar) {
     } cases[] = {
         {"locked by another process",
          [&] {
-             const pid_t holder = HoldTheLock(table, 3000, "BEGIN IMMEDIATE");
-             EXPECT_GT(holder, 0);
-             return std::function<void()>([holder] { ExitStatus(holder); });
+             auto holder = std::make_shared<THeldLock>(table, "BEGIN IMMEDIATE");
+             EXPECT_TRUE(holder->Held());
+             return std::function<void()>([holder] { holder->Release(); });
          },
          false},
         {"full disk",
@@ -409,10 +409,10 @@ TEST_F(ImpDlgTest, ANewPersonWhoseGroupCannotBeWrittenIsNotStoredAndComesWithItN
         SCOPED_TRACE(locked->TableName());
         Forget({{"Karen", "Holm"}, {"Ole", "Olsen"}, {"Per", "Hansen"}}, "LockGroup");
         boxes.shown.clear();
-        const pid_t holder = HoldTheLock(locked->FilePath(), 2500, "BEGIN IMMEDIATE");
-        ASSERT_GT(holder, 0);
+        THeldLock holder(locked->FilePath(), "BEGIN IMMEDIATE");
+        ASSERT_TRUE(holder.Held());
         EXPECT_THROW(imp.ImportNameFile(file, "LockGroup", false), EDatabaseError);
-        ExitStatus(holder);
+        holder.Release();
         EXPECT_EQ(LastMessage(), "0 names imported.");
         EXPECT_EQ(Stored("Karen", "Holm", "LastName"), "(none)") << "not stored without its membership";
 

@@ -27,6 +27,7 @@
 #include "person_dialogs_fixture.h"
 #include "qhelp_win.h"
 #include "sql.h"
+#include "text_collation.h"
 
 namespace {
 
@@ -655,6 +656,73 @@ TEST_F(NameDlgTest, BoxesEmptiedAsUnreadableAreNotGivenUntilTyped) {
         SetStored(c.field, kept);
         SetStored("Notes", notes);
     }
+}
+
+// "No" to the save question reloaded the stored row, emptying the unreadable Latitude again, and
+// OK then closed: the chart was cast at 0N00.
+TEST_F(NameDlgTest, OkAfterTypingIntoAnUnreadableRowChartsOnlyWhatIsGiven) {
+    const struct {
+        TModalResult answer;
+        TModalResult result;
+        const char* stored;
+        size_t messages;  // after the answer
+    } cases[] = {
+        {mrNo, mrNone, "x", 1},
+        {mrYes, mrOk, "5500", 0},
+        {mrCancel, mrNone, "x", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Sql(shipped.tables.NAME().FilePath())("update NAME set Latitude='x' where FirstName||''='Anna' and LastName||''='Berg'");
+        boxes.shown.clear();
+        dialog.LoadPerson("Anna", "Berg");
+        ASSERT_EQ(boxes.shown.size(), 1u) << "the emptied boxes are told once";
+        const std::string told = boxes.shown[0].text;
+        const TModalResult result = RunModal(dialog, [&] {
+            dialog.TabSet1->SetTabIndex(1);
+            TypeInto(*dialog.Edit29, "55");
+            TypeInto(*dialog.Edit30, "00");
+            TypeInto(*dialog.Edit31, Token(Tok::North).c_str());
+            dialog.TabSet1->SetTabIndex(0);
+            boxes.shown.clear();
+            AnswerQuestion(c.answer);
+            dialog.OkClick();
+            ASSERT_EQ(boxes.shown.size(), c.messages);
+            if (c.answer == mrNo) {
+                EXPECT_EQ(boxes.shown[0].text, told) << "the reload's own message, no second one";
+                EXPECT_EQ(Text(dialog.Edit29), "");
+                EXPECT_EQ(dialog.TabSet1->TabIndex(), 1);
+                EXPECT_TRUE(dialog.Edit29->Focused()) << "the focus waits in the row";
+            }
+        });
+        EXPECT_EQ(result, c.result == mrNone ? mrAbort : c.result) << "the dialog stays open unless given";
+        EXPECT_EQ(Stored("Anna", "Berg", "Latitude"), c.stored);
+    }
+}
+
+// A name stored longer than its boxes (by another program or an import) was looked for cut to
+// the field: the dialog stayed empty without a word.
+TEST_F(NameDlgTest, ANameStoredLongerThanTheBoxesOpensCutWithOneMessage) {
+    const std::string first(100, 'F'), last = std::string(99, 'L') + "ø";
+    Sql names(shipped.tables.NAME().FilePath());
+    RegisterTextCollation(names.Handle());
+    ASSERT_EQ(names("create temp table person as select * from NAME where FirstName||''='Anna' and LastName||''='Berg'"), "");
+    ASSERT_EQ(names("update person set FirstName='" + first + "', LastName='" + last + "'"), "");
+    ASSERT_EQ(names("insert into NAME select * from person"), "");
+    boxes.shown.clear();
+    dialog.LoadPerson(first, last);
+    EXPECT_EQ(dialog.EditState(), NameFound);
+    EXPECT_EQ(Text(dialog.Edit_FirstName), first.substr(0, 48));
+    EXPECT_EQ(Text(dialog.Edit_LastName), last.substr(0, 48));
+    EXPECT_EQ(Text(dialog.Edit_Place), Stored("Anna", "Berg", "BirthTown"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, shipped.language.FormatToken(Tok::StoredNameCut, {first + " " + last, 48}).value_or(""));
+    EXPECT_NE(boxes.shown[0].text.find(last), std::string::npos);
+    dialog.SetModalResult(mrNone);
+    dialog.OkClick();
+    EXPECT_EQ(dialog.ModalResult(), mrOk) << "the person charts";
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(Stored(first.c_str(), last.c_str(), "BirthTown"), Stored("Anna", "Berg", "BirthTown")) << "nothing saved";
 }
 
 // The coordinates that the person dialog, the atlas and the name-file import write stay readable

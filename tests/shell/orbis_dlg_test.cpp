@@ -36,7 +36,7 @@ protected:
     }
     // Runs the steps in the dialog shown on the set, which is then closed.
     TModalResult Open(const std::string& name, std::function<void()> steps) {
-        QTimer::singleShot(0, [this, steps = std::move(steps)] {
+        QTimer::singleShot(0, [this, steps = std::move(steps), pending = std::make_shared<TPendingModalStep>()] {
             steps();
             if (orbs.Modal() && orbs.ModalResult() == mrNone)
                 orbs.SetModalResult(mrCancel);
@@ -213,7 +213,7 @@ TEST_F(OrbisDlgTest, TheGridDrawsGlyphHeadersCentredAndValuesBeforeTheRightEdge)
 TEST(OrbisDlgGrab, InDanish) {
     PersonDialogs dialogs("DK");
     TOrbisDlg orbs(nullptr, dialogs.shipped.language, dialogs.shipped.tables, dialogs.shipped.settings);
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&, pending = std::make_shared<TPendingModalStep>()] {
         EXPECT_TRUE(SaveFormGrab(orbs, std::filesystem::path(SELVARIN_GRAB_DIR) / "orbs_DK.png"));
         orbs.SetModalResult(mrCancel);
     });

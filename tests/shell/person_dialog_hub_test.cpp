@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 
 #include <string>
 #include <tuple>
@@ -43,6 +44,9 @@ std::ostream& operator<<(std::ostream& out, const CurrentPerson& p) {
                << p.latitude << " zone " << p.zone << " summer " << p.summer;
 }
 
+// The local clock's reading in these tests.
+const QDateTime Moment(QDate(2026, 7, 15), QTime(12, 0));
+
 // Anna Berg of the shipped person table.
 const CurrentPerson Anna{"Anna", "Berg", "Copenhagen", 1962, 3, 14, 10, 30, 0, -12.34, 55.41, -1, 0};
 
@@ -55,6 +59,7 @@ protected:
         FirstStart = false;
         StartPersonMode = false;
         CreateMainWindow(800, 500);
+        hub->Clock = [] { return Moment; };
         hub->StartUpDialogs();
         InstallNameDialog();
     }
@@ -171,7 +176,7 @@ TEST_F(PersonDialogHubTest, TheHereAndNowQuestionPicksThePlaceAndMakesItTheCurre
     EXPECT_EQ(now.first, "Current Session");
     EXPECT_EQ(now.last, "");
     EXPECT_EQ(now.town, "Copenhagen");
-    EXPECT_EQ(now.year, QDate::currentDate().year());
+    EXPECT_EQ(std::tuple(now.year, now.month, now.day), std::tuple(2026, 7, 15));
     EXPECT_NEAR(now.latitude, 55.40, 0.011) << "Copenhagen of the atlas";
     EXPECT_NEAR(now.longitude, -12.34, 0.011);
     EXPECT_EQ(now.zone, -1.0);

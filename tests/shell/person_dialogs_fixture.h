@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "ask_dlg.h"
 #include "beep_counter.h"
 #include "kiv_main.h"
+#include "modal_watchdog.h"
 #include "name_dlg.h"
 #include "planetary_table.h"
 #include "scripted_boxes.h"
@@ -29,7 +31,8 @@ inline QObject*& ScriptOwner() {
 inline void WhenReady(std::function<bool()> ready, std::function<void()> steps) {
     auto* timer = new QTimer(ScriptOwner());
     timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, [timer, ready = std::move(ready), steps = std::move(steps)] {
+    QObject::connect(timer, &QTimer::timeout, [timer, ready = std::move(ready), steps = std::move(steps),
+                                               pending = std::make_shared<TPendingModalStep>()] {
         if (!ready())
             return;
         timer->stop();
@@ -63,7 +66,8 @@ inline void TypeInto(TEdit& edit, const char* text) {
     QTest::keyClicks(line, QString::fromUtf8(text));
 }
 
-// The person dialog and the search dialog over a fresh copy of the shipped tables.
+// The person dialog and the search dialog over a fresh copy of the shipped tables. A modal window
+// that no scripted step waits for fails the test.
 struct PersonDialogs {
     explicit PersonDialogs(const std::string& code = "UK") : shipped(code) {
         OpenEphemerisFile(SELVARIN_DIST_DIR "/");
@@ -81,6 +85,7 @@ struct PersonDialogs {
     PersonDialogs& operator=(const PersonDialogs&) = delete;
 
     QObject scripts;
+    TModalWatchdog watchdog;
     ShippedHelp shipped;
     TAskDlg ask{nullptr, shipped.language};
     TSearchDlg search{nullptr, shipped.language, shipped.tables};

@@ -193,8 +193,8 @@ TEST_F(SearchDlgTest, ADeletedPersonLosesItsGroupsAndLeavesThePersonDialogCleare
 // The person went and its memberships stayed while their file was locked; a new person of that
 // name then found itself in the groups.
 TEST_F(SearchDlgTest, APersonWhoseMembershipsCannotBeRemovedStaysWithThem) {
-    const pid_t holder = HoldTheLock(shipped.tables.NAMEGRPS().FilePath(), 2500, "BEGIN IMMEDIATE");
-    ASSERT_GT(holder, 0);
+    THeldLock holder(shipped.tables.NAMEGRPS().FilePath(), "BEGIN IMMEDIATE");
+    ASSERT_TRUE(holder.Held());
     WhenPicking(search, [&] {
         TypeInto(*search.Edit1, "anna");
         AnswerQuestion(mrYes);
@@ -202,7 +202,7 @@ TEST_F(SearchDlgTest, APersonWhoseMembershipsCannotBeRemovedStaysWithThem) {
         search.Button2->Click();
     });
     search.PickName(true);
-    EXPECT_EQ(ExitStatus(holder), 0);
+    EXPECT_EQ(holder.Release(), 0);
     EXPECT_TRUE(Stored("Anna", "Berg"));
     TKivTable& members = shipped.tables.NAMEGRPS();
     EXPECT_TRUE(members.FindKey({std::string("Anna"), std::string("Berg"), std::string("Family")}));

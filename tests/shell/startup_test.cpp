@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimeZone>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <memory>
 #include <set>
 
@@ -61,6 +64,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string Dist = SELVARIN_DIST_DIR "/";
+
+// The local clock's reading at every start of these tests: a summer day, whatever day it is.
+const QDateTime StartMoment(QDate(2026, 7, 15), QTime(12, 0));
 
 const char* const HereAndNowQuestion = "The current settings for the Here and Now option are:  \rIs this your present "
                                        "location, and if not, would you like to reset it? (Recommended)";
@@ -134,7 +140,7 @@ protected:
     }
 
     void Start() {
-        main.reset(StartProgram(settings, Dist));
+        main.reset(StartProgram(settings, Dist, [] { return StartMoment; }));
         ASSERT_NE(main, nullptr);
         Application->ProcessMessages();
     }
@@ -198,10 +204,10 @@ private:
     QTimer timer_;
 };
 
-// The offsets (H.MM, zone west positive) of Copenhagen now.
+// The offsets (H.MM, zone west positive) of Copenhagen at the start.
 std::pair<double, double> CopenhagenNow() {
     const QTimeZone zone("Europe/Copenhagen");
-    return {-1.00, zone.isDaylightTime(QDateTime::currentDateTime()) ? 1.00 : 0.00};
+    return {-1.00, zone.isDaylightTime(StartMoment) ? 1.00 : 0.00};
 }
 
 TEST_F(StartupTest, AFirstStartCopiesTheTablesReportsItsProgressAndTilesTheWheelUnderTheQuestion) {
@@ -476,51 +482,82 @@ TEST_F(StartupTest, WithSaveOnExitTheNextStartRestoresTheMainWindowAndTheWheel) 
 
 // Child windows saved in a maximised main window were fitted into the client area of the window
 // not yet shown: they came back small at the top left, one hiding the other, and Save On Exit
-// wrote that back.
+// wrote that back. So they did after a key on a start-up message or a click on the splash, taken
+// as the user's work on the layout.
 TEST_F(StartupTest, ChildWindowsSavedInAMaximisedMainWindowComeBackAsSaved) {
-    WriteIni([](TIniFile& ini) {
-        NotTheFirstRun(ini);
-        ini.WriteBool("System", "SaveOnExit", true);
-        ini.WriteString("Windows", "Main", "10,10,700,500,2");
-        ini.WriteString("Windows", "Wheel", "0,0,380,400,0");
-        ini.WriteString("Windows", "Interpretation", "380,0,380,400,0");
-    });
-    Start();
-    EXPECT_EQ(main->WindowState(), wsMaximized);
-    const TRect client = main->MDIClientRect();
-    ASSERT_TRUE(client.Width() >= 760 && client.Height() >= 400) << "the layout fits the maximised window";
-    const auto bounds = [](const TForm& form) {
-        return TRect{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()};
+    const struct {
+        const char* what;
+        const char* dob;  // the start-up person's; "abc" brings a message
+        std::function<void()> meanwhile;  // while the message is shown
+    } cases[] = {
+        {"a quiet start", "1941.0806,4.16", [] {}},
+        {"Return on the message", "abc", [] { QTest::keyClick(SplashForm->Widget(), Qt::Key_Return); }},
+        {"a click on the splash", "abc", [] { QTest::mouseClick(SplashForm->Widget(), Qt::LeftButton); }},
     };
-    ASSERT_NE(WheelChild(), nullptr);
-    ASSERT_NE(main->FInterpWin.Form(), nullptr);
-    EXPECT_EQ(bounds(*WheelChild()), (TRect{0, 0, 380, 400}));
-    EXPECT_EQ(bounds(*main->FInterpWin.Form()), (TRect{380, 0, 760, 400}));
-    CloseMain();
-    EXPECT_EQ(Ini("Windows", "Wheel"), "0,0,380,400,0") << "what was seen is written back";
-    EXPECT_EQ(Ini("Windows", "Interpretation"), "380,0,380,400,0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteIni([&](TIniFile& ini) {
+            NotTheFirstRun(ini);
+            AnnAsTheStartupPerson(ini);
+            ini.WriteString("Startup", "DOB", c.dob);
+            ini.WriteBool("System", "SaveOnExit", true);
+            ini.WriteString("Windows", "Main", "10,10,700,500,2");
+            ini.WriteString("Windows", "Wheel", "0,0,380,400,0");
+            ini.WriteString("Windows", "Interpretation", "380,0,380,400,0");
+        });
+        InstallMessageBoxScript([&](const TMessageBoxRequest& request) {
+            boxes.push_back(request);
+            if (SplashForm)
+                c.meanwhile();
+            return mrOk;
+        });
+        boxes.clear();
+        Start();
+        EXPECT_EQ(boxes.size(), std::string(c.dob) == "abc" ? 1u : 0u);
+        EXPECT_EQ(main->WindowState(), wsMaximized);
+        const TRect client = main->MDIClientRect();
+        ASSERT_TRUE(client.Width() >= 760 && client.Height() >= 400) << "the layout fits the maximised window";
+        const auto bounds = [](const TForm& form) {
+            return TRect{form.Left(), form.Top(), form.Left() + form.Width(), form.Top() + form.Height()};
+        };
+        ASSERT_NE(WheelChild(), nullptr);
+        ASSERT_NE(main->FInterpWin.Form(), nullptr);
+        EXPECT_EQ(bounds(*WheelChild()), (TRect{0, 0, 380, 400}));
+        EXPECT_EQ(bounds(*main->FInterpWin.Form()), (TRect{380, 0, 760, 400}));
+        CloseMain();
+        EXPECT_EQ(Ini("Windows", "Wheel"), "0,0,380,400,0") << "what was seen is written back";
+        EXPECT_EQ(Ini("Windows", "Interpretation"), "380,0,380,400,0");
+    }
 }
 
 // On a full disk the first start showed the library's "filesystem error: cannot copy the file"
-// with both paths, under the splash.
+// with both paths, under the splash; where the user's Data was a file it named no file and no
+// folder.
 TEST_F(StartupTest, AShippedFileThatCannotBeCopiedIsNamedInTheLanguageChosenAndTheStartEnds) {
     struct Case {
         int selected;
+        bool dataIsAFile;  // else the disk is full
         const char *words, *end;
     };
     const Case cases[] = {
-        {1, " cannot be copied into ", ": File too large. The program ends."},
-        {2, " kan ikke kopieres til ", ": File too large. Programmet afsluttes."},
+        {1, false, " cannot be copied into ", ": File too large. The program ends."},
+        {2, false, " kan ikke kopieres til ", ": File too large. Programmet afsluttes."},
+        {1, true, " cannot be copied into ", ": Not a directory. The program ends."},
+        {2, true, " kan ikke kopieres til ", ": Not a directory. Programmet afsluttes."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.selected);
+        SCOPED_TRACE(std::to_string(c.selected) + (c.dataIsAFile ? " Data is a file" : " full disk"));
         fs::remove_all(home / "Data");
+        if (c.dataIsAFile)
+            std::ofstream(home / "Data") << "not a folder";
         WriteIni([&](TIniFile& ini) { TwoLanguages(ini, c.selected); });
         std::string message;
         {
-            const FileSizeLimit full(0);
+            std::optional<FileSizeLimit> full;
+            if (!c.dataIsAFile)
+                full.emplace(0);
             try {
-                main.reset(StartProgram(settings, Dist));
+                main.reset(StartProgram(settings, Dist, [] { return StartMoment; }));
             } catch (const Exception& e) {
                 message = e.what();
             }
@@ -529,10 +566,15 @@ TEST_F(StartupTest, AShippedFileThatCannotBeCopiedIsNamedInTheLanguageChosenAndT
         EXPECT_EQ(SplashForm, nullptr) << "the message is not to lie under the splash";
         const std::string folder = (home / "Data").string();
         EXPECT_NE(message.find(c.words + folder + c.end), std::string::npos) << message;
-        EXPECT_TRUE(message.starts_with(c.selected == 1 ? "The file " : "Filen ")) << message;
-        for (const auto& left : fs::directory_iterator(home / "Data"))
-            EXPECT_FALSE(left.path().string().ends_with(".copying")) << left.path();
+        const std::string opening = c.selected == 1 ? "The file " : "Filen ";
+        ASSERT_TRUE(message.starts_with(opening)) << message;
+        const std::string file = message.substr(opening.size(), message.find(c.words) - opening.size());
+        EXPECT_TRUE(fs::is_regular_file(Dist + "Data/" + file)) << "a shipped file is named: " << message;
+        if (fs::is_directory(home / "Data"))
+            for (const auto& left : fs::directory_iterator(home / "Data"))
+                EXPECT_FALSE(left.path().string().ends_with(".copying")) << left.path();
     }
+    fs::remove_all(home / "Data");
 }
 
 TEST_F(StartupTest, WithoutSaveOnExitClosingWritesOnlyTheCharsetAndTheFlag) {
@@ -596,6 +638,41 @@ TEST_F(StartupTest, LoadingSettingsThatNameNoListedLanguageAppliesTheFirst) {
     }
 }
 
+// The questions with standard buttons showed "Yes" and "No" under the Danish interface.
+TEST_F(StartupTest, QuestionBoxesCaptionTheirButtonsInTheInterfaceLanguage) {
+    const struct {
+        int selected;
+        std::vector<std::string> captions;
+    } cases[] = {
+        {1, {"&Yes", "&No", "Cancel"}},
+        {2, {"&Ja", "&Nej", "Annuller"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected);
+        WriteIni([&](TIniFile& ini) {
+            NotTheFirstRun(ini);
+            TwoLanguages(ini, c.selected);
+        });
+        Start();
+        InstallMessageBoxScript(nullptr);
+        std::vector<std::string> shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                shown.push_back(box->button(b) ? box->button(b)->text().toStdString() : "<none>");
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(MessageBox({mtConfirmation, mbYesNoCancel, "", "Question?"}), mrNo);
+        EXPECT_EQ(shown, c.captions);
+        InstallMessageBoxScript([this](const TMessageBoxRequest& request) {
+            boxes.push_back(request);
+            return mrOk;
+        });
+        CloseMain();
+    }
+}
+
 TEST_F(StartupTest, OneListedLanguageHidesTheLanguageMenu) {
     WriteIni([](TIniFile& ini) {
         NotTheFirstRun(ini);
@@ -645,7 +722,7 @@ TEST_F(StartupTest, AHereAndNowPlaceOrPeriodThatCannotBeReadIsNamedAndTheOwnChar
     const std::string england = Sql(data / "STATESUK.DAT")("select StateID from STATES where StateName||''='England'");
     const std::string london = "PlaceName||''='London' and StateID||''='" + england + "'";
     const std::string id = Sql(data / "PLACESUK.DAT")("select ZoneRef from PLACES where " + london);
-    const std::string today = QDate::currentDate().toString("yyyyMMdd").toStdString();
+    const std::string today = StartMoment.date().toString("yyyyMMdd").toStdString();
     const auto inForce = [&](const char* table, const char* idField, const char* startField) {
         return std::string(idField) + "||''='" + id + "' and " + startField + "=(select max(" + startField + ") from " +
                table + " where " + idField + "||''='" + id + "' and " + startField + "<=" + today + ")";

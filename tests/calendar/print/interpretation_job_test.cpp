@@ -12,6 +12,7 @@
 #include "kiv_printer_fixture.h"
 #include "kiv_text.h"
 #include "scripted_boxes.h"
+#include "sql.h"
 #include "text_collation.h"
 #include "utf8_text.h"
 #include "wheel.h"
@@ -288,6 +289,24 @@ TEST_F(InterpretationJob, EachPersonOfTheNameListIsADocumentOfItsOwn) {
         EXPECT_EQ(found, 1) << name;
     }
     EXPECT_FALSE(horoscope.Active());
+}
+
+// A name stored longer than its field was looked for cut: the print stopped at the person with
+// "no stored name is spelt so".
+TEST_F(InterpretationJob, APersonStoredUnderANameLongerThanItsFieldIsPrinted) {
+    const std::string first = "Anna" + std::string(56, 'e');
+    Sql names(tables.NAME().FilePath());
+    RegisterTextCollation(names.Handle());
+    ASSERT_EQ(names("create temp table person as select * from NAME where FirstName||''='Anna' and LastName||''='Berg'"), "");
+    ASSERT_EQ(names("update person set FirstName='" + first + "'"), "");
+    ASSERT_EQ(names("insert into NAME select * from person"), "");
+    printer.NameList.Add(first + "#Berg");
+    ScriptedBoxes boxes;
+    const std::vector<PrintedLine> lines = Print(1);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+    ASSERT_EQ(Pdfs().size(), 1u);
+    // The chart holds a name of 48 characters, as the boxes do.
+    EXPECT_NE(AllText(lines).find(" for " + first.substr(0, 48) + " Berg"), std::string::npos) << AllText(lines).substr(0, 200);
 }
 
 // Before, a malformed stored zone raised in the middle of the job, and an unknown person only

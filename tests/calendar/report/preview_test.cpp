@@ -15,27 +15,15 @@
 #include "graphic_controls.h"
 #include "list_controls.h"
 #include "containers.h"
+#include "five_pages.h"
 #include "full_folder.h"
 #include "pdf_page.h"
 #include "pdf_printer_fixture.h"
 #include "preview_form.h"
 #include "print_dialog.h"
-#include "report_fixture.h"
 #include "scripted_boxes.h"
 
 namespace {
-
-// A layout of five pages, one detail row per page: "row 1" .. "row 5".
-struct FivePages : ReportFixture {
-    explicit FivePages(TPrinterOrientation orientation = poPortrait) {
-        report->SetOrientation(orientation);
-        // Taller than half a page in either orientation.
-        tAlBand* detail = Band(alr_Detail, 0, 720);
-        Add<TAlField>(detail, "row", {40, 0, 300, 20}, {"row 1", "row 2", "row 3", "row 4", "row 5"});
-        tAlBand* pageFooter = Band(alr_PageFooter, 720, 24);
-        Add<TAlSysField>(pageFooter, "pageNo", {40, 0, 300, 20});
-    }
-};
 
 // The preview window on the five pages, shown offscreen.
 class PreviewTest : public PdfPrinterTest {

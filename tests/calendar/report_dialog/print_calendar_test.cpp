@@ -5,7 +5,9 @@
 #include <string>
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QImage>
+#include <QTest>
 
 #include "buttons.h"
 #include "common_dialogs.h"
@@ -93,6 +95,38 @@ TEST_F(PrintCalendarTest, AnEndBeforeTheStartPutsBothDatesBack) {
         EXPECT_EQ(boxes.shown[0].type, mtConfirmation);
         EXPECT_EQ(d->DateTimePicker2->Date(), start) << c.what;
         EXPECT_EQ(d->DateTimePicker3->Date(), end) << c.what;
+    }
+}
+
+// Typing a later start date and clicking into the end date said "Wrong date." and put both back:
+// a future month could be set only by typing the end first.
+TEST_F(PrintCalendarTest, TypedDatesStayAsTypedInEitherOrder) {
+    const struct {
+        QDateEdit* (*first)(TprntCal&);
+        QDateEdit* (*second)(TprntCal&);
+        const char* what;
+    } cases[] = {
+        {[](TprntCal& d) { return static_cast<QDateEdit*>(d.DateTimePicker2->Widget()); },
+         [](TprntCal& d) { return static_cast<QDateEdit*>(d.DateTimePicker3->Widget()); }, "start first"},
+        {[](TprntCal& d) { return static_cast<QDateEdit*>(d.DateTimePicker3->Widget()); },
+         [](TprntCal& d) { return static_cast<QDateEdit*>(d.DateTimePicker2->Widget()); }, "end first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TprntCal> d = Open("UK");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d->Widget()->window()));
+        d->DateTimePicker2->SetDate(Day(10));
+        d->DateTimePicker3->SetDate(Day(10));
+        ScriptedBoxes boxes;
+        for (QDateEdit* edit : {c.first(*d), c.second(*d)}) {
+            edit->setFocus();
+            edit->setSelectedSection(QDateTimeEdit::MonthSection);
+            QTest::keyClicks(edit, "05");
+        }
+        d->DateTimePicker2->SetFocus();
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+        EXPECT_EQ(DecodeDate(d->DateTimePicker2->Date()), (TDateParts{2026, 5, 10}));
+        EXPECT_EQ(DecodeDate(d->DateTimePicker3->Date()), (TDateParts{2026, 5, 10}));
     }
 }
 

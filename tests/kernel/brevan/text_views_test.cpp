@@ -155,13 +155,12 @@ TEST(TextViews, MissingDatabase) {
 TEST(TextViews, AReadThatALockKeptAwayRunsAgainAtTheNextText) {
     TempAppointmentsDb db;
     ViewHandle<> view = MakeView(CPlanetSignViewKey());
-    // Longer than the connection's wait of two seconds.
-    const pid_t writer = HoldTheLock(db.path(), 3000);
-    ASSERT_GT(writer, 0);
+    THeldLock writer(db.path());
+    ASSERT_TRUE(writer.Held());
     CaptureStdout();
     view->Open();
     EXPECT_NE(GetCapturedStdout().find("database is locked"), std::string::npos);
-    EXPECT_EQ(ExitStatus(writer), 0);
+    EXPECT_EQ(writer.Release(), 0);
     EXPECT_EQ(TextOf(*view, 0).rfind("Sun in Aries @", 0), 0u);
 }
 

@@ -115,10 +115,11 @@ TEST_F(SharedDatabase, ReadsWaitForAnotherProcessesWrite) {
          question},
     };
     for (const auto& r : reads) {
-        const pid_t writer = HoldTheLock(db.path(), 1000);
-        ASSERT_GT(writer, 0);
+        THeldLock writer(db.path());
+        ASSERT_TRUE(writer.Held());
+        writer.ReleaseAfter(1000);
         EXPECT_EQ(r.read(), r.expected) << r.name;
-        EXPECT_EQ(ExitStatus(writer), 0) << r.name;
+        EXPECT_EQ(writer.Release(), 0) << r.name;
     }
 }
 

@@ -52,25 +52,49 @@ TEST(DatePicker, ADayChosenInTheDropDownClosesUpOnceWithTheNewDate) {
     EXPECT_EQ(f.closeUps.size(), 1u) << "leaving after the close-up reports nothing more";
 }
 
-TEST(DatePicker, ATypedDateClosesUpOnceWhenItIsCommitted) {
+// A typed date was reported as a close-up when the box was left, and the owner's check of a
+// closed drop-down refused a start date typed before its end date.
+TEST(DatePicker, ATypedDateReachesTheOwnerAsAChangeOnly) {
     PickerOnForm f;
     f.TypeDay("17");
-    EXPECT_TRUE(f.closeUps.empty()) << "typing alone commits nothing";
-    QTest::keyClick(f.Edit(), Qt::Key_Return);
-    EXPECT_EQ(f.closeUps, (std::vector<TDateParts>{{2026, 12, 17}}));
+    EXPECT_EQ(DecodeDate(f.picker->Date()), (TDateParts{2026, 12, 17}));
+    EXPECT_GE(f.changes, 1);
     QTest::keyClick(f.Edit(), Qt::Key_Return);
     f.other->SetFocus();
-    EXPECT_EQ(f.closeUps.size(), 1u) << "the same date is not reported twice";
+    EXPECT_TRUE(f.closeUps.empty()) << "no drop-down closed";
+    EXPECT_EQ(DecodeDate(f.picker->Date()), (TDateParts{2026, 12, 17})) << "the typed date stays";
 
-    f.picker->SetFocus();
-    f.TypeDay("03");
-    f.other->SetFocus();
-    EXPECT_EQ(f.closeUps, (std::vector<TDateParts>{{2026, 12, 17}, {2026, 12, 3}})) << "leaving commits";
-
+    f.changes = 0;
     f.picker->SetDate(EncodeDate(2027, 1, 1));
-    f.picker->SetFocus();
-    f.other->SetFocus();
-    EXPECT_EQ(f.closeUps.size(), 2u) << "a date set by the program is not reported";
+    EXPECT_EQ(f.changes, 0) << "a date set by the program is not reported";
+}
+
+// 15/09/2027, type 31 and then 10: the box had clamped the day to September's 30 and showed 30/10.
+TEST(DatePicker, ATypedDayComesBackWhenTheMonthTypedNextHasIt) {
+    const struct {
+        const char* day;
+        const char* month;
+        TDateParts expected;
+    } cases[] = {
+        {"31", "10", {2027, 10, 31}}, {"31", "11", {2027, 11, 30}}, {"31", "02", {2027, 2, 28}},
+        {"30", "02", {2027, 2, 28}},  {"05", "10", {2027, 10, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.day) + "/" + c.month);
+        PickerOnForm f;
+        f.picker->SetDate(EncodeDate(2027, 9, 15));
+        f.TypeDay(c.day);
+        f.Edit()->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClicks(f.Edit(), c.month);
+        EXPECT_EQ(DecodeDate(f.picker->Date()), c.expected);
+    }
+    PickerOnForm f;
+    f.picker->SetDate(EncodeDate(2027, 9, 15));
+    f.TypeDay("31");
+    f.picker->SetDate(EncodeDate(2027, 9, 20));
+    f.Edit()->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(f.Edit(), "10");
+    EXPECT_EQ(DecodeDate(f.picker->Date()), (TDateParts{2027, 10, 20})) << "a date set since ends the typed day";
 }
 
 TEST(DatePicker, DatesOutsideTheLimitsAreRefused) {

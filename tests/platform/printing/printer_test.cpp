@@ -327,6 +327,26 @@ TEST_F(PdfPrinterTest, ADocumentNotWrittenWholeIsReportedWithItsReasonAndTheNext
     PdfFileSystem() = system;
 }
 
+// A failed job named the file of the earlier, whole one, as if that were damaged.
+TEST_F(PdfPrinterTest, AFailedDocumentNamesTheFileItWouldHaveBeenPublishedAs) {
+    const std::string earlier = PrintEmptyPages("Chart", 1);
+    ASSERT_EQ(earlier, (folder / "Chart.pdf").string());
+    const std::uintmax_t earlierSize = std::filesystem::file_size(earlier);
+    std::string failure;
+    {
+        const FullFolder full(0);
+        try {
+            PrintEmptyPages("Chart", 2);
+        } catch (const EPrinter& e) {
+            failure = e.what();
+        }
+    }
+    EXPECT_EQ(failure, "Cannot save the PDF file " + (folder / "Chart (2).pdf").string() + ": " + FullFolder::Reason);
+    EXPECT_EQ(FolderFiles(), std::vector<std::string>{"Chart.pdf"});
+    EXPECT_EQ(std::filesystem::file_size(earlier), earlierSize);
+    EXPECT_EQ(PrintEmptyPages("Chart", 2), (folder / "Chart (2).pdf").string());
+}
+
 // How the file system answers the calls that publish a document: the system's own answer
 // (Real), an error, or a link that is made but answered EEXIST, as a repeated network request is.
 constexpr int Real = 0;

@@ -134,9 +134,9 @@ TEST_F(JointTransactionTest, WhatCannotBeWrittenTogetherIsRefusedNamingTheFiles)
     } cases[] = {
         {"a file another process writes",
          [&] {
-             const pid_t holder = HoldTheLock(dir / "GROUPS.DAT", 2500, "BEGIN IMMEDIATE");
-             EXPECT_GT(holder, 0);
-             return std::function<void()>([holder] { EXPECT_EQ(ExitStatus(holder), 0); });
+             auto holder = std::make_shared<THeldLock>(dir / "GROUPS.DAT", "BEGIN IMMEDIATE");
+             EXPECT_TRUE(holder->Held());
+             return std::function<void()>([holder] { EXPECT_EQ(holder->Release(), 0); });
          },
          "NAME.DAT, GROUPS.DAT: cannot start a transaction (database is locked)"},
         {"a file in WAL mode",

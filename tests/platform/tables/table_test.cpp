@@ -7,6 +7,7 @@
 #include "table.h"
 #include "sql.h"
 #include "temp_dir.h"
+#include "text_collation.h"
 
 namespace {
 
@@ -235,6 +236,28 @@ TEST_F(TableTest, FieldConversionsAndBounds) {
     EXPECT_THROW(table.FieldByName("BirthDate").AsInteger(), EConvertError);
 }
 
+// A name longer than its field, as another program writes it, was looked for cut to the field's
+// size and never found. A longer key still finds the row that the table stored cut.
+TEST_F(TableTest, AStoredTextLongerThanItsFieldIsFoundByItsWholeText) {
+    add("Anna", "Berg", "Aarhus");
+    add("Abcdefghijklmnopqrstuvwxyz", "Alm", "Vejle");
+    const std::string longer = "Abcdefghijklmnopqrstøvwxyz";
+    Sql other(dir / "NAME.DAT");
+    RegisterTextCollation(other.Handle());
+    ASSERT_EQ(other("insert into NAME (FirstName, LastName, Town) values ('" + longer + "', 'Berg', 'Odense')"), "");
+    ASSERT_TRUE(table.FindKey({longer, "Berg"}));
+    EXPECT_EQ(table.FieldByName("Town").AsString(), "Odense");
+    EXPECT_FALSE(table.FindKey({"Abcdefghijklmnopqrst", "Berg"})) << "the cut text is another name";
+    ASSERT_TRUE(table.FindKey({"Anna", "Berg"}));
+    ASSERT_TRUE(table.Locate("FirstName", longer));
+    EXPECT_EQ(table.FieldByName("Town").AsString(), "Odense");
+
+    ASSERT_TRUE(table.FindKey({"Abcdefghijklmnopqrstuvwxyz", "Alm"})) << "stored cut to 20 characters";
+    EXPECT_EQ(table.FieldByName("Town").AsString(), "Vejle");
+    ASSERT_TRUE(table.Locate("FirstName", "Abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(table.FieldByName("Town").AsString(), "Vejle");
+}
+
 // A stored value beyond int came back cut: 9999999999 read as 1410065407.
 TEST_F(TableTest, AnIntegerBeyondIntIsAConversionErrorNamingTheField) {
     Sql sql(dir / "NAME.DAT");
@@ -295,12 +318,14 @@ TEST_F(TableTest, ATransactionKeepsItsWritesOnlyWhenCommitted) {
 
 // A commit gave up after two seconds behind another process's reader, and its transaction was lost.
 TEST_F(TableTest, ACommitWaitsOutAReaderOfTheFile) {
-    const pid_t reader = HoldTheLock(dir / "NAME.DAT", 2500, "BEGIN; SELECT count(*) FROM sqlite_master");
-    ASSERT_GT(reader, 0);
+    THeldLock reader(dir / "NAME.DAT", "BEGIN; SELECT count(*) FROM sqlite_master");
+    ASSERT_TRUE(reader.Held());
     table.StartTransaction();
     add("Anna", "Berg", "Aarhus");
+    // Past the two seconds, well within the commit's own wait.
+    reader.ReleaseAfter(2500);
     EXPECT_NO_THROW(table.Commit());
-    EXPECT_EQ(ExitStatus(reader), 0);
+    EXPECT_EQ(reader.Release(), 0);
     EXPECT_EQ(table.RecordCount(), 1);
 }
 
