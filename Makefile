@@ -41,8 +41,12 @@ kernel-sanitized:
 run: deps program
 	$(BUILD_DIR)/dist/selvarin
 
+# Fails when any benchmark fails, after running them all.
 bench: deps build
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@failed=""; for b in $(BUILD_DIR)/bench/bench_*; do \
+		if [ -x "$$b" ] && ! "$$b"; then failed="$$failed $$(basename $$b)"; fi; \
+	done; \
+	if [ -n "$$failed" ]; then echo "failed benchmarks:$$failed"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD_DIR)

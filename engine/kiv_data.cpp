@@ -1,5 +1,7 @@
 #include "kiv_data.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -193,16 +195,37 @@ std::string TDataCollection::SummerName(const std::string& SummerId) {
     return definitionName(*summerId_, "SummerName", SummerId);
 }
 
+double LocalMeanTimeZone(int longitude) {
+    const int arcMinutes = std::abs(longitude) / 100 * 60 + std::abs(longitude) % 100;
+    // A fifteenth of an arc minute is never half a minute of time: no tie to break.
+    const int minutes = int(std::lround(arcMinutes / 15.0));
+    const double hoursMinutes = minutes / 60 + minutes % 60 / 100.0;
+    return longitude < 0 ? -hoursMinutes : hoursMinutes;
+}
+
 TOffsetInForce TDataCollection::ZoneTimeInForce(const std::string& ZoneName, int Date) {
     const std::string id = ZoneId(ZoneName);
-    if (id.empty() || !lastPeriodUpTo(*zone_, "ZoneID", id, {id, Date + 1})) return {};
+    if (id.empty()) return {};
+    if (!lastPeriodUpTo(*zone_, "ZoneID", id, {id, Date + 1})) return {std::nullopt, false, true};
     return offsetInForce(zone_->FieldByName("TimeDelta"), MaxZoneHours);
 }
 
 TOffsetInForce TDataCollection::SummerTimeInForce(const std::string& SummerName, int Date, int Time) {
     const std::string id = SummerId(SummerName);
-    if (id.empty() || !lastPeriodUpTo(*summer_, "SummerID", id, {id, Date, Time / 100 + 1})) return {};
+    if (id.empty()) return {};
+    if (!lastPeriodUpTo(*summer_, "SummerID", id, {id, Date, Time / 100 + 1})) return {std::nullopt, false, true};
     return offsetInForce(summer_->FieldByName("TimeDiff"), MaxSummerHours);
+}
+
+TPlaceOffsets TDataCollection::OffsetsInForce(const std::string& ZoneName, const std::string& SummerName, bool zoneOn,
+                                              bool summerOn, int Date, int Time, const TUnreadablePeriod& unreadable) {
+    const auto offset = [&](bool zone) {
+        const std::string& name = zone ? ZoneName : SummerName;
+        const TOffsetInForce found = zone ? ZoneTimeInForce(name, Date) : SummerTimeInForce(name, Date, Time);
+        if (found.Unreadable && toldUnreadable_.emplace(zone, name).second && unreadable) unreadable(zone, name);
+        return found.Offset.value_or(0);
+    };
+    return {zoneOn ? offset(true) : 0, summerOn ? offset(false) : 0};
 }
 
 double TDataCollection::GetGregorianStart(const std::string& StateName, const std::string& PlaceName, double Date) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,7 +24,21 @@ struct TOffsetInForce {
     // no number, beyond int, more hours than a chart takes or minutes above 59); it counts as no
     // period, so Offset is empty.
     bool Unreadable = false;
+    // The definition is known and its first period begins after the moment.
+    bool BeforeHistory = false;
 };
+
+// The offsets of a place in force at a moment, H.MM with the zone west positive.
+struct TPlaceOffsets {
+    double Zone = 0, Summer = 0;
+};
+
+// Told of a period in force that cannot be read: of the zone's definition or the summer time's.
+using TUnreadablePeriod = std::function<void(bool zone, const std::string& definition)>;
+
+// The zone (H.MM, west positive) of the local mean time at a longitude (degrees*100 + minutes,
+// west positive): four minutes of time a degree, rounded to the nearest minute.
+double LocalMeanTimeZone(int longitude);
 
 // The fifteen tables of persons, groups, atlas, time-zone and summer-time history, orb sets and
 // interpretation, help and keyword texts, and the lookups served from them. Six tables depend on
@@ -89,9 +105,15 @@ public:
     // 0 likewise.
     double GetSummerTime(const std::string& SummerName, int Date, int Time);
     // The same offsets; no Offset when the definition is unknown or no period of it was in force
-    // at the date (and local time): the caller then keeps the offset it has.
+    // at the date (and local time).
     TOffsetInForce ZoneTimeInForce(const std::string& ZoneName, int Date);
     TOffsetInForce SummerTimeInForce(const std::string& SummerName, int Date, int Time);
+    // The offsets of a place's definitions at the local moment, each only while its switch is
+    // on, else 0, and 0 without a period in force. A period in force that cannot be read counts
+    // as none; unreadable hears of it the first time in the collection's life that that
+    // definition's zone or summer time is met so.
+    TPlaceOffsets OffsetsInForce(const std::string& ZoneName, const std::string& SummerName, bool zoneOn,
+                                 bool summerOn, int Date, int Time, const TUnreadablePeriod& unreadable);
     // The id of the named country or state; empty for an empty or unknown name.
     std::string StateId(const std::string& StateName);
     // The id of the named zone or summer-time definition; empty for an empty or unknown name.
@@ -119,6 +141,8 @@ private:
     std::string databaseName_;
     std::string databaseDirectory_;
     const TKivSetup& settings_;
+    // The definitions (zone or summer time) whose unreadable period has been told.
+    std::set<std::pair<bool, std::string>> toldUnreadable_;
     std::unique_ptr<TKivTable> name_, groups_, nameGroups_, zoneId_, zone_, summerId_, summer_, orbis_, orbisDef_,
         places_, states_, book_, help_, keywordHelp_, synastryBook_;
     std::vector<TKivTable*> tables_;  // in creation order

@@ -20,7 +20,9 @@ class TObject;
 class TPrintDialog;
 class TPrinterSetupDialog;
 struct TClockOffsets;
+struct THereAndNowPlace;
 struct TKernelPerson;
+struct TPlaceOffsets;
 struct TRect;
 
 // First and last names of persons.
@@ -52,6 +54,10 @@ public:
     // The zone and summer-time offsets (H.MM, zone west positive) in force at the Here-and-Now
     // place and moment.
     virtual TClockOffsets HereNowOffsets() const = 0;
+    // The offsets of the place in force at a local date (YYYYMMDD) and time (HHMMSS) by the
+    // settings' switches, as Here and Now shows them: a period that cannot be read counts as
+    // none and is told once a run.
+    virtual TPlaceOffsets HereAndNowOffsets(const THereAndNowPlace& place, int date, int time) = 0;
     // The program folder, with a trailing "/".
     virtual std::string ProgramFolderPath() const = 0;
     // The user's own start-up place, and the start-up person's names (empty when the stored

@@ -304,26 +304,39 @@ void TBirthPlaceLookup::CorrectZoneAndSummer() {
     if (place && CoordinatesReadable(*place, dialog_, language_)) {
         zoneRef_ = place->ZoneRef;
         summerRef_ = place->SummerRef;
-        const int date = DateNumber({StrToIntOrZero(dialog_.Edit7->Text()), StrToIntOrZero(dialog_.Edit6->Text()),
-                                     StrToIntOrZero(dialog_.Edit9->Text())});
+        const TBirthDateParts day{StrToIntOrZero(dialog_.Edit7->Text()), StrToIntOrZero(dialog_.Edit6->Text()),
+                                  StrToIntOrZero(dialog_.Edit9->Text())};
+        const int date = DateNumber(day);
         const int time = TimeNumber({StrToIntOrZero(dialog_.Edit11->Text()), StrToIntOrZero(dialog_.Edit12->Text()),
                                      StrToIntOrZero(dialog_.Edit14->Text())});
         // A period that cannot be read counts as none, and the other correction still runs.
+        bool meanTime = false;
         if (zoneOn) {
             const std::string name = tables_.ZoneName(zoneRef_);
             const TOffsetInForce found = tables_.ZoneTimeInForce(name, date);
-            zone = OffsetInForce(found, language_, LabelCaption(dialog_, "LabelZone"), name);
+            // Before the zone history the place kept its own mean time, and no summer time; a date
+            // not yet typed in full is before no history.
+            meanTime = found.BeforeHistory && IsBirthDate(day);
+            zone = meanTime ? LocalMeanTimeZone(*place->Longitude)
+                            : OffsetInForce(found, language_, LabelCaption(dialog_, "LabelZone"), name);
             dialog_.PeriodInForceRead(true, found.Unreadable);
         }
         if (summerOn) {
             const std::string name = tables_.SummerName(summerRef_);
-            const TOffsetInForce found = tables_.SummerTimeInForce(name, date, time);
-            summer = OffsetInForce(found, language_, LabelCaption(dialog_, "LabelSummer"), name);
+            const TOffsetInForce found = meanTime ? TOffsetInForce{} : tables_.SummerTimeInForce(name, date, time);
+            summer = meanTime || found.BeforeHistory
+                         ? 0
+                         : OffsetInForce(found, language_, LabelCaption(dialog_, "LabelSummer"), name);
             dialog_.PeriodInForceRead(false, found.Unreadable);
         }
+        const std::string told = place->Name + "#" + std::to_string(date);
+        if (meanTime && meanTimeTold_ != told) {
+            meanTimeTold_ = told;
+            ShowInfo(language_.FormatToken(Tok::ZoneBeforeAtlasHistory, {place->Name}).value_or(place->Name));
+        }
     }
-    // Without a period in force what the user typed stands. A period holds only offsets that the
-    // boxes and the chart take: any other cannot be read.
+    // Without a period in force (a place the atlas lacks) what the user typed stands. A period
+    // holds only offsets that the boxes and the chart take: any other cannot be read.
     if (zoneOn && zone)
         ShowOffset(*zone, *dialog_.Edit35, *dialog_.Edit36, dialog_.Edit37, language_);
     if (summerOn && summer)

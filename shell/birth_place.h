@@ -48,6 +48,8 @@ private:
     TKivSetup& settings_;
     TSearchDlg* search_;
     std::string zoneRef_, summerRef_;
+    // The place and date whose local mean time was told last.
+    std::string meanTimeTold_;
     // The box whose items the search dialog's list holds now.
     TEdit* listed_ = nullptr;
     // The length in characters of what the user typed into a box, without the completed tail.

@@ -8,6 +8,7 @@
 #include "language.h"
 #include "language_tokens.h"
 #include "list_controls.h"
+#include "person_names.h"
 #include "qhelp_win.h"
 
 namespace {
@@ -85,28 +86,19 @@ void TGroupDlg::FillNames() {
     // The list control is filled once, with every name.
     std::vector<std::string> lines;
     std::vector<TObject*> members;
-    const auto add = [&](TKivTable& table) {
-        const std::string first = table.FieldByName("FirstName").AsString();
-        lines.push_back(first + " " + table.FieldByName("LastName").AsString());
-        available_.push_back(std::make_unique<TMember>(first.size()));
-        members.push_back(available_.back().get());
-    };
-    if (ComboBox1->ItemIndex() > 0) {
-        const std::string group = ComboBox1->Items()[ComboBox1->ItemIndex()];
-        TKivTable& members = tables_.NAMEGRPS();
-        TIndexScope index(members, "Group");
-        for (members.FindNearest({group}); !members.Eof() && members.FieldByName("GroupName").AsString() == group;
-             members.Next())
-            add(members);
-    } else {
-        TKivTable& names = tables_.NAME();
-        TIndexScope primary(names, "");
+    const int group = ComboBox1->ItemIndex();
+    if (group <= 0) {
         // Room for every name at once: lists grown step by step leave their old blocks resident.
-        lines.reserve(std::size_t(names.RecordCount()));
+        lines.reserve(std::size_t(tables_.NAME().RecordCount()));
         members.reserve(lines.capacity());
-        for (names.First(); !names.Eof(); names.Next())
-            add(names);
     }
+    ReadPersonNames(tables_, group > 0 ? std::optional(ComboBox1->Items()[group]) : std::nullopt,
+                    [&](std::string_view first, std::string_view last) {
+                        std::string& line = lines.emplace_back();
+                        line.reserve(first.size() + 1 + last.size());
+                        line.append(first).append(" ").append(last);
+                        members.push_back(&available_.emplace_back(first.size()));
+                    });
     ListBox1->Items().SetLines(std::move(lines), std::move(members));
     const bool any = ListBox1->Items().Count() > 0;
     BitBtn1->SetEnabled(any);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,5 +53,7 @@ private:
 
     TLanguage& language_;
     TDataCollection& tables_;
-    std::vector<std::unique_ptr<TMember>> available_, collected_;
+    // One store for the members of the names list, whose elements never move while it points at them.
+    std::deque<TMember> available_;
+    std::vector<std::unique_ptr<TMember>> collected_;
 };

@@ -409,6 +409,8 @@ void TForm_KIV_Main::OpenNameDialog(bool Clear, bool SearchFirst) {
 
 bool TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
     const THereAndNowPlace place = FindHereAndNowPlace(Data(), settings_.Place);
+    if (place.StandsIn && toldStandIns_.insert(settings_.Place).second)
+        ShowInfo(KIV_Language->FormatToken(Tok::HereAndNowPlaceInNoAtlas, {settings_.Place}).value_or(settings_.Place));
     THoroscope& h = *KIV_Horoscope_1;
     // A place nobody entered is charted nowhere; its offsets need no coordinates and still serve.
     const bool readable = place.Latitude && place.Longitude;
@@ -443,16 +445,8 @@ bool TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
         h.SetBirthTime(time / 10000.0);
     }
     h.SetGregorianStart(1522.0101);
-    // A period that cannot be read counts as none in force, which gives no offset.
-    const auto inForce = [this](const TOffsetInForce& found, int label, const std::string& definition) {
-        return OffsetInForce(found, *KIV_Language, KIV_Language->GetToken(label), definition).value_or(0);
-    };
-    const double zone = settings_.ChkZoneTime
-                            ? inForce(Data().ZoneTimeInForce(place.ZoneName, date), Tok::TimeZoneLabel, place.ZoneName)
-                            : 0;
-    const double summer = settings_.ChkSummerTime ? inForce(Data().SummerTimeInForce(place.SummerName, date, time),
-                                                            Tok::SummerTimeLabel, place.SummerName)
-                                                  : 0;
+    const TPlaceOffsets offsets = HereAndNowOffsets(place, date, time);
+    const double zone = offsets.Zone, summer = offsets.Summer;
     if (charted) {
         h.SetZoneTime(zone);
         h.SetSummerTime(summer);
@@ -462,6 +456,15 @@ bool TForm_KIV_Main::ShowHereAndNow(bool SetChart, const QDateTime& Moment) {
     HereNowSummer = summer;
     UpdateWheelPage();
     return charted;
+}
+
+TPlaceOffsets TForm_KIV_Main::HereAndNowOffsets(const THereAndNowPlace& place, int date, int time) {
+    const auto tell = [this](bool zone, const std::string& definition) {
+        ShowInfo(UnreadableText(*KIV_Language, Tok::PeriodInForceUnreadable,
+                                KIV_Language->GetToken(zone ? Tok::TimeZoneLabel : Tok::SummerTimeLabel), definition));
+    };
+    return Data().OffsetsInForce(place.ZoneName, place.SummerName, settings_.ChkZoneTime, settings_.ChkSummerTime, date,
+                                 time, tell);
 }
 
 void TForm_KIV_Main::displayNow() {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "forms.h"
@@ -30,6 +31,8 @@ class TPanel;
 class TPrintDialog;
 class TPrinterSetupDialog;
 class TSpeedBar;
+struct THereAndNowPlace;
+struct TPlaceOffsets;
 struct TStartupTexts;
 struct TWindowPlacements;
 
@@ -106,6 +109,10 @@ public:
     // then true. A place whose coordinates cannot be read changes neither, with a message that
     // names it: false. The caller switches the chart on.
     bool ShowHereAndNow(bool SetChart, const QDateTime& Moment);
+    // The offsets of the place in force at a local date (YYYYMMDD) and time (HHMMSS) by the
+    // settings' switches, as Here and Now shows them: a period that cannot be read counts as
+    // none and is told once a run.
+    TPlaceOffsets HereAndNowOffsets(const THereAndNowPlace& place, int date, int time) override;
     // The chart of Here and Now, asking for the place first when none is stored.
     void displayNow();
     // The chart of the user's own birth data of the settings; a text that is no number raises
@@ -298,6 +305,8 @@ private:
     std::unique_ptr<TSpeedBar> speedBar_;
     // The current chart is the one of Here and Now.
     bool hereAndNowChart_ = false;
+    // The stored Here-and-Now places that no atlas has, told once each.
+    std::set<std::string> toldStandIns_;
     bool idlePassQueued_ = false;
     bool idleWorkWaits_ = false;
     bool eatLeftRelease_ = false;

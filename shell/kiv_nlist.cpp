@@ -8,6 +8,7 @@
 #include "layout_controls.h"
 #include "menus.h"
 #include "outline.h"
+#include "person_names.h"
 #include "utf8_text.h"
 
 TWinNames::TWinNames(TForm_KIV_Main& main) : TForm(&main), main_(main) {
@@ -66,14 +67,14 @@ void TWinNames::StorePlacement() {
 
 void TWinNames::FillOutline() {
     Outline->Clear();
+    const TOutlineUpdate update(*Outline);
     TOutlineNode* root = Outline->Add(main_.KIV_Language->GetToken(RootToken));
     if (DataCollection) {
-        TKivTable& names = DataCollection->NAME();
-        for (names.First(); !names.Eof(); names.Next()) {
-            const std::string first = names.FieldByName("FirstName").AsString();
-            const std::string last = names.FieldByName("LastName").AsString();
-            Outline->AddChild(*root, first + " " + last, int(CountCharacters(first)));
-        }
+        std::string line;
+        ReadPersonNames(*DataCollection, std::nullopt, [&](std::string_view first, std::string_view last) {
+            line.assign(first).append(" ").append(last);
+            Outline->AddChild(*root, line, int(CountCharacters(first)));
+        });
     }
     Outline->Add("Groups");
 }

@@ -1,5 +1,7 @@
 #include "search_dlg.h"
 
+#include <algorithm>
+
 #include "application.h"
 #include "ask_dlg.h"
 #include "astro_controls.h"
@@ -13,8 +15,11 @@
 #include "language.h"
 #include "language_tokens.h"
 #include "list_controls.h"
+#include "person_names.h"
 #include "qhelp_win.h"
+#include "text_collation.h"
 #include "text_controls.h"
+#include "text_sort_key.h"
 #include "utf8_text.h"
 
 namespace {
@@ -253,8 +258,8 @@ void TSearchDlg::ListDefinitions(const char* table, const char* idField, const c
     entries_.clear();
     TKivTable& ids = std::string_view(table) == "ZONEID" ? tables_.ZONEID() : tables_.SUMMERID();
     for (ids.First(); !ids.Eof() && entries_.size() < MaxDefinitions; ids.Next()) {
-        entries_.push_back(std::make_unique<TEntry>(std::string(), std::string(), ids.FieldByName(idField).AsInteger()));
-        ListBox1->Items().AddObject(ids.FieldByName(nameField).AsString(), entries_.back().get());
+        entries_.emplace_back(std::string(), std::string(), ids.FieldByName(idField).AsInteger());
+        ListBox1->Items().AddObject(ids.FieldByName(nameField).AsString(), &entries_.back());
     }
     SetCount(ListBox1->Items().Count(), language_.GetToken(countToken));
     Button3->SetHelpContext(DefinitionHelp);
@@ -293,20 +298,10 @@ void TSearchDlg::FillNames() {
 void TSearchDlg::LoadNames() {
     entries_.clear();
     const int group = ComboBox1->ItemIndex();
-    if (mode_ != Idle && group > 0) {
-        const std::string name = ComboBox1->Items()[group];
-        TKivTable& members = tables_.NAMEGRPS();
-        TIndexScope index(members, "Group");
-        for (members.FindNearest({name}); !members.Eof() && members.FieldByName("GroupName").AsString() == name;
-             members.Next())
-            entries_.push_back(std::make_unique<TEntry>(members.FieldByName("FirstName").AsString(),
-                                                        members.FieldByName("LastName").AsString()));
-    } else {
-        TKivTable& names = tables_.NAME();
-        for (names.First(); !names.Eof(); names.Next())
-            entries_.push_back(std::make_unique<TEntry>(names.FieldByName("FirstName").AsString(),
-                                                        names.FieldByName("LastName").AsString()));
-    }
+    ReadPersonNames(tables_, mode_ != Idle && group > 0 ? std::optional(ComboBox1->Items()[group]) : std::nullopt,
+                    [this](std::string_view first, std::string_view last) {
+                        entries_.emplace_back(std::string(first), std::string(last));
+                    });
     SetCount(int(entries_.size()), language_.GetToken(Tok::NameCount));
     Button1->SetEnabled(!entries_.empty());
     ButtonDelete->SetEnabled(!entries_.empty());
@@ -317,13 +312,34 @@ void TSearchDlg::ShowNames() {
     std::vector<TObject*> objects;
     lines.reserve(entries_.size());
     objects.reserve(entries_.size());
-    for (const auto& entry : entries_) {
-        const std::string first = CutToCharacters(entry->FirstName, ShownNameLength);
-        const std::string last = CutToCharacters(entry->LastName, ShownNameLength);
+    for (TEntry& entry : entries_) {
+        const std::string first = CutToCharacters(entry.FirstName, ShownNameLength);
+        const std::string last = CutToCharacters(entry.LastName, ShownNameLength);
         lines.push_back(firstNameFirst_ ? first + " " + last : last + " " + first);
-        objects.push_back(entry.get());
+        objects.push_back(&entry);
     }
-    // One sort and one filling of the list control, however many the names.
+    // Lines out of the list's order (last names first, or a group's) are put in it here by keys
+    // made once each, in the order the list's own sort gives, which then finds them in order.
+    const auto before = [](const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; };
+    if (!std::is_sorted(lines.begin(), lines.end(), before)) {
+        std::vector<std::pair<std::u32string, std::size_t>> keys;
+        keys.reserve(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            keys.emplace_back(TextSortKey(lines[i]), i);
+        // Equal keys keep the entries' order, as the list's stable sort keeps it.
+        std::sort(keys.begin(), keys.end());
+        std::vector<std::string> sortedLines;
+        std::vector<TObject*> sortedObjects;
+        sortedLines.reserve(lines.size());
+        sortedObjects.reserve(lines.size());
+        for (const auto& [key, i] : keys) {
+            sortedLines.push_back(std::move(lines[i]));
+            sortedObjects.push_back(objects[i]);
+        }
+        lines.swap(sortedLines);
+        objects.swap(sortedObjects);
+    }
+    // One filling of the list control, however many the names.
     ListBox1->Items().SetLines(std::move(lines), std::move(objects));
     ListBox1->SetItemIndex(ListBox1->Items().Count() > 0 ? 0 : -1);
 }

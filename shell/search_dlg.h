@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +91,8 @@ private:
     // Design tops of the View box, Edit1 and Button1, and the list's design bottom.
     int viewTop_, editTop_, buttonTop_, listBottom_;
     // Each list item carries its entry: a person's two names or a definition's id.
-    std::vector<std::unique_ptr<TEntry>> entries_;
+    // One store for every entry, whose elements never move while the list points at them.
+    std::deque<TEntry> entries_;
     bool firstNameFirst_ = true;
     std::string selectedText_, selectedFirstName_, selectedLastName_;
     std::string restoreFirstName_, restoreLastName_;

@@ -127,10 +127,3 @@ bool StartupPersonCharted(const TStartupTexts& texts) {
     }
 }
 
-TPlaceText SplitPlaceText(std::string_view text) {
-    return {TextAroundChar(text, true, ','), TrimLeftBlanks(TextAroundChar(text, false, ','))};
-}
-
-std::string JoinPlaceText(std::string_view country, std::string_view city) {
-    return std::string(country) + ", " + std::string(city);
-}

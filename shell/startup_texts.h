@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "place_text.h"
+
 // The texts in which the settings keep the user's own birth data and the Here-and-Now place.
 // Numbers are written and read through their decimal digits, never split in binary floating
 // point, so that 1941.081 reads as day 10 and 14.3 as minute 30.
@@ -44,12 +46,3 @@ bool NamesStartupPerson(const TStartupTexts& texts);
 // True when the texts name a person whose stored birth reads and a chart takes.
 bool StartupPersonCharted(const TStartupTexts& texts);
 
-struct TPlaceText {
-    std::string Country;
-    std::string City;
-};
-
-// Country before the first ",", city after it without leading blanks; both empty without a ",".
-TPlaceText SplitPlaceText(std::string_view text);
-// Always written with ", ", whatever the language's list separator, so that it reads back.
-std::string JoinPlaceText(std::string_view country, std::string_view city);

@@ -40,10 +40,6 @@ TDaySlots LoadDaySlots(int user, int day, int month, int year) {
     return slots;
 }
 
-std::string ShortTrend(int day, int month, int year, int hour, int minute, int second) {
-    return KernelText::Of([&](char** out) { GetShortTrend(day, month, year, hour, minute, second, out); });
-}
-
 std::string MonthAppInfo(int user, int month, int year) {
     return KernelText::Of([&](char** out) { GetMonthAppInfo(user, month, year, out); });
 }

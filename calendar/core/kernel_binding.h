@@ -88,9 +88,7 @@ bool DayTrendsCurrent(const TCalendarState& state);
 // <point>: hh:mm <text with one '+'>".
 void fetchHourTrends(TCalendarState& state, const TCalendarNames& names, const TLocalClock& clock);
 
-// The kernel's day trend of a date in the current zone as registered last, and the appointment
-// counts of a month, as answered.
-std::string ShortTrend(int day, int month, int year, int hour, int minute, int second);
+// The appointment counts of a month, as answered.
 std::string MonthAppInfo(int user, int month, int year);
 
 // The kernel's texts of a trend.

@@ -7,10 +7,9 @@
 #include "grid_records.h"
 #include "kernel_records.h"
 #include "kernel_text.h"
+#include "year_trend_rule.h"
 
 namespace {
-
-constexpr int DayMinutes = 24 * 60;
 
 std::string KernelTrend(TTrendKind kind, int day, int month, int year) {
     return KernelText::Of([&](char** out) {
@@ -21,7 +20,7 @@ std::string KernelTrend(TTrendKind kind, int day, int month, int year) {
     });
 }
 
-// Minutes after the kernel's window start of a record's "hh:mm".
+// The minutes after 00:00 of a record's "hh:mm".
 int WindowMinutes(const TTrendRecord& record) {
     return TwoDigitsAt(record.Time, 0) * 60 + TwoDigitsAt(record.Time, 3);
 }
@@ -30,14 +29,6 @@ int WindowMinutes(const TTrendRecord& record) {
 int AngleRank(int angle) {
     constexpr int order[] = {0, 60, 120, 90, 180};
     return int(std::find(std::begin(order), std::end(order), angle) - std::begin(order));
-}
-
-// The month and year trends' order within a period: natal point, transit, angle.
-void SortAsTheGridTrends(std::vector<TGridRecord>& records) {
-    std::stable_sort(records.begin(), records.end(), [](const TGridRecord& a, const TGridRecord& b) {
-        return std::tuple(a.Period, a.Natal, a.Transit, AngleRank(a.Angle)) <
-               std::tuple(b.Period, b.Natal, b.Transit, AngleRank(b.Angle));
-    });
 }
 
 std::string GridText(const std::vector<TGridRecord>& records) {
@@ -57,35 +48,29 @@ std::vector<TGridRecord> MonthDayTrends(const TLocalClock& clock, int month, int
     return records;
 }
 
-bool InYearTrend(const TGridRecord& r) {
-    constexpr int Jupiter = 1005, Saturn = 1006, Ascendant = 1012, Midheaven = 1013;
-    if (r.Transit < Jupiter)
-        return false;
-    if (r.Angle == 60 && r.Transit != Jupiter && r.Transit != Saturn)
-        return false;
-    return r.Angle == 0 || (r.Natal != Ascendant && r.Natal != Midheaven);
-}
-
 } // namespace
+
+void SortAsTheGridTrends(std::vector<TGridRecord>& records) {
+    std::stable_sort(records.begin(), records.end(), [](const TGridRecord& a, const TGridRecord& b) {
+        return std::tuple(a.Period, a.Natal, a.Transit, AngleRank(a.Angle)) <
+               std::tuple(b.Period, b.Natal, b.Transit, AngleRank(b.Angle));
+    });
+}
 
 std::string LocalTrend(TTrendKind kind, const TLocalClock& clock, int day, int month, int year) {
     const TLocalDay local = LocalDayOf(clock, day, month, year);
-    SetCurrentTimeZone(local.Start.Zone, local.Start.Summer);
-    // The kernel's window is 24 hours from the midnight: a 25-hour day ends in the next window,
-    // taken in the same offsets.
-    std::vector<std::pair<int, TTrendRecord>> events;
-    for (const TTrendRecord& r : ParseTrendRecords(KernelTrend(kind, day, month, year)))
-        events.emplace_back(WindowMinutes(r), r);
-    if (local.Minutes > DayMinutes) {
-        int nextDay = day, nextMonth = month, nextYear = year;
-        NextDate(nextDay, nextMonth, nextYear);
-        for (const TTrendRecord& r : ParseTrendRecords(KernelTrend(kind, nextDay, nextMonth, nextYear)))
-            events.emplace_back(DayMinutes + WindowMinutes(r), r);
-    }
+    // The kernel lists the date's 00:00 to 24:00 in the offsets set last: each stretch of the day
+    // takes its own clock minutes out of the list in its offsets.
     std::string list = "#";
-    for (const auto& [minutes, record] : events)
-        if (minutes < local.Minutes)
-            list += local.ClockTime(minutes) + record.Key() + "#";
+    for (const TClockStretch& stretch : local.Stretches) {
+        SetCurrentTimeZone(stretch.Offsets.Zone, stretch.Offsets.Summer);
+        for (const TTrendRecord& r : ParseTrendRecords(KernelTrend(kind, day, month, year))) {
+            const int minutes = WindowMinutes(r);
+            if (minutes >= stretch.From && minutes < stretch.To)
+                list += r.Time + r.Key() + "#";
+        }
+    }
+    SetCurrentTimeZone(local.Start.Zone, local.Start.Summer);
     return list;
 }
 
@@ -99,7 +84,7 @@ std::string LocalYearTrend(const TLocalClock& clock, int year) {
     std::vector<TGridRecord> records;
     for (int month = 1; month <= 12; ++month)
         for (TGridRecord r : MonthDayTrends(clock, month, year))
-            if (InYearTrend(r)) {
+            if (YearTrendLists(r.Transit, r.Natal, r.Angle)) {
                 r.Period = month;
                 records.push_back(r);
             }

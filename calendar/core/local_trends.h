@@ -1,18 +1,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "local_day.h"
+
+struct TGridRecord;
 
 enum class TTrendKind {
     Day, // the Sun and Mercury to Pluto
     Hour // the Moon
 };
 
-// The trends of the place's day that carries the date, each at its time on the place's clock, in
-// the order of their moments: "#" and per event "hh:mm", transit, three-digit angle, natal, "#",
-// as the kernel's day and hour trends list them. Sets the kernel's current zone to the offsets of
-// the day's midnight. The kernel's exceptions pass through.
+// The trends of the instants at which the place's clock shows the date (LocalDayOf), each at its
+// time on that clock, in the order of their moments: "#" and per event "hh:mm", transit,
+// three-digit angle, natal, "#", as the kernel's day and hour trends list them. Sets the kernel's
+// current zone to the offsets of the day's first instant. The kernel's exceptions pass through.
 std::string LocalTrend(TTrendKind kind, const TLocalClock& clock, int day, int month, int year);
 
 // The month's day trends as LocalTrend lists them day by day, in the month trend's text: per event
@@ -25,3 +28,7 @@ std::string LocalMonthTrend(const TLocalClock& clock, int month, int year);
 // trend's own limits hold: the sextile only for Jupiter and Saturn, the ascendant and the
 // midheaven only by conjunction.
 std::string LocalYearTrend(const TLocalClock& clock, int year);
+
+// Into the month and year trends' order: by period, and within a period by natal point, transit
+// and angle in the kernel's order.
+void SortAsTheGridTrends(std::vector<TGridRecord>& records);

@@ -16,9 +16,11 @@
 #include "file_lookup.h"
 #include "forms.h"
 #include "grids.h"
+#include "here_and_now_place.h"
 #include "here_now_clock.h"
 #include "horoscope.h"
 #include "kiv_data.h"
+#include "kiv_setup.h"
 #include "language.h"
 #include "main_selection.h"
 #include "main_window_link.h"
@@ -307,7 +309,10 @@ void TCalendarTab::SetPickerDay(int year, int month, int day) {
 void TCalendarTab::Register() {
     if (!DataCollection)
         throw EInvalidOperation("The tables are not open");
-    clock_ = std::make_shared<THereNowClock>(*DataCollection, main_.Settings(), main_.Language());
+    clock_ = std::make_shared<THereNowClock>(
+        [&main = main_, place = FindHereAndNowPlace(*DataCollection, main_.Settings().Place)](int date, int time) {
+            return main.HereAndNowOffsets(place, date, time);
+        });
     const TClockOffsets hereNow = main_.HereNowOffsets();
     RegisterPerson(main_.CalendarPerson(), main_.Language().GetCountry().str(), hereNow.Zone, hereNow.Summer);
 }

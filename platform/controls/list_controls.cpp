@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 
@@ -25,11 +26,87 @@ QStringList QLines(const TStringList& list) {
 
 // Makes the row current (none for -1) as the program's choice: the list then does not choose its
 // first row by itself when it gets the focus.
-void ChooseRow(QListWidget* list, int row) {
+void ChooseRow(QListView* list, int row) {
     list->setCurrentIndex(row >= 0 ? list->model()->index(row, 0) : QModelIndex());
 }
 
 } // namespace
+
+// The lines of a list box as its view asks for them: the texts from Items, and a check state
+// per line for a check list. It counts the lines the view has taken in, so that a change of
+// Items is announced to the view before the view sees it.
+class ListBoxLines : public QAbstractListModel {
+public:
+    explicit ListBoxLines(TListBox& list) : QAbstractListModel(list.Widget()), list_(list) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int row = index.row();
+        if (!index.isValid() || row >= rows_ || row >= list_.items_.Count())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return QText(list_.items_[row]);
+        if (role == Qt::CheckStateRole && checkable_)
+            return checked_[std::size_t(row)] ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        const Qt::ItemFlags flags = QAbstractListModel::flags(index);
+        return checkable_ ? flags | Qt::ItemIsUserCheckable : flags;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::CheckStateRole || !checkable_ || !index.isValid() || index.row() >= rows_)
+            return false;
+        SetChecked(index.row(), value.toInt() == Qt::Checked);
+        return true;
+    }
+
+    void SetCheckable(bool checkable) {
+        checkable_ = checkable;
+        checked_.assign(std::size_t(rows_), false);
+    }
+    bool Checked(int row) const { return checkable_ && row >= 0 && row < rows_ && checked_[std::size_t(row)]; }
+    void SetChecked(int row, bool checked) {
+        if (!checkable_ || row < 0 || row >= rows_)
+            return;
+        checked_[std::size_t(row)] = checked;
+        const QModelIndex at = index(row);
+        emit dataChanged(at, at, {Qt::CheckStateRole});
+    }
+
+    // A line added unchecked, a line gone, a text changed, or every line anew and unchecked.
+    void Added(int row) {
+        beginInsertRows({}, row, row);
+        ++rows_;
+        checked_.insert(checked_.begin() + row, false);
+        endInsertRows();
+    }
+    void Deleted(int row) {
+        beginRemoveRows({}, row, row);
+        --rows_;
+        checked_.erase(checked_.begin() + row);
+        endRemoveRows();
+    }
+    void Changed(int row) {
+        const QModelIndex at = index(row);
+        emit dataChanged(at, at, {Qt::DisplayRole});
+    }
+    void Reset() {
+        beginResetModel();
+        rows_ = list_.items_.Count();
+        checked_.assign(std::size_t(rows_), false);
+        endResetModel();
+    }
+
+private:
+    TListBox& list_;
+    int rows_ = 0;
+    bool checkable_ = false;
+    std::vector<bool> checked_;
+};
 
 // Measures and paints the lines of an owner-drawn list through its handlers. Qt may still ask
 // for a line that the list's items have already lost, while it takes the change in: such a line
@@ -83,54 +160,51 @@ private:
     mutable PaintGuard guard_;
 };
 
-TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget) {
+TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListView) {
     SetColor(clWindow);
     ListenTo(List()->viewport());
+    lines_ = new ListBoxLines(*this);
+    List()->setModel(lines_);
     List()->setItemDelegate(new ListBoxItemPainter(*this));
     // Every standard line is one line of the list's font: Qt then measures the first line only,
     // not each of a hundred thousand whenever the list is laid out.
     List()->setUniformItemSizes(true);
     items_.OnChange = [this](TObject*) { ShowItems(); };
-    QObject::connect(List(), &QListWidget::currentRowChanged, [this] {
+    QObject::connect(List()->selectionModel(), &QItemSelectionModel::currentRowChanged, [this] {
         if (!multiSelect_)
             UserChangedChoice();
     });
-    QObject::connect(List(), &QListWidget::itemSelectionChanged, [this] {
+    QObject::connect(List()->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
         if (multiSelect_)
             UserChangedChoice();
     });
 }
 
-QListWidget* TListBox::List() const {
-    return static_cast<QListWidget*>(Widget());
+QListView* TListBox::List() const {
+    return static_cast<QListView*>(Widget());
 }
 
 void TListBox::ShowItems() {
     if (!List())
         return;
     programmatic_ = true;
-    // A line added, deleted or changed alone: the other lines keep their choice, and a long list
-    // fills quickly.
+    // A line added, deleted or changed alone: the other lines keep their choice.
     const int at = items_.LastChangeIndex();
     switch (items_.LastChange()) {
     case TStringListChange::Added:
-        List()->insertItem(at, QText(items_[at]));
-        PrepareItem(List()->item(at));
+        lines_->Added(at);
         break;
     case TStringListChange::Deleted:
-        delete List()->takeItem(at);
+        lines_->Deleted(at);
         break;
     case TStringListChange::Changed:
-        List()->item(at)->setText(QText(items_[at]));
+        lines_->Changed(at);
         break;
     case TStringListChange::ObjectChanged:
         break;
     case TStringListChange::Reset: {
         const int index = ItemIndex();
-        List()->clear();
-        List()->addItems(QLines(items_));
-        for (int row = 0; row < List()->count(); ++row)
-            PrepareItem(List()->item(row));
+        lines_->Reset();
         ChooseRow(List(), index < items_.Count() ? index : -1);
         break;
     }
@@ -144,7 +218,7 @@ void TListBox::UserChangedChoice() {
 }
 
 int TListBox::ItemIndex() const {
-    return List() ? List()->currentRow() : -1;
+    return List() ? List()->currentIndex().row() : -1;
 }
 
 void TListBox::SetItemIndex(int index) {
@@ -163,23 +237,23 @@ void TListBox::SetMultiSelect(bool multiSelect) {
 }
 
 bool TListBox::Selected(int index) const {
-    const QListWidgetItem* item = List() ? List()->item(index) : nullptr;
-    return item && item->isSelected();
+    return List() && index >= 0 && index < lines_->rowCount() &&
+           List()->selectionModel()->isSelected(lines_->index(index));
 }
 
 void TListBox::SetSelected(int index, bool selected) {
-    QListWidgetItem* item = List() ? List()->item(index) : nullptr;
-    if (!item)
+    if (!List() || index < 0 || index >= lines_->rowCount())
         return;
     programmatic_ = true;
+    const QModelIndex line = lines_->index(index);
     if (!multiSelect_ && selected)
-        List()->setCurrentItem(item);
-    item->setSelected(selected);
+        List()->setCurrentIndex(line);
+    List()->selectionModel()->select(line, selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
     programmatic_ = false;
 }
 
 int TListBox::SelCount() const {
-    return List() ? int(List()->selectedItems().size()) : 0;
+    return List() ? int(List()->selectionModel()->selectedRows().size()) : 0;
 }
 
 void TListBox::SetSorted(bool sorted) {
@@ -199,21 +273,17 @@ int TListBox::ItemHeight() const {
     return QFontMetrics(List() ? List()->font() : QFont()).height();
 }
 
-TCheckListBox::TCheckListBox(TComponent* owner) : TListBox(owner) {}
-
-void TCheckListBox::PrepareItem(QListWidgetItem* item) {
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
+TCheckListBox::TCheckListBox(TComponent* owner) : TListBox(owner) {
+    Lines().SetCheckable(true);
 }
 
 bool TCheckListBox::Checked(int index) const {
-    const QListWidgetItem* item = List() ? List()->item(index) : nullptr;
-    return item && item->checkState() == Qt::Checked;
+    return List() && Lines().Checked(index);
 }
 
 void TCheckListBox::SetChecked(int index, bool checked) {
-    if (QListWidgetItem* item = List() ? List()->item(index) : nullptr)
-        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    if (List())
+        Lines().SetChecked(index, checked);
 }
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox) {

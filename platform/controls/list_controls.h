@@ -11,9 +11,9 @@
 
 class QComboBox;
 class QGroupBox;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 class QRadioButton;
+class ListBoxLines;
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawVariable };
 
@@ -30,7 +30,8 @@ using TMeasureItemEvent = std::function<void(TObject* Sender, int Index, int& He
 using TDrawItemEvent = std::function<void(TObject* Sender, int Index, TRect Rect, TOwnerDrawState State)>;
 
 // A list of lines to choose from, one or several at a time. OnClick follows a change of the choice
-// by the user, not one made by the program.
+// by the user, not one made by the program. The lines stay in Items: the view asks for the ones
+// it shows, so that a long list costs no object per line.
 class TListBox : public TWinControl {
 public:
     explicit TListBox(TComponent* owner);
@@ -67,16 +68,17 @@ public:
 
 protected:
     bool ClicksFromMouse() const override { return false; }
-    // Called for every line the list shows anew.
-    virtual void PrepareItem(QListWidgetItem*) {}
-    QListWidget* List() const;
+    QListView* List() const;
+    ListBoxLines& Lines() const { return *lines_; }
 
 private:
     friend class ListBoxItemPainter;
+    friend class ListBoxLines;
     void UserChangedChoice();
     void ShowItems();
 
     TStringList items_;
+    ListBoxLines* lines_;  // owned by the view
     bool programmatic_ = false;
     bool multiSelect_ = false;
     TListBoxStyle style_ = lbStandard;
@@ -90,9 +92,6 @@ public:
     // False outside the lines.
     bool Checked(int index) const;
     void SetChecked(int index, bool checked);
-
-protected:
-    void PrepareItem(QListWidgetItem* item) override;
 };
 
 enum TComboBoxStyle { csDropDown, csDropDownList };

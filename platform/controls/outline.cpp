@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include <QAbstractItemModel>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "qt_text.h"
 
@@ -13,12 +14,8 @@ namespace {
 constexpr int Indentation = 14;
 constexpr int BoxSize = 9;
 
-TOutlineNode* NodeOf(const QTreeWidgetItem* item) {
-    return item ? reinterpret_cast<TOutlineNode*>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
-}
-
 // Draws a plus or minus box before a node with nodes under it, and nothing before the others.
-class OutlineTree : public QTreeWidget {
+class OutlineTree : public QTreeView {
 protected:
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
         if (!model()->hasChildren(index))
@@ -39,6 +36,56 @@ protected:
 };
 
 } // namespace
+
+// The outline's nodes as its view asks for them; an index points at its node.
+class OutlineNodes : public QAbstractItemModel {
+public:
+    explicit OutlineNodes(TOutline& outline) : QAbstractItemModel(outline.Widget()), outline_(outline) {}
+
+    static TOutlineNode* NodeOf(const QModelIndex& index) {
+        return index.isValid() ? static_cast<TOutlineNode*>(index.internalPointer()) : nullptr;
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
+        const std::vector<TOutlineNode*>& nodes = NodesUnder(parent);
+        if (column != 0 || row < 0 || row >= int(nodes.size()))
+            return {};
+        return createIndex(row, 0, nodes[std::size_t(row)]);
+    }
+    QModelIndex parent(const QModelIndex& index) const override {
+        const TOutlineNode* node = NodeOf(index);
+        TOutlineNode* parent = node ? node->parent_ : nullptr;
+        return parent ? createIndex(parent->row_, 0, parent) : QModelIndex();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.column() > 0 ? 0 : int(NodesUnder(parent).size());
+    }
+    int columnCount(const QModelIndex& = {}) const override { return 1; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const TOutlineNode* node = NodeOf(index);
+        return node && (role == Qt::DisplayRole || role == Qt::EditRole) ? QVariant(QText(node->text_)) : QVariant();
+    }
+
+    // Announces what changes the nodes: an added node, every node anew.
+    void BeginAdd(TOutlineNode* parent, int row) {
+        if (!outline_.updating_)
+            beginInsertRows(parent ? createIndex(parent->row_, 0, parent) : QModelIndex(), row, row);
+    }
+    void EndAdd() {
+        if (!outline_.updating_)
+            endInsertRows();
+    }
+    void BeginReset() { beginResetModel(); }
+    void EndReset() { endResetModel(); }
+
+private:
+    const std::vector<TOutlineNode*>& NodesUnder(const QModelIndex& parent) const {
+        const TOutlineNode* node = NodeOf(parent);
+        return node ? node->children_ : outline_.nodes_;
+    }
+
+    TOutline& outline_;
+};
 
 // Gives every line the outline's item height and draws the focus rectangle around the text only.
 class OutlineItemPainter : public QStyledItemDelegate {
@@ -74,22 +121,16 @@ private:
     TOutline& outline_;
 };
 
-TOutlineNode::TOutlineNode(TOutline& outline, TOutlineNode* parent, std::string_view text, int data)
-    : outline_(outline), parent_(parent), text_(text), data_(data), item_(new QTreeWidgetItem) {
-    item_->setText(0, QText(text_));
-    item_->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
-    if (parent)
-        parent->item_->addChild(item_);
-    else
-        outline.Tree()->addTopLevelItem(item_);
-}
+TOutlineNode::TOutlineNode(Key, TOutline& outline, TOutlineNode* parent, int row, std::string_view text, int data)
+    : outline_(outline), parent_(parent), row_(row), text_(text), data_(data) {}
 
 bool TOutlineNode::Expanded() const {
-    return item_->isExpanded();
+    return outline_.Tree() && outline_.Tree()->isExpanded(outline_.IndexOf(this));
 }
 
 void TOutlineNode::SetExpanded(bool expanded) {
-    item_->setExpanded(expanded);
+    if (outline_.Tree())
+        outline_.Tree()->setExpanded(outline_.IndexOf(this), expanded);
 }
 
 std::string TOutlineNode::FullPath() const {
@@ -97,12 +138,14 @@ std::string TOutlineNode::FullPath() const {
 }
 
 TOutline::TOutline(TComponent* owner) : TWinControl(owner, new OutlineTree) {
-    QTreeWidget* tree = Tree();
+    QTreeView* tree = Tree();
+    model_ = new OutlineNodes(*this);
+    tree->setModel(model_);
     tree->setHeaderHidden(true);
-    tree->setColumnCount(1);
     tree->setIndentation(Indentation);
     tree->setRootIsDecorated(true);
     tree->setUniformRowHeights(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setItemDelegate(new OutlineItemPainter(*this));
     itemHeight_ = tree->fontMetrics().height() + 2;
@@ -110,36 +153,65 @@ TOutline::TOutline(TComponent* owner) : TWinControl(owner, new OutlineTree) {
     SetColor(clWindow);
 }
 
-// The tree widget owns the items; the nodes only point at them.
-TOutline::~TOutline() = default;
+// The view lets go of the nodes before they go.
+TOutline::~TOutline() {
+    Clear();
+}
 
-QTreeWidget* TOutline::Tree() const {
-    return static_cast<QTreeWidget*>(Widget());
+QTreeView* TOutline::Tree() const {
+    return static_cast<QTreeView*>(Widget());
+}
+
+QModelIndex TOutline::IndexOf(const TOutlineNode* node) const {
+    return node ? model_->index(node->row_, 0, IndexOf(node->parent_)) : QModelIndex();
+}
+
+TOutlineNode* TOutline::NewNode(TOutlineNode* parent, std::string_view text, int data) {
+    std::vector<TOutlineNode*>& siblings = parent ? parent->children_ : nodes_;
+    const int row = int(siblings.size());
+    TOutlineNode& node = store_.emplace_back(TOutlineNode::Key(), *this, parent, row, text, data);
+    if (Tree())
+        model_->BeginAdd(parent, row);
+    siblings.push_back(&node);
+    if (Tree())
+        model_->EndAdd();
+    return &node;
 }
 
 TOutlineNode* TOutline::Add(std::string_view text, int data) {
-    nodes_.push_back(std::unique_ptr<TOutlineNode>(new TOutlineNode(*this, nullptr, text, data)));
-    return nodes_.back().get();
+    return NewNode(nullptr, text, data);
 }
 
 TOutlineNode* TOutline::AddChild(TOutlineNode& parent, std::string_view text, int data) {
-    parent.children_.push_back(std::unique_ptr<TOutlineNode>(new TOutlineNode(*this, &parent, text, data)));
-    return parent.children_.back().get();
+    return NewNode(&parent, text, data);
 }
 
 void TOutline::Clear() {
     if (Tree())
-        Tree()->clear();
+        model_->BeginReset();
     nodes_.clear();
+    store_.clear();
+    if (Tree())
+        model_->EndReset();
+}
+
+void TOutline::BeginUpdate() {
+    if (updating_++ == 0 && Tree())
+        model_->BeginReset();
+}
+
+void TOutline::EndUpdate() {
+    if (updating_ > 0 && --updating_ == 0 && Tree())
+        model_->EndReset();
 }
 
 TOutlineNode* TOutline::Selected() const {
-    return Tree() ? NodeOf(Tree()->currentItem()) : nullptr;
+    return Tree() ? OutlineNodes::NodeOf(Tree()->currentIndex()) : nullptr;
 }
 
 void TOutline::SetSelected(TOutlineNode* node) {
     if (Tree())
-        Tree()->setCurrentItem(node ? node->item_ : nullptr);
+        Tree()->setCurrentIndex(IndexOf(node));
 }
 
 void TOutline::SetItemHeight(int height) {

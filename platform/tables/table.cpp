@@ -312,6 +312,7 @@ void TTable::SetIndexName(const std::string& name) {
     if (!name.empty() && !index) fail("Index '" + name + "' not found");
     indexName_ = name;
     current_ = index;
+    startBrowse();
 }
 
 void TTable::requireActive() const {
@@ -408,6 +409,8 @@ void TTable::loadRecord(sqlite3_stmt* stmt) {
     eof_ = bof_ = false;
 }
 
+void TTable::startBrowse() { ahead_.valid = false; }
+
 void TTable::noteWrite() {
     if (fileWrites_) ++fileWrites_->count;
 }
@@ -425,6 +428,7 @@ void TTable::leaveRecord(bool atEnd) {
 }
 
 bool TTable::fetch(sqlite3_stmt* stmt) {
+    startBrowse();
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         loadRecord(stmt);
@@ -512,6 +516,42 @@ bool TTable::step(bool forward) {
     ahead.order = current_;
     ahead.asked = asked;
     return true;
+}
+
+void TTable::ReadFields(const std::vector<std::string_view>& names, const std::vector<TValue>& from,
+                        const std::function<bool(const TFieldTexts&)>& record) {
+    requireBrowse();
+    std::string list;
+    for (std::string_view name : names)
+        list += (list.empty() ? "" : ", ") + SqlName(FieldByName(name).name_);
+    std::string where;
+    const std::vector<int>& columns = from.empty() ? orderColumns() : searchColumns();
+    if (from.size() > columns.size()) fail("ReadFields: the key does not fit the index");
+    if (!from.empty()) {
+        std::string tuple, params;
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            tuple += (i ? ", " : "") + SqlName(fields_[columns[i]].name_);
+            params += i ? ", ?" : "?";
+        }
+        where = " WHERE (" + tuple + ") >= (" + params + ")";
+    }
+    sqlite3_stmt* s = statement("SELECT " + list + " FROM " + quotedTable_ + where + orderBy(false));
+    for (std::size_t i = 0; i < from.size(); ++i) bindAs(s, int(i) + 1, columns[i], from[i]);
+    // The read and its lock end with the call, also when `record` raises.
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset() { sqlite3_reset(stmt); }
+    } reset{s};
+    TFieldTexts texts(names.size());
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, int(i)));
+            texts[i] = text ? std::string_view(text, std::size_t(sqlite3_column_bytes(s, int(i)))) : std::string_view();
+        }
+        if (!record(texts)) return;
+    }
+    if (rc != SQLITE_DONE) fail("cannot read the table");
 }
 
 void TTable::Next() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +66,16 @@ private:
 // A navigational cursor over one table file (an SQLite database holding one table): the current
 // record, an order given by the primary key or a named index, key searches and editing.
 // Eof means past the last record and Bof before the first; there the fields read null.
+//
+// A browse is a run of Next (or of Prior) steps; every positioning (First, Last, FindKey,
+// FindNearest, Locate, SetIndexName, the re-read after Post or Cancel) starts a new one, which
+// reads the file afresh. A browse reads rows ahead in batches: a write through any table of this
+// process to the same file is seen by the next step; another process's write (or one of this
+// process's connections outside these tables) at the latest once the batch read before it is used
+// up. No lock of the file is held between calls.
+//
+// A table, its fields and its connection (opened without SQLite's own locking) are used from one
+// thread at a time.
 class TTable {
 public:
     TTable();
@@ -102,6 +113,16 @@ public:
     void FindNearest(const std::vector<TValue>& key);
     // The first record, in the current order, whose field equals the value; the cursor stays when none.
     bool Locate(std::string_view fieldName, const TValue& value);
+
+    // The texts of the named fields of one record, valid during the call that hands them over;
+    // a null field reads empty.
+    using TFieldTexts = std::vector<std::string_view>;
+    // Reads the named fields of every record in the current order, in one pass that makes no
+    // record current, from the first record whose leading key fields are at least `from` (as
+    // FindNearest finds it; every record when `from` is empty). `record` answers false to stop
+    // and must not use this table. The cursor stays where it was.
+    void ReadFields(const std::vector<std::string_view>& names, const std::vector<TValue>& from,
+                    const std::function<bool(const TFieldTexts&)>& record);
 
     void First();
     void Last();
@@ -161,8 +182,11 @@ private:
     const std::vector<int>& searchColumns() const;
     void bindAs(sqlite3_stmt* stmt, int slot, int column, const TValue& value);
     void bindStored(sqlite3_stmt* stmt, int slot, const TValue& value);
-    // Runs a query of selectList() rows; true when one row came and became current.
+    // Runs a query of selectList() rows; true when one row came and became current. A positioning
+    // starts a new browse, also when it lands on the record the rows read ahead follow.
     bool fetch(sqlite3_stmt* stmt);
+    // The next step reads afresh.
+    void startBrowse();
     // The next record in the order (or the one before), from the rows read ahead when they still
     // follow the current record; true when there was one.
     bool step(bool forward);

@@ -1,4 +1,5 @@
 #include "text_collation.h"
+#include "text_sort_key.h"
 
 #include <clocale>
 #include <cwctype>
@@ -81,6 +82,15 @@ int collate(void*, int lengthA, const void* a, int lengthB, const void* b) {
 int CompareTextNoCase(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
+        // Two ASCII characters, as most of a name is, compare without decoding.
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+        if (x < 0x80 && y < 0x80) {
+            const char32_t ux = upperOf(x), uy = upperOf(y);
+            if (ux != uy) return ux < uy ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
         char32_t ca = upperOf(decode(a, i));
         char32_t cb = upperOf(decode(b, j));
         if (ca != cb) return ca < cb ? -1 : 1;
@@ -88,6 +98,13 @@ int CompareTextNoCase(std::string_view a, std::string_view b) {
     if (i < a.size()) return 1;
     if (j < b.size()) return -1;
     return 0;
+}
+
+std::u32string TextSortKey(std::string_view text) {
+    std::u32string key;
+    key.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) key += upperOf(decode(text, i));
+    return key;
 }
 
 std::string UpperCaseText(std::string_view text) {

@@ -107,6 +107,32 @@ TEST_F(LanguageSwitchTest, EnglishToDanishAndBackSwitchesTextsTablesKernelAndMen
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// Was: the stored place was looked up in the atlas shown only, so that after a switch the days
+// ran by London's clock.
+TEST_F(LanguageSwitchTest, TheDayPageRunsByTheStoredPlacesClockInEitherLanguage) {
+    struct Case {
+        const char* stored;
+        int storedIn, shownIn;
+    };
+    for (const Case& c : {Case{"Denmark, Copenhagen", 1, 2}, Case{"Danmark, København", 2, 1}}) {
+        Choose(c.storedIn);
+        settings.Place = c.stored;
+        Choose(c.shownIn);
+        TCalendarTab& calendar = Calendar(*wheel);
+        ShowDay(calendar, 20);
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < calendar.State.DayTrendKeys.size(); ++i)
+            shown.push_back(calendar.State.DayTrendTexts.at(i).substr(0, 5) + calendar.State.DayTrendKeys[i]);
+        std::vector<std::string> copenhagen;
+        for (const TTrendRecord& r : DanishKernelDay(20, 1, 2004))
+            copenhagen.push_back(r.Time + r.Key());
+        EXPECT_FALSE(copenhagen.empty());
+        EXPECT_EQ(shown, copenhagen) << c.stored;
+        EXPECT_EQ(settings.Place, c.stored);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(LanguageSwitchTest, CalendarItemsHaveTheirOwnTextsInEnglishAndDanishOnly) {
     struct Case {
         int item;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <tuple>
 #include <string>
@@ -14,6 +15,7 @@
 #include "local_trends.h"
 #include "swe_reference.h"
 #include "danish_clock.h"
+#include "tz_clock.h"
 #include "temp_appointments_db.h"
 
 namespace {
@@ -29,49 +31,96 @@ int CopenhagenEastAt(double jdUt) {
     return jdUt >= jd(LastSunday(y, 3)) && jdUt < jd(LastSunday(y, 10)) ? 120 : 60;
 }
 
-struct LocalDayCase {
-    const char* what;
-    int day, month, year;
-    int minutes, changeAt, shift;
-};
+// A stretch as minutes east of UT and the clock minutes it shows.
+using Stretch = std::tuple<int, int, int>;
 
-TEST(LocalDay, AChangeDayRunsFromItsMidnightToTheNextWithTheLaterTimesInTheNewOffset) {
-    const LocalDayCase cases[] = {
-        {"a winter day", 16, 1, 2027, 1440, 1440, 0},
-        {"a summer day", 16, 7, 2027, 1440, 1440, 0},
-        {"the day before the spring change", 27, 3, 2027, 1440, 1440, 0},
-        {"spring: 02:00 becomes 03:00", 28, 3, 2027, 1380, 120, 60},
-        {"autumn: 03:00 becomes 02:00", 31, 10, 2027, 1500, 180, -60},
-        {"the day after the autumn change", 1, 11, 2027, 1440, 1440, 0},
-    };
-    for (const LocalDayCase& c : cases) {
-        const TLocalDay day = LocalDayOf(DanishClock, c.day, c.month, c.year);
-        EXPECT_EQ(day.Minutes, c.minutes) << c.what;
-        EXPECT_EQ(day.ChangeAt, c.changeAt) << c.what;
-        EXPECT_EQ(day.Shift, c.shift) << c.what;
-    }
-    const TLocalDay spring = LocalDayOf(DanishClock, 28, 3, 2027);
-    EXPECT_EQ(spring.ClockTime(119), "01:59");
-    EXPECT_EQ(spring.ClockTime(120), "03:00");
-    EXPECT_EQ(spring.ClockTime(1379), "23:59");
-    const TLocalDay autumn = LocalDayOf(DanishClock, 31, 10, 2027);
-    EXPECT_EQ(autumn.ClockTime(179), "02:59");
-    EXPECT_EQ(autumn.ClockTime(180), "02:00");
-    EXPECT_EQ(autumn.ClockTime(1499), "23:59");
+int MinutesOfHoursMinutes(double hoursMinutes) {
+    const long long scaled = std::llround(hoursMinutes * 100);
+    return int(scaled / 100 * 60 + scaled % 100);
 }
 
-TEST(LocalDay, AnOffsetThatChangesAtMidnightOrByHalfAnHourIsTakenAsItIs) {
-    // A zone that moves half an hour east from 1 June, and a summer time of 0.30 from 02:00.
-    const TLocalDay zoneDay = LocalDayOf(
-        [](int date, int) { return TClockOffsets{date >= 20270601 ? -5.30 : -5.00, 0}; }, 31, 5, 2027);
-    EXPECT_EQ(zoneDay.Minutes, 1410);
-    EXPECT_EQ(zoneDay.ChangeAt, 1440) << "no minute of the day has the new offset";
-    const TLocalDay halfHour = LocalDayOf(
-        [](int date, int time) { return TClockOffsets{-10.30, date * 10000LL + time / 100 >= 202710030200 ? 0.30 : 0}; },
-        3, 10, 2027);
-    EXPECT_EQ(halfHour.Minutes, 1410);
-    EXPECT_EQ(halfHour.ChangeAt, 120);
-    EXPECT_EQ(halfHour.ClockTime(120), "02:30");
+std::vector<Stretch> StretchesOf(const TLocalDay& day) {
+    std::vector<Stretch> stretches;
+    for (const TClockStretch& s : day.Stretches)
+        stretches.emplace_back(MinutesOfHoursMinutes(s.Offsets.Summer) - MinutesOfHoursMinutes(s.Offsets.Zone),
+                               s.From, s.To);
+    return stretches;
+}
+
+// The instants of the zone set whose clock shows the date, minute by minute from the tz database.
+std::vector<Stretch> TzStretches(int date) {
+    std::vector<Stretch> stretches;
+    const long long midnight = SecondsOf(date, 0);
+    long long last = 0;
+    for (long long ut = midnight - 40 * 3600; ut < midnight + 64 * 3600; ut += 60) {
+        const TzReading r = TzReadingAt(ut);
+        if (r.date != date)
+            continue;
+        const int east = int(r.east / 60), minute = int(r.secondOfDay / 60);
+        if (!stretches.empty() && last == ut - 60 && std::get<0>(stretches.back()) == east)
+            ++std::get<2>(stretches.back());
+        else
+            stretches.emplace_back(east, minute, minute + 1);
+        last = ut;
+    }
+    return stretches;
+}
+
+// Was: a change at midnight cut the day before short and started the change day at an 00:00 its
+// clock never shows; three changes of a day were found out of order.
+TEST(LocalDay, EachDateHoldsTheInstantsAtWhichTheClockShowsIt) {
+    struct Case {
+        const char* zone;
+        int date;
+        int minutes;
+    };
+    const Case cases[] = {
+        {"Europe/Copenhagen", 20270116, 1440},  {"Europe/Copenhagen", 20270328, 1380},
+        {"Europe/Copenhagen", 20271031, 1500},  {"America/Havana", 20270313, 1440},
+        {"America/Havana", 20270314, 1380},     {"America/Havana", 20271106, 1440},
+        {"America/Havana", 20271107, 1500},     {"America/Santiago", 20270402, 1440},
+        {"America/Santiago", 20270403, 1500},   {"America/Santiago", 20270404, 1440},
+        {"America/Santiago", 20270904, 1440},   {"America/Santiago", 20270905, 1380},
+        {"Pacific/Apia", 20111229, 1440},       {"Pacific/Apia", 20111230, 0},
+        {"Pacific/Apia", 20111231, 1440},
+    };
+    for (const Case& c : cases) {
+        const TzZone zone(c.zone);
+        const TLocalDay day = LocalDayOf(TzClock, c.date % 100, c.date / 100 % 100, c.date / 10000);
+        EXPECT_EQ(StretchesOf(day), TzStretches(c.date)) << c.zone << " " << c.date;
+        EXPECT_EQ(day.Minutes(), c.minutes) << c.zone << " " << c.date;
+    }
+    const TzZone havana("America/Havana");
+    EXPECT_EQ(StretchesOf(LocalDayOf(TzClock, 14, 3, 2027)), (std::vector<Stretch>{{-240, 60, 1440}}))
+        << "the change day begins at 01:00";
+
+    const auto stretchesOn = [](const TLocalClock& clock, int day, int month, int year) {
+        return StretchesOf(LocalDayOf(clock, day, month, year));
+    };
+    // Three changes of one day: 03:00 an hour forward, 10:30 half an hour back, 20:00 half an
+    // hour forward.
+    const TLocalClock threeChanges = [](int date, int time) {
+        if (date != 20270201)
+            return TClockOffsets{-1.00, date > 20270201 ? 1.00 : 0};
+        return TClockOffsets{-1.00, time >= 200000 ? 1.00 : time >= 103000 ? 0.30 : time >= 30000 ? 1.00 : 0};
+    };
+    EXPECT_EQ(stretchesOn(threeChanges, 1, 2, 2027),
+              (std::vector<Stretch>{{60, 0, 180}, {120, 240, 630}, {90, 600, 1200}, {120, 1230, 1440}}));
+    // Twelve hours back at 00:07: the day before's afternoon and evening come twice.
+    const TLocalClock twelveBack = [](int date, int time) {
+        return TClockOffsets{date * 10000LL + time / 100 >= 202702020007 ? 0 : -12.00, 0};
+    };
+    EXPECT_EQ(stretchesOn(twelveBack, 1, 2, 2027), (std::vector<Stretch>{{720, 0, 1440}, {0, 727, 1440}}));
+    EXPECT_EQ(stretchesOn(twelveBack, 2, 2, 2027), (std::vector<Stretch>{{720, 0, 7}, {0, 0, 1440}}));
+    // An atlas zone period that moves the clock half an hour forward from a date, and a summer
+    // time of 0.30 from 02:00.
+    const TLocalClock zonePeriod = [](int date, int) { return TClockOffsets{date >= 20270601 ? -5.30 : -5.00, 0}; };
+    EXPECT_EQ(stretchesOn(zonePeriod, 31, 5, 2027), (std::vector<Stretch>{{300, 0, 1440}}));
+    EXPECT_EQ(stretchesOn(zonePeriod, 1, 6, 2027), (std::vector<Stretch>{{330, 30, 1440}}));
+    const TLocalClock halfHour = [](int date, int time) {
+        return TClockOffsets{-10.30, date * 10000LL + time / 100 >= 202710030200 ? 0.30 : 0};
+    };
+    EXPECT_EQ(stretchesOn(halfHour, 3, 10, 2027), (std::vector<Stretch>{{630, 0, 120}, {660, 150, 1440}}));
 }
 
 TEST(LocalDay, NextDateCrossesMonthsYearsAndLeapDays) {
@@ -117,12 +166,21 @@ std::string KeyOf(int transit, int angle, int natal) {
     return key;
 }
 
+// Minutes east of UT at a moment: of the clock of a place.
+using EastAt = std::function<int(double jdUt)>;
+
+// The zone set (TzZone) at a moment, from the tz database.
+int TzEastAt(double jdUt) {
+    return int(TzReadingAt(std::llround((jdUt - 2440587.5) * 86400)).east / 60);
+}
+
 // Every exact aspect of the transiting bodies to the natal points from the run's first local
 // midnight for days days, found in steps of an hour and refined by halving.
-std::vector<Timed> ReferenceAspects(const std::vector<int>& bodies, int day, int month, int y, int days) {
+std::vector<Timed> ReferenceAspects(const EastAt& eastAt, const std::vector<int>& bodies, int day, int month, int y,
+                                    int days) {
     // dayZero is the first day's date at 0h: local clock minutes count from there.
     const double dayZero = swe_julday(y, month, day, 0, SE_GREG_CAL);
-    const double start = dayZero - CopenhagenEastAt(dayZero) / 1440.0;
+    const double start = dayZero - eastAt(dayZero) / 1440.0;
     std::vector<Timed> found;
     const auto points = NatalPoints();
     for (int body : bodies)
@@ -143,7 +201,7 @@ std::vector<Timed> ReferenceAspects(const std::vector<int>& bodies, int day, int
                             const double m = (a + b) / 2;
                             ((gap(m) < 0) == (ga < 0) ? a : b) = m;
                         }
-                        const double local = a + CopenhagenEastAt(a) / 1440.0;
+                        const double local = a + eastAt(a) / 1440.0;
                         found.push_back({KeyOf(1000 + body, angle, natal), (local - dayZero) * 1440});
                     }
                 }
@@ -158,10 +216,10 @@ protected:
     // The events of days days from the date, each day as the calendar lists it, but Mercury's: the
     // kernel times an event by the motion over the whole day, which for Mercury near a station is
     // up to an hour off.
-    static std::vector<Timed> Listed(TTrendKind kind, int day, int month, int y, int days) {
+    static std::vector<Timed> Listed(const TLocalClock& clock, TTrendKind kind, int day, int month, int y, int days) {
         std::vector<Timed> listed;
         for (int i = 0; i < days; ++i) {
-            for (const TTrendRecord& r : ParseTrendRecords(LocalTrend(kind, DanishClock, day, month, y)))
+            for (const TTrendRecord& r : ParseTrendRecords(LocalTrend(kind, clock, day, month, y)))
                 if (r.Transit != 1002)
                     listed.push_back({r.Key(), i * 1440.0 + TwoDigitsAt(r.Time, 0) * 60 + TwoDigitsAt(r.Time, 3)});
             NextDate(day, month, y);
@@ -194,12 +252,24 @@ protected:
         }
     }
 
-    TempAppointmentsDb db;
-};
+    struct RunCase {
+        const char* what;
+        int day, month, year, days;
+    };
 
-struct RunCase {
-    const char* what;
-    int day, month, year, days;
+    // The run's day and Moon trends on the clock against the exact aspects on it.
+    static void ExpectTheRunsTimes(const TLocalClock& clock, const EastAt& eastAt, const RunCase& run,
+                                   const std::string& where) {
+        const double endClock = run.days * 1440.0;
+        ExpectTheClocksTimes(Listed(clock, TTrendKind::Day, run.day, run.month, run.year, run.days),
+                             ReferenceAspects(eastAt, {0, 3, 4, 5, 6, 7, 8, 9}, run.day, run.month, run.year, run.days),
+                             3, endClock, where + ", day trends");
+        ExpectTheClocksTimes(Listed(clock, TTrendKind::Hour, run.day, run.month, run.year, run.days),
+                             ReferenceAspects(eastAt, {1}, run.day, run.month, run.year, run.days), 10, endClock,
+                             where + ", Moon trends");
+    }
+
+    TempAppointmentsDb db;
 };
 
 // Was: every day in the offsets of the moment of registration, so that summer dates seen in
@@ -215,46 +285,42 @@ TEST_F(LocalTrendTest, EveryDayListsItsAspectsAtTheClockTimesOfThatDay) {
         RegisterPerson(Kolkata, "UK", -1.00, hereSummer);
         for (const RunCase& run : runs) {
             const std::string where = std::string(run.what) + (hereSummer ? ", seen in summer" : ", seen in winter");
-            const double endClock = run.days * 1440.0;
-            ExpectTheClocksTimes(Listed(TTrendKind::Day, run.day, run.month, run.year, run.days),
-                                 ReferenceAspects({0, 3, 4, 5, 6, 7, 8, 9}, run.day, run.month, run.year, run.days),
-                                 3, endClock, where + ", day trends");
-            ExpectTheClocksTimes(Listed(TTrendKind::Hour, run.day, run.month, run.year, run.days),
-                                 ReferenceAspects({1}, run.day, run.month, run.year, run.days), 10, endClock,
-                                 where + ", Moon trends");
+            ExpectTheRunsTimes(DanishClock, CopenhagenEastAt, run, where);
         }
+    }
+}
+
+// Was: where the clock moves forward at midnight, the last hour of the day before was listed on
+// the change day at an hour its clock never shows.
+TEST_F(LocalTrendTest, WhereTheClockChangesAtMidnightEachDayListsItsOwnAspects) {
+    struct ZoneRun {
+        const char* zone;
+        RunCase run;
+    };
+    const ZoneRun runs[] = {
+        {"America/Havana", {"forward at midnight", 13, 3, 2027, 2}},
+        {"America/Havana", {"back at 01:00", 6, 11, 2027, 2}},
+        {"America/Santiago", {"back at midnight", 2, 4, 2027, 2}},
+        {"America/Santiago", {"forward at midnight", 4, 9, 2027, 2}},
+    };
+    RegisterPerson(Kolkata, "UK", 5.00, 0);
+    for (const ZoneRun& r : runs) {
+        const TzZone zone(r.zone);
+        ExpectTheRunsTimes(TzClock, TzEastAt, r.run, std::string(r.zone) + " " + r.run.what);
     }
 }
 
 // Was: the month trend tested each day from 00:00 of the birth zone, so that the Month grid
 // marked an event on another day than the Day page listed it.
-TEST_F(LocalTrendTest, TheMonthsAndTheYearsEventsAreTheDaysEventsOnTheirDaysAndInTheirMonths) {
+TEST_F(LocalTrendTest, TheMonthsAndTheYearsEventsAreTheKernelsEventsOfEachDanishDay) {
     RegisterPerson(Kolkata, "UK", -1.00, 0);
-    const std::string year = LocalYearTrend(DanishClock, 2027);
-    for (const int month : {1, 3, 10}) {
-        std::vector<std::vector<std::string>> byDay(32);
-        for (const TGridRecord& r : ParseGridRecords("#" + LocalMonthTrend(DanishClock, month, 2027)))
-            byDay.at(std::size_t(r.Period)).push_back(KeyOf(r.Transit, r.Angle, r.Natal));
-        std::vector<std::string> slowOfTheMonth, yearsOfTheMonth;
-        for (const TGridRecord& r : ParseGridRecords(year))
-            if (r.Period == month)
-                yearsOfTheMonth.push_back(KeyOf(r.Transit, r.Angle, r.Natal));
-        for (int day = 1; day <= DaysInMonth(month, 2027); ++day) {
-            std::vector<std::string> listed;
-            for (const TTrendRecord& r : ParseTrendRecords(LocalTrend(TTrendKind::Day, DanishClock, day, month, 2027)))
-                listed.push_back(r.Key());
-            std::sort(listed.begin(), listed.end());
-            std::sort(byDay[std::size_t(day)].begin(), byDay[std::size_t(day)].end());
-            EXPECT_EQ(byDay[std::size_t(day)], listed) << day << "/" << month;
-            for (const TTrendRecord& r : ParseTrendRecords(LocalTrend(TTrendKind::Day, DanishClock, day, month, 2027)))
-                if (r.Transit >= 1005 && (r.Angle != 60 || r.Transit <= 1006) &&
-                    (r.Angle == 0 || r.Natal < 1012))
-                    slowOfTheMonth.push_back(r.Key());
-        }
-        std::sort(slowOfTheMonth.begin(), slowOfTheMonth.end());
-        std::sort(yearsOfTheMonth.begin(), yearsOfTheMonth.end());
-        EXPECT_EQ(yearsOfTheMonth, slowOfTheMonth) << "the year's events of month " << month;
+    for (const int month : {1, 3, 7, 10}) {
+        const std::vector<TGridRecord> expected = DanishKernelMonth(month, 2027);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(GridKeys(ParseGridRecords("#" + LocalMonthTrend(DanishClock, month, 2027))), GridKeys(expected))
+            << "month " << month;
     }
+    EXPECT_EQ(GridKeys(ParseGridRecords(LocalYearTrend(DanishClock, 2027))), GridKeys(DanishKernelYear(2027)));
 }
 
 } // namespace

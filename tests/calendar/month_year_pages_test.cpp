@@ -228,18 +228,27 @@ TEST_F(MonthYearPagesTest, APeriodInForceThatCannotBeReadIsToldOnceForTheWholeMo
         ~Restore() { back(); }
     } restore{[&] { setSummer(kept); }};
     ScriptedBoxes boxes;
-    TCalendarTab& c = Calendar(*OpenWheel());
+    TWheelWin* wheel = OpenWheel();
+    TCalendarTab& c = Calendar(*wheel);
     ShowMonth(c, 7, 2027);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
               "The stored Summer time of Europe/Copenhagen in force at that moment cannot be read; it counts as none.");
     EXPECT_EQ(c.State.MonthTrendText, LocalMonthTrend([](int, int) { return TClockOffsets{-1.00, 0}; }, 7, 2027));
+
+    // Was: each registration and each Here-and-Now display told it again.
+    wheel->Close();
+    QApplication::processEvents();
+    ShowMonth(Calendar(*OpenWheel()), 7, 2027);
+    hub->ShowHereAndNow(false, QDateTime(QDate(2027, 7, 16), QTime(12, 0)));
+    EXPECT_EQ(boxes.shown.size(), 1u) << "told once a run";
 }
 
-TEST_F(MonthYearPagesTest, TheMonthMarksAreTheMonthsRecords) {
+TEST_F(MonthYearPagesTest, TheMonthMarksAreTheKernelsEventsOfEachDanishDay) {
     TCalendarTab& c = Calendar(*OpenWheel());
-    ShowMonth(c, 2, 2024);
-    const std::vector<TGridRecord> records = ParseGridRecords("#" + LocalMonthTrend(DanishClock, 2, 2024));
+    // A summer month, whose days run from 00:00 of summer time.
+    ShowMonth(c, 7, 2024);
+    const std::vector<TGridRecord> records = DanishKernelMonth(7, 2024);
     ASSERT_FALSE(records.empty());
     ASSERT_EQ(c.State.MonthTrendKeys.size(), records.size());
     TMarks expected;
@@ -276,12 +285,12 @@ TEST_F(MonthYearPagesTest, RecordsOfOneCellDrawOnceAndAMissingPictureEndsTheFill
     EXPECT_EQ(CellPicture(grid, 7, 4), nullptr);
 }
 
-TEST_F(MonthYearPagesTest, TheYearMarksAreTheYearsRecordsAndComeAfterTheHandler) {
+TEST_F(MonthYearPagesTest, TheYearMarksAreTheKernelsEventsOfEachDanishDayAndComeAfterTheHandler) {
     TCalendarTab& c = Calendar(*OpenWheel());
     ShowYear(c, 2024);
     EXPECT_TRUE(c.State.ListBox1.empty()) << "the fill runs once the handler has returned";
     WaitForYear(c);
-    const std::vector<TGridRecord> records = ParseGridRecords(LocalYearTrend(DanishClock, 2024));
+    const std::vector<TGridRecord> records = DanishKernelYear(2024);
     ASSERT_FALSE(records.empty());
     std::vector<std::string> keys;
     // Every record is drawn: a later one of the same cell shows.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -92,10 +92,11 @@ TEST(QtHost, ImportsThroughTheDialogAndClosesAfterTheCountdown) {
         if (!dialog)
             return;
         if (!clicked) {
-            QListWidget* list = Find<QListWidget>(dialog);
-            for (int i = 0; list && i < list->count(); ++i) {
-                seen.folders << list->item(i)->text();
-                seen.checked.push_back(list->item(i)->checkState() == Qt::Checked);
+            QListView* list = Find<QListView>(dialog);
+            for (int i = 0; list && i < list->model()->rowCount(); ++i) {
+                const QModelIndex line = list->model()->index(i, 0);
+                seen.folders << line.data().toString();
+                seen.checked.push_back(line.data(Qt::CheckStateRole).toInt() == Qt::Checked);
             }
             QPushButton* import = Find<QPushButton>(dialog, "Yes, import old Name data");
             QPushButton* cancel = Find<QPushButton>(dialog, "Cancel");

@@ -163,24 +163,55 @@ TEST_F(BirthPlaceTest, OffsetsShowTheirDigitsExactly) {
 }
 
 // Before, a moment without a period in force gave 00:00 West over what was typed.
-TEST_F(BirthPlaceTest, WithoutAPeriodInForceTheTypedZoneStays) {
+TEST_F(BirthPlaceTest, AtAPlaceTheAtlasLacksTheTypedZoneStays) {
+    dialog.LoadPerson("", "");
+    SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Nowhere Town"}});
+    SetMoment("1990", "06", "01", "12", "00");
+    TypeZone();
+    dialog.RunZoneCorrection();
+    EXPECT_EQ(Zone(), "03:30 " + Token(Tok::East) + " +00:00");
+    dialog.Edit12->SetText("01");
+    EXPECT_DOUBLE_EQ(dialog.GetZoneTime(), -3.30) << "the correction inside GetZoneTime keeps it too";
+}
+
+// Before, a birth before the atlas's zone history kept what the boxes held: a typed zone, or the
+// offsets of another place or date. References: the local mean time of the tz database (Paris
+// +0:09:21, Copenhagen +0:50:20, London -0:01:15) to the minute.
+TEST_F(BirthPlaceTest, BeforeTheZoneHistoryThePlacesMeanTimeStandsToldOncePerPlaceAndDate) {
     struct Case {
-        const char *country, *place, *year;
+        const char *country, *place, *year, *zone;
     };
     const Case cases[] = {
-        {"Denmark", "Copenhagen", "1890"},  // before the first period of its history
-        {"Denmark", "Nowhere Town", "1990"},  // unknown to the atlas
+        {"France", "Paris", "1889", "00:09 East"},
+        {"Denmark", "Copenhagen", "1890", "00:50 East"},
+        {"England", "London", "1840", "00:01 West"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.place + std::string(" ") + c.year);
+        SCOPED_TRACE(c.place);
         dialog.LoadPerson("", "");
+        dialog.CheckBoxSummerTime->SetChecked(true);
+        // A place and date of the atlas's history first: its summer time is in the boxes.
+        SetTexts({{dialog.Edit_Country, "Denmark"}, {dialog.Edit_Place, "Copenhagen"}});
+        SetMoment("1999", "07", "14", "10", "00");
+        LeavePlace();
+        ASSERT_EQ(Zone(), "01:00 " + Token(Tok::East) + " +01:00");
         SetTexts({{dialog.Edit_Country, c.country}, {dialog.Edit_Place, c.place}});
-        SetMoment(c.year, "06", "01", "12", "00");
-        TypeZone();
+        LeavePlace();
+        boxes.shown.clear();
+        SetMoment(c.year, "07", "14", "10", "00");
         dialog.RunZoneCorrection();
+        dialog.RunZoneCorrection();
+        const std::string zone = std::string(c.zone).substr(0, 6) + Token(std::string(c.zone).ends_with("East") ? Tok::East : Tok::West);
+        EXPECT_EQ(Zone(), zone + " +00:00");
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "The atlas has no time zone for " + std::string(c.place) +
+                                           " at that date; the local mean time of the place is used.");
+        SetMoment(c.year, "07", "15", "10", "00");
+        dialog.RunZoneCorrection();
+        EXPECT_EQ(boxes.shown.size(), 2u) << "another date is told again";
+        // The user may still type another zone.
+        TypeZone();
         EXPECT_EQ(Zone(), "03:30 " + Token(Tok::East) + " +00:00");
-        dialog.Edit12->SetText("01");
-        EXPECT_DOUBLE_EQ(dialog.GetZoneTime(), -3.30) << "the correction inside GetZoneTime keeps it too";
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 #include "application.h"
@@ -107,8 +107,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog->Widget()->window()));
     }
     void ClickItem(int index) {
-        auto* list = static_cast<QListWidget*>(dialog->ListBox1->Widget());
-        const QRect item = list->visualItemRect(list->item(index));
+        auto* list = static_cast<QListView*>(dialog->ListBox1->Widget());
+        const QRect item = list->visualRect(list->model()->index(index, 0));
         QCursor::setPos(list->viewport()->mapToGlobal(item.center()));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
     }

@@ -268,14 +268,52 @@ TEST_F(HubTest, HereAndNowWithoutTheChartChangesOnlyTheOffsetsAndTheGregorianSta
     EXPECT_DOUBLE_EQ(HereNowSummer, 1);
 }
 
-TEST_F(HubTest, AnUnknownHereAndNowPlaceComputesLondon) {
-    for (const char* place : {"Atlantis, Poseidonia", "Denmark, Atlantis", "Denmark; Copenhagen", ""}) {
-        settings.Place = place;
-        hub->ShowHereAndNow(true, QDateTime(QDate(2024, 1, 15), QTime(12, 0)));
-        EXPECT_EQ(hub->KIV_Horoscope_1->PlaceName().str(), "London") << place;
-        EXPECT_EQ(hub->KIV_Horoscope_1->StateName().str(), "England") << place;
-        EXPECT_NEAR(hub->KIV_Horoscope_1->Latitude(), 51.31, 0.005) << place;
+TEST_F(HubTest, AnUnknownHereAndNowPlaceComputesLondonAndANamedOneIsToldOnce) {
+    struct Case {
+        const char* place;
+        bool told;
+    };
+    for (const Case& c : {Case{"Atlantis, Poseidonia", true}, {"Denmark, Atlantis", true},
+                          {"Denmark; Copenhagen", false}, {"", false}}) {
+        for (int again = 0; again < 2; ++again) {
+            boxes.clear();
+            settings.Place = c.place;
+            hub->ShowHereAndNow(true, QDateTime(QDate(2024, 1, 15), QTime(12, 0)));
+            EXPECT_EQ(hub->KIV_Horoscope_1->PlaceName().str(), "London") << c.place;
+            EXPECT_EQ(hub->KIV_Horoscope_1->StateName().str(), "England") << c.place;
+            EXPECT_NEAR(hub->KIV_Horoscope_1->Latitude(), 51.31, 0.005) << c.place;
+            ASSERT_EQ(boxes.size(), c.told && again == 0 ? 1u : 0u) << c.place << " " << again;
+            if (!boxes.empty())
+                EXPECT_EQ(boxes[0].text, "The Here and Now place " + std::string(c.place) +
+                                             " is in no atlas; London, England is used.");
+        }
     }
+}
+
+// Was: the stored names were looked up in the atlas shown only, and the place became London.
+TEST_F(HubTest, TheHereAndNowPlaceIsTheStoredPlaceInEitherLanguage) {
+    struct Case {
+        const char* stored;
+        const char* shownIn;
+        const char* shownAs;
+    };
+    const QDateTime summer(QDate(2027, 7, 16), QTime(12, 0));
+    const QTimeZone copenhagen("Europe/Copenhagen");
+    for (const Case& c : {Case{"Denmark, Copenhagen", "DK", "Danmark, København"},
+                          {"Danmark, København", "UK", "Denmark, Copenhagen"},
+                          {"Danmark, København", "DK", "Danmark, København"}}) {
+        SwitchLanguage(c.shownIn);
+        settings.Place = c.stored;
+        hub->ShowHereAndNow(true, summer);
+        const THoroscope& h = *hub->KIV_Horoscope_1;
+        EXPECT_EQ(h.StateName().str() + ", " + h.PlaceName().str(), c.shownAs) << c.stored << " in " << c.shownIn;
+        EXPECT_NEAR(h.Latitude(), 55.41, 0.005);
+        EXPECT_EQ(OffsetSeconds(HereNowZone, HereNowSummer),
+                  copenhagen.offsetFromUtc(QDateTime(summer.date(), summer.time(), copenhagen)));
+        EXPECT_EQ(settings.Place, c.stored);
+    }
+    EXPECT_TRUE(boxes.empty());
+    SwitchLanguage("UK");
 }
 
 TEST_F(HubTest, ANewHereAndNowPlaceIsPickedAfterYesAndStoredWithAComma) {

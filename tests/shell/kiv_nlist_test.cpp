@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <array>
 #include <filesystem>
@@ -50,13 +50,14 @@ protected:
         QApplication::processEvents();
     }
 
-    static QTreeWidget* Tree(TWinNames& names) { return static_cast<QTreeWidget*>(names.Outline->Widget()); }
+    static QTreeView* Tree(TWinNames& names) { return static_cast<QTreeView*>(names.Outline->Widget()); }
 
     // The centre of the node's line, in the coordinates of the outline's viewport.
     static QPoint LineOf(TWinNames& names, const std::string& text) {
-        const QList<QTreeWidgetItem*> found =
-            Tree(names)->findItems(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchRecursive);
-        return found.size() == 1 ? Tree(names)->visualItemRect(found.front()).center() : QPoint(-1, -1);
+        QAbstractItemModel* model = Tree(names)->model();
+        const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, QString::fromStdString(text), -1,
+                                                   Qt::MatchExactly | Qt::MatchRecursive);
+        return found.size() == 1 ? Tree(names)->visualRect(found.front()).center() : QPoint(-1, -1);
     }
 
 };
@@ -123,7 +124,7 @@ TEST_F(NamesWindowTest, ADoubleClickDragsOnlyAPersonsNamesToAControlThatTakesOut
     for (const Case& c : {Case{"Søren Kjærgård", true, "Søren", "Kjærgård"}, Case{"Selma ", true, "Selma", ""},
                           Case{"Personal", false, "", ""}, Case{"Groups", false, "", ""}}) {
         drops.clear();
-        QTreeWidget* tree = Tree(*names);
+        QTreeView* tree = Tree(*names);
         const QPoint at = LineOf(*names, c.node);
         ASSERT_GE(at.y(), 0) << c.node;
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 
 #include <tuple>
 
@@ -98,8 +98,8 @@ TEST_F(SearchDlgTest, SwapSortsEqualLastNamesByFirstNameAndEveryLineKeepsItsPers
 
 TEST_F(SearchDlgTest, ADoubleClickOnAnItemPicksIt) {
     WhenPicking(search, [&] {
-        auto* list = static_cast<QListWidget*>(search.ListBox1->Widget());
-        const QRect item = list->visualItemRect(list->item(0));
+        auto* list = static_cast<QListView*>(search.ListBox1->Widget());
+        const QRect item = list->visualRect(list->model()->index(0, 0));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
     });
     EXPECT_EQ(search.PickName(true), mrOk);

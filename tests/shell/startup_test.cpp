@@ -32,6 +32,7 @@
 #include "file_size_limit.h"
 #include "file_text.h"
 #include "kernel_binding.h"
+#include "kernel_text.h"
 #include "kiv_data.h"
 #include "kiv_main.h"
 #include "kiv_main_speed_bar.h"
@@ -277,14 +278,17 @@ TEST_F(StartupTest, AFirstStartComputesInTheZoneOfThePlaceChosenAtOnce) {
     // The calendar registers the person with the kernel for the zone of Copenhagen.
     MenuItemNamed(*main, "Calendar2").Click();
     Application->ProcessMessages();
-    const std::string registered = ShortTrend(2, 12, 2026, 0, 0, 0);
+    const auto dayTrend = [] {
+        return KernelText::Of([](char** out) { GetShortTrend(2, 12, 2026, 0, 0, 0, out); });
+    };
+    const std::string registered = dayTrend();
     const TKernelPerson ann{CurPersonFirstName, CurPersonLastName, CurPersonTown, CurPersonDay, CurPersonMonth,
                             CurPersonYear, CurPersonHour, CurPersonMinute, CurPersonSecond, CurPersonLongitude,
                             CurPersonLatitude, CurPersonZone, CurPersonSummer};
     RegisterPerson(ann, "UK", zone, summer);
-    EXPECT_EQ(registered, ShortTrend(2, 12, 2026, 0, 0, 0));
+    EXPECT_EQ(registered, dayTrend());
     RegisterPerson(ann, "UK", 0, 0);
-    EXPECT_NE(registered, ShortTrend(2, 12, 2026, 0, 0, 0)) << "the zone of London gives other times";
+    EXPECT_NE(registered, dayTrend()) << "the zone of London gives other times";
     CloseMain();
     SetCalendarPaneFactory(nullptr);
 }
@@ -776,12 +780,14 @@ TEST_F(StartupTest, AHereAndNowPlaceOrPeriodThatCannotBeReadIsNamedAndTheOwnChar
             EXPECT_EQ(ChildCaptions(), (std::vector<std::string>(2, caption)));
             EXPECT_DOUBLE_EQ(h.Latitude(), c.hereAndNow ? 51.31 : 55.41) << "the chart's own place";
         }
-        // The tool-bar button: a place that cannot be read leaves the chart shown before.
+        // The tool-bar button: a place that cannot be read leaves the chart shown before, and is
+        // named again; a period told at the start is not told again in the run.
         boxes.clear();
         main->displayNow();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, c.message);
         const bool placeRead = std::string(c.table) != "PLACES";
+        ASSERT_EQ(boxes.size(), placeRead ? 0u : 1u);
+        if (!placeRead)
+            EXPECT_EQ(boxes[0].text, c.message);
         EXPECT_EQ(h.Active(), placeRead || c.chart);
         if (h.Active())
             EXPECT_EQ(h.FirstName().str(), placeRead ? "Current Session" : c.chart);

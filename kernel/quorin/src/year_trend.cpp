@@ -8,20 +8,13 @@
 #include "diagnostics.h"
 #include "horoscope.h"
 #include "time_of_day.h"
+#include "year_trend_rule.h"
 
 namespace {
 
 const std::vector<int> YearTrendTransits = {1005, 1006, 1007, 1008, 1009};
-constexpr int Jupiter = 1005;
-constexpr int Saturn = 1006;
 // A station tested apart needs an aspect position this close to one end of the month.
 constexpr double StationReachDeg = 2;
-
-bool AngleServes(int transit, int natal, int angle) {
-    if (angle == 60 && transit != Jupiter && transit != Saturn)
-        return false;
-    return angle == 0 || (natal != CHoroscope::AscendantCode && natal != CHoroscope::MidheavenCode);
-}
 
 bool RetrogradeIn(const CHoroscope& chart, int code) {
     const CPlanet* point = chart.FindPoint(code);
@@ -115,7 +108,7 @@ private:
                 Record(month, transit, angle, n.code);
         };
         for (int angle : AspectAngles) {
-            if (!AngleServes(transit, n.code, angle))
+            if (!YearTrendLists(transit, n.code, angle))
                 continue;
             const double plus = PlusTarget(n.longitudeDeg, angle);
             const double minus = MinusTarget(n.longitudeDeg, angle);

@@ -1,6 +1,6 @@
 #include "print_dialogs_fixture.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 #include <set>
@@ -59,9 +59,9 @@ protected:
     }
     // Clicks item i as the user does, with Ctrl to add it to the choice.
     void ClickItem(int i, bool add = false) {
-        auto* list = static_cast<QListWidget*>(book->ListBox1->Widget());
-        list->scrollToItem(list->item(i));
-        const QRect rect = list->visualItemRect(list->item(i));
+        auto* list = static_cast<QListView*>(book->ListBox1->Widget());
+        list->scrollTo(list->model()->index(i, 0));
+        const QRect rect = list->visualRect(list->model()->index(i, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, add ? Qt::ControlModifier : Qt::NoModifier,
                           rect.center());
     }
@@ -159,15 +159,15 @@ TEST_F(PBookDlgTest, ChosenTitlesLeftAtALanguageChangeGiveWayToTheNewListWithout
     WhenFilled([&] {
         danish = book->ListBox1->Items().Lines();
         QApplication::processEvents();
-        shown = static_cast<QListWidget*>(book->ListBox1->Widget())->viewport()->grab().toImage();
+        shown = static_cast<QListView*>(book->ListBox1->Widget())->viewport()->grab().toImage();
     });
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
     ASSERT_FALSE(danish.empty());
     EXPECT_EQ(book->Label2->Caption(), std::to_string(danish.size()));
     EXPECT_EQ(book->ListBox1->SelCount(), 0);
-    auto* list = static_cast<QListWidget*>(book->ListBox1->Widget());
-    ASSERT_EQ(list->count(), int(danish.size()));
-    EXPECT_GT(list->visualItemRect(list->item(0)).height(), 0) << "the first title is measured";
+    auto* list = static_cast<QListView*>(book->ListBox1->Widget());
+    ASSERT_EQ(list->model()->rowCount(), int(danish.size()));
+    EXPECT_GT(list->visualRect(list->model()->index(0, 0)).height(), 0) << "the first title is measured";
     int inked = 0;
     for (int y = 0; y < shown.height(); ++y)
         inked += shown.pixelColor(shown.width() / 4, y).lightness() < 128;

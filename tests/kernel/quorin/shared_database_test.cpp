@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -117,39 +118,64 @@ TEST_F(SharedDatabase, ReadsWaitForAnotherProcessesWrite) {
     for (const auto& r : reads) {
         THeldLock writer(db.path());
         ASSERT_TRUE(writer.Held());
-        writer.ReleaseAfter(1000);
+        // Released soon after the read begins to wait, far inside its two seconds, so that a slow
+        // machine cannot make the read give up first.
+        writer.ReleaseAfter(250);
         EXPECT_EQ(r.read(), r.expected) << r.name;
         EXPECT_EQ(writer.Release(), 0) << r.name;
     }
 }
 
-// Two writers at once: each store either lands or reaches its caller as the database failure.
+// Two writers at once: each store either lands or reaches its caller as the database failure,
+// and a store fails only once it has waited the kernel's two seconds for the other's lock.
 TEST_F(SharedDatabase, TwoWritingProcessesStoreEveryAppointment) {
     constexpr int PerWriter = 500;
-    const auto writer = [](int firstHour) {
-        return InChild([firstHour] {
+    static constexpr auto LockWait = std::chrono::seconds(2);
+    struct Outcome {
+        int failed = 0;
+        int failedWithoutWaiting = 0;
+    };
+    const auto writer = [](int firstHour, int report) {
+        return InChild([firstHour, report] {
             CreateAnn();
-            int failed = 0;
+            Outcome outcome;
             for (int n = 0; n < PerWriter; ++n) {
+                const auto start = std::chrono::steady_clock::now();
                 try {
                     // Distinct slots: the hours 0-11 belong to one writer, 12-23 to the other.
                     SetAppointment(0, 0, 1 + n / 60 % 28, 1 + n / (60 * 28), 2004, firstHour + n % 12, n / 12 % 5,
                                    0, "stored", "s");
                 } catch (const CDatabaseError&) {
-                    ++failed;
+                    ++outcome.failed;
+                    if (std::chrono::steady_clock::now() - start < LockWait)
+                        ++outcome.failedWithoutWaiting;
                 }
             }
             DeleteUser();
-            return failed == 0 ? 0 : 1;
+            return write(report, &outcome, sizeof outcome) == sizeof outcome ? 0 : 1;
         });
     };
+    const auto outcomeOf = [](pid_t child, int report) {
+        Outcome outcome;
+        EXPECT_EQ(read(report, &outcome, sizeof outcome), ssize_t(sizeof outcome));
+        EXPECT_EQ(ExitStatus(child), 0);
+        close(report);
+        return outcome;
+    };
+    int reports[2][2];
+    ASSERT_EQ(pipe(reports[0]), 0);
+    ASSERT_EQ(pipe(reports[1]), 0);
     CaptureStdout();
-    const pid_t first = writer(0);
-    const pid_t second = writer(12);
-    EXPECT_EQ(ExitStatus(first), 0);
-    EXPECT_EQ(ExitStatus(second), 0);
+    const pid_t first = writer(0, reports[0][1]);
+    const pid_t second = writer(12, reports[1][1]);
+    close(reports[0][1]);
+    close(reports[1][1]);
+    const Outcome a = outcomeOf(first, reports[0][0]);
+    const Outcome b = outcomeOf(second, reports[1][0]);
     GetCapturedStdout();
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM appointment"), std::to_string(2 * PerWriter));
+    // A busy machine may keep one writer behind the other's lock for the whole wait.
+    EXPECT_EQ(a.failedWithoutWaiting + b.failedWithoutWaiting, 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM appointment"), std::to_string(2 * PerWriter - a.failed - b.failed));
 }
 
 } // namespace

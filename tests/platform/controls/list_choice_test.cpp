@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 #include "list_controls.h"
@@ -25,8 +25,8 @@ TEST(ListBoxChoice, TheFocusChoosesNoLine) {
     EXPECT_EQ(list->ItemIndex(), -1);
     EXPECT_EQ(clicks, 0);
 
-    auto* widget = static_cast<QListWidget*>(list->Widget());
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(1)).center());
+    auto* widget = static_cast<QListView*>(list->Widget());
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualRect(widget->model()->index(1, 0)).center());
     EXPECT_EQ(list->ItemIndex(), 1);
     EXPECT_EQ(clicks, 1);
 }

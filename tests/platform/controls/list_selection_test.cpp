@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 
 #include "application.h"
@@ -28,12 +28,12 @@ TListBox* PlaceList(TForm& form, int height = 120) {
 }
 
 QPoint ItemCentre(TListBox& list, int index) {
-    auto* view = static_cast<QListWidget*>(list.Widget());
-    return view->visualItemRect(view->item(index)).center();
+    auto* view = static_cast<QListView*>(list.Widget());
+    return view->visualRect(view->model()->index(index, 0)).center();
 }
 
 QWidget* Viewport(TListBox& list) {
-    return static_cast<QListWidget*>(list.Widget())->viewport();
+    return static_cast<QListView*>(list.Widget())->viewport();
 }
 
 TEST(ListBoxSorted, OrdersAsTheTableKeysDoAndEachItemKeepsItsKey) {
@@ -50,8 +50,8 @@ TEST(ListBoxSorted, OrdersAsTheTableKeysDoAndEachItemKeepsItsKey) {
     for (int i = 0; i < list->Items().Count(); ++i)
         keys.push_back(static_cast<Key*>(list->Items().Objects(i))->text);
     EXPECT_EQ(keys, (std::vector<std::string>{"00", "01", "02", "03"}));
-    auto* view = static_cast<QListWidget*>(list->Widget());
-    EXPECT_EQ(view->item(3)->text().toStdString(), "Ørsted");
+    auto* view = static_cast<QListView*>(list->Widget());
+    EXPECT_EQ(view->model()->index(3, 0).data().toString().toStdString(), "Ørsted");
 }
 
 TEST(ListBoxMultiSelect, SelCountAndSelectedAnswerTheUsersChoice) {
@@ -98,7 +98,7 @@ TEST(ListBoxMultiSelect, SelCountAndSelectedAnswerTheUsersChoice) {
     list->Items().Delete(2);
     EXPECT_EQ(list->SelCount(), 2);
     EXPECT_TRUE(list->Selected(1) && list->Selected(2));
-    EXPECT_EQ(static_cast<QListWidget*>(list->Widget())->item(2)->text().toStdString(), "Mercury");
+    EXPECT_EQ(static_cast<QListView*>(list->Widget())->model()->index(2, 0).data().toString().toStdString(), "Mercury");
     EXPECT_EQ(clicks, 5);
 }
 
@@ -133,9 +133,9 @@ TEST(ListBoxOwnerDraw, ItemsHaveTheMeasuredHeightsAndShowWhatTheHandlerDraws) {
     for (const char* title : {"Sun in Aries", "Moon in Taurus", "Venus in Leo"})
         list->Items().Add(title);
     list->SetItemIndex(1);
-    auto* view = static_cast<QListWidget*>(list->Widget());
+    auto* view = static_cast<QListView*>(list->Widget());
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(view->visualItemRect(view->item(i)).height(), heights[i]) << i;
+        EXPECT_EQ(view->visualRect(view->model()->index(i, 0)).height(), heights[i]) << i;
 
     const QImage grab = Viewport(*list)->grab().toImage();
     const auto colourAt = [&](int index) {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "control_pixels.h"
 #include "outline.h"
@@ -11,15 +11,17 @@
 
 namespace {
 
-QTreeWidget* TreeOf(TOutline& outline) {
-    return static_cast<QTreeWidget*>(outline.Widget());
+QTreeView* TreeOf(TOutline& outline) {
+    return static_cast<QTreeView*>(outline.Widget());
 }
 
 // The line of the node with the text, in the coordinates of the outline's viewport.
 QRect LineOf(TOutline& outline, const char* text) {
-    QTreeWidget* tree = TreeOf(outline);
-    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.size() == 1 ? tree->visualItemRect(found.front()) : QRect();
+    QTreeView* tree = TreeOf(outline);
+    QAbstractItemModel* model = tree->model();
+    const QModelIndexList found =
+        model->match(model->index(0, 0), Qt::DisplayRole, text, -1, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.size() == 1 ? tree->visualRect(found.front()) : QRect();
 }
 
 // An outline filling a shown form: "Planets" with "Sun" and "Moon", then "Signs".
@@ -63,7 +65,7 @@ TEST(Outline, NodesKeepTextDataAndOrderAndJoinTheirPathWithTheSeparator) {
     outline.Clear();
     EXPECT_EQ(outline.Count(), 0);
     EXPECT_EQ(outline.Selected(), nullptr);
-    EXPECT_EQ(TreeOf(outline)->topLevelItemCount(), 0);
+    EXPECT_EQ(TreeOf(outline)->model()->rowCount(), 0);
 }
 
 TEST(Outline, AClickSelectsTheNodeAndADoubleClickOpensAndClosesIt) {
@@ -101,7 +103,7 @@ TEST(Outline, LinesHaveTheItemHeightAndOnlyNodesWithChildrenABox) {
 
     // The box is drawn in the text colour left of the text; the rest of the margin keeps the colour.
     const auto darkInMargin = [&](const char* text) {
-        QTreeWidget* tree = TreeOf(outline);
+        QTreeView* tree = TreeOf(outline);
         const QImage shown = Shown(outline);
         const QRect line = LineOf(outline, text).translated(tree->viewport()->pos());
         int dark = 0;

@@ -9,7 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QTest>
 
@@ -179,8 +179,8 @@ TEST(ListControls, TheProgramsChoiceDoesNotClickTheUsersDoes) {
     EXPECT_EQ(combo->Text(), "Equal");
     EXPECT_TRUE(events.empty());
 
-    auto* view = static_cast<QListWidget*>(list->Widget());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(2)).center());
+    auto* view = static_cast<QListView*>(list->Widget());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
     combo->SetFocus();
     QTest::keyClick(combo->Widget(), Qt::Key_Up);
     EXPECT_EQ(events, (std::vector<std::string>{"list click 2", "combo click", "combo change Koch"}));

@@ -61,6 +61,27 @@ TEST_F(JointTransactionTest, ACommitStoresTheWritesOfEveryTableAndEachGoesOnAlon
     EXPECT_EQ(Count("GROUPS"), "2");
 }
 
+// A browse of the file through another table read ahead while the transaction's writes were not
+// yet stored; the next step after the commit must not serve those rows.
+TEST_F(JointTransactionTest, ABrowseOfTheFileSeesTheCommittedWritesAtItsNextStep) {
+    for (const char* name : {"A0", "A1", "A2", "A3", "A4", "A5"})
+        names.AppendRecord({name});
+    TTable browse;
+    browse.SetDatabaseDirectory(dir.str());
+    browse.SetTableName("NAME.DAT");
+    browse.Open();
+    browse.Next();
+    TJointTransaction write({&names, &groups});
+    ASSERT_TRUE(names.FindKey({"A3"}));
+    names.Delete();
+    groups.AppendRecord({"Friends"});
+    browse.Next();
+    EXPECT_EQ(browse.FieldByName("FirstName").AsString(), "A2") << "nothing stored before the commit";
+    write.Commit();
+    browse.Next();
+    EXPECT_EQ(browse.FieldByName("FirstName").AsString(), "A4");
+}
+
 TEST_F(JointTransactionTest, WithoutACommitNoTableKeepsItsWritesNorADroppedRecordAsCurrent) {
     groups.AppendRecord({"Friends"});
     {

@@ -107,6 +107,42 @@ TEST_F(TableTest, FindNearestTakesTheFirstRecordAtOrAfterTheKey) {
     }
 }
 
+// The one-pass read answers what a browse from FindNearest answers, and leaves the cursor alone.
+TEST_F(TableTest, ReadFieldsGivesTheRecordsABrowseFromTheKeyWouldGive) {
+    addSample();
+    const struct {
+        const char* index;
+        std::vector<TValue> from;
+        std::size_t most;  // records taken before stopping
+    } cases[] = {
+        {"", {}, 99}, {"", {"anna", "b"}, 99}, {"Town", {"Odense"}, 99}, {"Town", {}, 2}, {"", {"Zed"}, 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.index) + " from " + (c.from.empty() ? "the start" : c.from.front().text()));
+        table.SetIndexName(c.index);
+        std::vector<std::string> browsed;
+        for (c.from.empty() ? table.First() : table.FindNearest(c.from); !table.Eof() && browsed.size() < c.most;
+             table.Next())
+            browsed.push_back(current() + "|" + table.FieldByName("Town").AsString() + "|" +
+                              table.FieldByName("BirthDate").AsString());
+        ASSERT_TRUE(table.Locate("FirstName", "Carl"));
+        const std::string before = current();
+        std::vector<std::string> read;
+        table.ReadFields({"FirstName", "LastName", "Town", "BirthDate"}, c.from, [&](const TTable::TFieldTexts& f) {
+            read.push_back(std::string(f[0]) + " " + std::string(f[1]) + "|" + std::string(f[2]) + "|" +
+                           std::string(f[3]));
+            return read.size() < c.most;
+        });
+        EXPECT_EQ(read, browsed);
+        EXPECT_EQ(current(), before) << "the cursor stays";
+    }
+    // A reader that fails leaves no lock: another process writes at once.
+    EXPECT_THROW(table.ReadFields({"FirstName"}, {}, [](const TTable::TFieldTexts&) -> bool { throw EConvertError("x"); }),
+                 EConvertError);
+    EXPECT_EQ(Sql(dir / "NAME.DAT")("UPDATE NAME SET Latitude = 1"), "");
+    EXPECT_THROW(table.ReadFields({"Nothing"}, {}, [](const TTable::TFieldTexts&) { return true; }), EDatabaseError);
+}
+
 TEST_F(TableTest, PriorFromEofGivesTheLastRecord) {
     addSample();
     table.FindNearest({"Zed"});
@@ -479,6 +515,62 @@ TEST_F(BrowseTest, NoLockOfTheFileOutlivesAStepAndTheNextBrowseSeesOtherProcesse
         int seen = 0;
         for (table.First(); !table.Eof(); table.Next()) seen += table.FieldByName("Latitude").AsInteger() == latitude;
         EXPECT_EQ(seen, Persons);
+    }
+}
+
+// A connection of another program of the system to a table file, which writes through the keys.
+class OtherProcess {
+public:
+    explicit OtherProcess(const std::filesystem::path& path) {
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        RegisterTextCollation(db_);
+    }
+    ~OtherProcess() { sqlite3_close(db_); }
+    OtherProcess(const OtherProcess&) = delete;
+    OtherProcess& operator=(const OtherProcess&) = delete;
+    void operator()(const std::string& sql) {
+        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A positioning that landed on the record a stopped browse had read ahead from served the next
+// browse the rows another process had meanwhile deleted or changed.
+TEST_F(BrowseTest, EveryPositioningStartsABrowseThatReadsAfresh) {
+    const struct {
+        const char* what;
+        std::function<void()> browse;  // stops with rows read ahead
+        int deleted, changed;          // by another process, then, in the browse's direction
+        std::function<void()> position;  // lands on the record the browse stopped on
+        bool forward;
+    } cases[] = {
+        {"FindKey", [&] { browseTo("P040"); }, 41, 42, [&] { ASSERT_TRUE(table.FindKey({"P040", "X"})); }, true},
+        {"FindNearest", [&] { browseTo("P040"); }, 41, 42, [&] { table.FindNearest({"P040"}); }, true},
+        {"Locate", [&] { browseTo("P040"); }, 41, 42, [&] { ASSERT_TRUE(table.Locate("FirstName", "P040")); }, true},
+        {"SetIndexName", [&] { browseTo("P040"); }, 41, 42, [&] { table.SetIndexName(""); }, true},
+        {"Cancel", [&] { browseTo("P040"); }, 41, 42, [&] { table.Edit(); table.Cancel(); }, true},
+        {"First", [&] { table.First(); table.Next(); }, 0, 2, [&] { table.First(); }, true},
+        {"Last", [&] { table.Last(); table.Prior(); }, 99, 97, [&] { table.Last(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.browse();
+        const std::string stoppedOn = current();
+        OtherProcess process(dir / "NAME.DAT");
+        process("DELETE FROM NAME WHERE FirstName = '" + Name(c.deleted) + "'");
+        process("UPDATE NAME SET Town = 'Ribe' WHERE FirstName = '" + Name(c.changed) + "'");
+        c.position();
+        EXPECT_EQ(current(), stoppedOn);
+        const int step = c.forward ? 1 : -1;
+        for (int i : {c.changed, c.changed + step}) {
+            c.forward ? table.Next() : table.Prior();
+            EXPECT_EQ(current(), Name(i) + " X");
+            EXPECT_EQ(table.FieldByName("Town").AsString(), i == c.changed ? "Ribe" : "Aarhus");
+        }
+        process("INSERT INTO NAME (FirstName, LastName, Town) VALUES ('" + Name(c.deleted) + "', 'X', 'Aarhus')");
+        process("UPDATE NAME SET Town = 'Aarhus'");
     }
 }
 
