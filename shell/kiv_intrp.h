@@ -110,8 +110,6 @@ public:
     void SelectPeriod(int FromDate, int Kind, int House);
     // The transit meter takes the chart's period.
     void SetPeriod();
-    // Calendar mode on (1) or off (0); off does nothing outside calendar mode.
-    void ShowExtra(int Value);
     bool CalendarMode() const { return calendarMode_; }
 
     void ShowAspectPage(int k);
@@ -149,6 +147,7 @@ public:
     void SetHouseTexts(std::string_view shortText, std::string_view longText) override;
     void ShowWeekChart(const std::array<TWeekChartPoint, 7>& days) override;
     THoroscope* ViewHoroscope() const override;
+    void ShowExtra(int Value) override;
 
 private:
     void CreateControls();

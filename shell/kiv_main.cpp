@@ -42,16 +42,8 @@ TPlacePickers* PlacePickers = nullptr;
 TSearchDlg* SearchDlg = nullptr;
 TKeyWordDlg* KeyWordDlg = nullptr;
 TDynaDlg* DynaDlg = nullptr;
-TPBookDlg* PBookDlg = nullptr;
-TPWhlDlg* PWhlDlg = nullptr;
-TPIntDlg* PIntDlg = nullptr;
-TPageDlg* PageDlg = nullptr;
-TPrintProgress* PrintProgress = nullptr;
 TAskDlg* AskDlg = nullptr;
 TGroupDlg* GroupDlg = nullptr;
-std::function<void(TForm_KIV_Main& main)> PrintDialogsFactory;
-std::function<void()> PrintDialogsIdle;
-TPrintCommands PrintCommands;
 
 std::string CurPersonFirstName, CurPersonLastName, CurPersonTown;
 int CurPersonYear = 0, CurPersonMonth = 0, CurPersonDay = 0, CurPersonHour = 0, CurPersonMinute = 0,
@@ -185,6 +177,7 @@ void StoreStartupPerson(TKivSetup& settings, TPersonDialog& dialog) {
 
 TForm_KIV_Main::TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::string programFolder)
     : TForm(owner), Clock([] { return QDateTime::currentDateTime(); }), settings_(settings) {
+    SetMainWindowLookup([]() -> TMainWindowLink* { return Form_KIV_Main; });
     SetName("Form_KIV_Main");
     SetFormStyle(fsMDIForm);
     SetTileMode(tbVertical);

@@ -10,6 +10,8 @@
 #include "forms.h"
 #include "hub_links.h"
 #include "kiv_main_menu.h"
+#include "main_window_link.h"
+#include "print_links.h"
 #include "window_slot.h"
 
 class QDateTime;
@@ -37,14 +39,14 @@ struct TWindowPlacements;
 // The main window: the hub through which every window reaches the language, the current and the
 // partner chart, the common dialogs and the child windows, and the operations that change the
 // current chart (a person, Here and Now, the user's own chart).
-class TForm_KIV_Main : public TForm {
+class TForm_KIV_Main : public TForm, public TMainWindowLink {
 public:
     // settings: the settings object (KivSettings in the program); programFolder (trailing "/"):
     // the token files, "KIV.STD" and the planetary table. The tables are those of DataCollection.
     TForm_KIV_Main(TComponent* owner, TKivSetup& settings, std::string programFolder);
     ~TForm_KIV_Main() override;
 
-    TKivSetup& Settings() const { return settings_; }
+    TKivSetup& Settings() const override { return settings_; }
 
     // The local clock that Here and Now reads.
     std::function<QDateTime()> Clock;
@@ -52,7 +54,7 @@ public:
     TLanguage* KIV_Language;
     // The current chart.
     THoroscope* KIV_Horoscope_1;
-    THoroscope* Horoscope() const { return KIV_Horoscope_1; }
+    THoroscope* Horoscope() const override { return KIV_Horoscope_1; }
     // The partner chart of synastry and bi-wheels.
     THoroscope* KIV_Horoscope_2;
     TColorDialog* ColorDialog;
@@ -82,12 +84,12 @@ public:
 
     // The selection that the wheel, the interpretation window and the calendar change: the
     // speed bar's, unless another one is installed; with none every call does nothing.
-    TMainSelection& Selection() const;
+    TMainSelection& Selection() const override;
     void SetSelection(TMainSelection* selection) { selection_ = selection; }
     // The context speed bar beside the tool bar.
     TSpeedBar& SpeedBar() const { return *speedBar_; }
     // Paints an owner-drawn menu item (Sender) in the language's font, highlighted when Selected.
-    void DrawMenuItem(TObject* Sender, TCanvas& Canvas, bool Selected, const TRect& Rect);
+    void DrawMenuItem(TObject* Sender, TCanvas& Canvas, bool Selected, const TRect& Rect) override;
     // Checks the menu item of the house system without storing it; the menu installs it.
     std::function<void(bool CheckOnly, std::uint8_t HouseSystem)> SetHouseSystemMenu;
 
@@ -110,7 +112,7 @@ public:
     // The offsets of the place in force at a local date (YYYYMMDD) and time (HHMMSS) by the
     // settings' switches, as Here and Now shows them: a period that cannot be read counts as
     // none and is told once a run.
-    TPlaceOffsets HereAndNowOffsets(const THereAndNowPlace& place, int date, int time);
+    TPlaceOffsets HereAndNowOffsets(const THereAndNowPlace& place, int date, int time) override;
     // The chart of Here and Now, asking for the place first when none is stored.
     void displayNow();
     // The chart of the user's own birth data of the settings; a text that is no number raises
@@ -139,11 +141,11 @@ public:
     void ShowWheelAspects();
     // The orb set Level in use, the Aspects menu's item ItemName checked; also for the print
     // interpretation dialog's orb menu.
-    void SetOrbLevel(const char* ItemName, const std::string& Level);
+    void SetOrbLevel(const char* ItemName, const std::string& Level) override;
     // The orbs dialog on the set in use; a set chosen there is used, under User Defined Orbs.
-    void ChooseUserDefinedOrbs();
+    void ChooseUserDefinedOrbs() override;
     // The wheel's aspects hidden or shown, with the setting and the menu's check.
-    void SetHideAspects(bool Hide);
+    void SetHideAspects(bool Hide) override;
 
     // Application hooks and idle work (kiv_main_hooks.cpp).
     // The screen cursor of help mode.
@@ -163,7 +165,7 @@ public:
     // when the point lies outside Parent's client area.
     static TControl* FindControlAt(TWinControl* Parent, TPoint ScreenPoint, bool IncludeDisabled);
     // Asks for one idle pass; a pass asked for while one is queued is that one.
-    void RequestIdlePass();
+    void RequestIdlePass() override;
     // The idle pass: the work that the dialogs queued, each once; nothing while Loading.
     void AppIdle();
     // Ends Loading; work queued meanwhile runs on the next idle pass.
@@ -231,6 +233,26 @@ public:
     // Installed by the application hooks: FormCreate installs them (true), FormDestroy removes
     // them (false).
     std::function<void(bool Install)> ApplicationHooks;
+
+    // The rest of what the calendar and its print dialogs ask of the main window
+    // (kiv_main_links.cpp).
+    TLanguage& Language() const override;
+    QDateTime ClockMoment() const override;
+    void SetSpeedBarCaption(const std::string& Caption) override;
+    TCalendarView* InterpretationView() const override;
+    TKernelPerson CalendarPerson() const override;
+    int KernelUser() const override;
+    TClockOffsets HereNowOffsets() const override;
+    std::string ProgramFolderPath() const override;
+    std::string StartupPlace() const override;
+    std::string StartupPersonNames() const override;
+    TForm& MainForm() override { return *this; }
+    TFontDialog* FontDialog() const override { return FontDialog1; }
+    TPrintDialog* PrintDialog() const override { return PrintDialog1; }
+    TPrinterSetupDialog* PrinterSetupDialog() const override { return PrinterSetupDialog1; }
+    void ShowGroupDialog() override;
+    void ShowDynamicAnalysisOptions() override;
+    TPersonNames GroupSelection() const override;
 
 private:
     TForm* OpenChildWindow(TWindowSlot& slot);
@@ -314,51 +336,17 @@ extern std::function<TPersonDialog*(TComponent* owner)> PersonDialogFactory;
 extern TPlacePickers* PlacePickers;
 
 // The dialogs that start-up creates once and keeps for the run; nullptr before. The quick-help
-// window's unit declares its own, QHelpWin.
+// window's unit declares its own, QHelpWin, and the print dialogs' unit theirs.
 class TSearchDlg;
 class TKeyWordDlg;
 class TDynaDlg;
-class TPBookDlg;
-class TPWhlDlg;
-class TPIntDlg;
-class TPageDlg;
-class TPrintProgress;
 class TAskDlg;
 class TGroupDlg;
 extern TSearchDlg* SearchDlg;
 extern TKeyWordDlg* KeyWordDlg;
 extern TDynaDlg* DynaDlg;
-extern TPBookDlg* PBookDlg;
-extern TPWhlDlg* PWhlDlg;
-extern TPIntDlg* PIntDlg;
-extern TPageDlg* PageDlg;
-extern TPrintProgress* PrintProgress;
 extern TAskDlg* AskDlg;
 extern TGroupDlg* GroupDlg;
-// Creates the print dialogs of the run that are still missing, owned by the main window; their
-// unit installs it. Without one they stay nullptr.
-extern std::function<void(TForm_KIV_Main& main)> PrintDialogsFactory;
-// The print dialogs' share of the idle pass: the queued print job, then the book excerpt list;
-// installed with the factory.
-extern std::function<void()> PrintDialogsIdle;
-// The print commands of the menu and the tool bar, installed with the factory; unset, a command
-// does nothing.
-struct TPrintCommands {
-    using TCommand = std::function<void(TForm_KIV_Main& main)>;
-    // The wheel layout dialog in its print mode.
-    TCommand PrintWheel;
-    // The print interpretation dialog, created when missing.
-    TCommand PrintInterpretation;
-    TCommand PrintBook;
-    // A language switch leaves the book excerpt list to be filled again.
-    std::function<void()> BookListStale;
-};
-extern TPrintCommands PrintCommands;
-
-// A dialog's work for the next idle pass: the main window's pass does it for a dialog that the
-// main window keeps (mainWindowsDialog), else it is queued on its own and skipped once the
-// dialog is gone (alive false).
-void QueueDialogIdleWork(bool mainWindowsDialog, const std::shared_ptr<bool>& alive, std::function<void()> work);
 
 // The current person that the calendar registers with the kernel. Date and time parts are
 // integers; coordinates, zone and summer time copy the current chart's values (D.MM, H.MM).

@@ -189,16 +189,6 @@ TControl* TForm_KIV_Main::FindControlAt(TWinControl* Parent, TPoint ScreenPoint,
     return Parent;
 }
 
-void QueueDialogIdleWork(bool mainWindowsDialog, const std::shared_ptr<bool>& alive, std::function<void()> work) {
-    if (Form_KIV_Main && mainWindowsDialog)
-        Form_KIV_Main->RequestIdlePass();
-    else
-        Application->QueueIdleWork([alive, work = std::move(work)] {
-            if (*alive)
-                work();
-        });
-}
-
 void TForm_KIV_Main::RequestIdlePass() {
     if (idlePassQueued_)
         return;

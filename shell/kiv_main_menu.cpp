@@ -202,11 +202,3 @@ TMenuItem& MenuItemNamed(const TComponent& owner, std::string_view name) {
         return *item;
     throw std::logic_error("The main menu has no item " + std::string(name));
 }
-
-void DrawWithMainWindow(TMenuItem& item) {
-    // Looked up when drawn: a dialog's menu can outlive the main window.
-    item.OnDrawItem = [](TObject* sender, TCanvas& canvas, bool selected, const TRect& rect) {
-        if (Form_KIV_Main)
-            Form_KIV_Main->DrawMenuItem(sender, canvas, selected, rect);
-    };
-}

@@ -29,7 +29,3 @@ std::string MenuDesignCaption(std::string_view name);
 
 // The item of that name among owner's components; std::logic_error when there is none.
 TMenuItem& MenuItemNamed(const TComponent& owner, std::string_view name);
-
-// Has the main window's DrawMenuItem paint the item, for as long as the program has its main
-// window.
-void DrawWithMainWindow(TMenuItem& item);

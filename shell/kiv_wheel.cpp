@@ -18,25 +18,12 @@
 
 namespace {
 
-TCalendarPaneFactory& PaneFactory() {
-    static TCalendarPaneFactory factory;
-    return factory;
-}
-
 // A picture of the program folder's Buttons/; empty when it is not there.
 std::string ShippedPicture(const std::string& name) {
     return ExistingFile(ProgramFolder, "Buttons/" + name);
 }
 
 } // namespace
-
-void SetCalendarPaneFactory(TCalendarPaneFactory factory) {
-    PaneFactory() = std::move(factory);
-}
-
-const TCalendarPaneFactory& CalendarPaneFactory() {
-    return PaneFactory();
-}
 
 TWheelWin::TWheelWin(TComponent* owner, TForm_KIV_Main& main) : TForm(owner), main_(main) {
     SetName("WheelWin");
@@ -192,6 +179,10 @@ void TWheelWin::updatePage() {
     TabSheet1Show(this);
 }
 
+int TWheelWin::PagesWidth() const {
+    return PageControl1->Width();
+}
+
 bool TWheelWin::ShowAspects() const {
     return Wheel1->GetShowAspects();
 }
@@ -200,10 +191,8 @@ void TWheelWin::SetShowAspects(bool show) {
     Wheel1->SetShowAspects(show);
 }
 
-TWheelTabPictures WheelTabPicturesFor(const std::string& country) {
-    if (country == "DK")
-        return {3, 2, 2, 3};
-    return {0, 1, 0, 1};
+TForm_KIV_Main& MainWindowOf(TMainWindowLink& link) {
+    return dynamic_cast<TForm_KIV_Main&>(link);
 }
 
 void InstallWheelWindow() {

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "calendar_pane.h"
 #include "forms.h"
@@ -24,7 +26,7 @@ class TWheel;
 // the interpretation window, a name dropped on a wheel loads that person, a double click shows the
 // picture of the sign clicked last. With the two-wheel feature the partner chart shows on an inner
 // ring (mode 2) or on a wheel of its own beside the first (mode 3).
-class TWheelWin : public TForm, public TWheelWindowLink, public TCalendarReportLink {
+class TWheelWin : public TForm, public TWheelWindowLink, public TCalendarReportLink, public TCalendarWindowLink {
 public:
     static constexpr int HelpNumber = 540;
 
@@ -65,6 +67,8 @@ public:
     void SetShowAspects(bool show) override;
     TWheel* MainWheel() const override { return Wheel1; }
     void printAppointmentText() override;
+    TImageList* CalendarTabImages() const override { return TabImages; }
+    int PagesWidth() const override;
     // Captions itself, and the interpretation window when it exists, with the start-up person.
     void SetNewCaption();
 
@@ -122,16 +126,22 @@ private:
     std::unique_ptr<TCalendarPane> calendar_;
 };
 
-// The tab pictures of the wheel window in English and Danish: wheel tab, calendar tab, and the
-// calendar's Hour and Day sheets.
-struct TWheelTabPictures {
-    int Wheel, Calendar, Hour, Day;
-};
-TWheelTabPictures WheelTabPicturesFor(const std::string& country);
-
 // The file name of the picture of sign n (1..12): "SIGN03.BMP", with "x" before the extension
 // ("SIGN03x.BMP") for screens of at most 256 colours.
 std::string SignPictureName(int n, bool fewColours);
 
 // Makes the wheel window the child window of the wheel slot.
 void InstallWheelWindow();
+
+// The main window behind its link.
+TForm_KIV_Main& MainWindowOf(TMainWindowLink& link);
+
+// Installs a calendar factory that takes the main window itself rather than its link.
+template <class Factory>
+    requires(!std::is_convertible_v<Factory, TCalendarPaneFactory>)
+void SetCalendarPaneFactory(Factory factory) {
+    SetCalendarPaneFactory(
+        TCalendarPaneFactory([factory = std::move(factory)](TForm& window, TWinControl& tab, TMainWindowLink& main) {
+            return factory(window, tab, MainWindowOf(main));
+        }));
+}

@@ -40,11 +40,6 @@ std::string UpperCase(const std::string& text) {
 bool QuickHelpAvailable = false;
 TQHelpWin* QHelpWin = nullptr;
 
-void ShowQuickHelp(int N) {
-    if (QuickHelpAvailable && QHelpWin)
-        QHelpWin->ShowHelp(N);
-}
-
 TQHelpWin::TQHelpWin(TComponent* owner, TLanguage& language, TDataCollection& tables, TKivSetup& settings)
     : TForm(owner), language_(language), tables_(tables), settings_(settings) {
     SetName("QHelpWin");
@@ -78,6 +73,7 @@ TQHelpWin::TQHelpWin(TComponent* owner, TLanguage& language, TDataCollection& ta
 
     QuickHelpAvailable = true;
     QHelpWin = this;
+    SetQuickHelpLookup([]() -> TQuickHelpLink* { return QuickHelpAvailable ? QHelpWin : nullptr; });
     Popup = new TKeyWordWindow(this);
     Popup->MaxWidth = 250;
     language_.TranslateForm(*this);
@@ -137,6 +133,11 @@ void TQHelpWin::ShowHelp(int N) {
     else if (Caption() != caption)
         SetCaption(caption);
     Show();
+}
+
+void TQHelpWin::ShowTitledBookText(const std::string& Caption, const std::string& Key) {
+    SetCaption(Caption);
+    ShowBookText(Key);
 }
 
 void TQHelpWin::ShowBookText(const std::string& key) {

@@ -6,6 +6,7 @@
 
 #include "forms.h"
 #include "popup_deactivation.h"
+#include "quick_help_link.h"
 
 class TDataCollection;
 class TKeyWordWindow;
@@ -18,7 +19,7 @@ class TTimer;
 // The quick-help window: one help text by its number, or one book text by its key, above the
 // other windows. A double click on a word marked with "*" in a help text shows that keyword's
 // help in a popup.
-class TQHelpWin : public TForm {
+class TQHelpWin : public TForm, public TQuickHelpLink {
 public:
     static constexpr int HelpNumber = 706;
 
@@ -27,9 +28,10 @@ public:
 
     // Shows help text N; a repeated request in the same language only brings the window to the
     // front. N of 0 or less, or a number without a text, beeps.
-    void ShowHelp(int N);
+    void ShowHelp(int N) override;
     // Shows the book text of the key "BBCC 3344" (book, chapter, code 3, code 4).
     void ShowBookText(const std::string& key);
+    void ShowTitledBookText(const std::string& Caption, const std::string& Key) override;
     // Registers the control whose caption the window keeps while shown (and the timer blinks),
     // unless Closing is set; nullptr clears it.
     void SetBlinkControl(TControl* control);
@@ -81,6 +83,3 @@ private:
 extern bool QuickHelpAvailable;
 // The quick-help window of the running program; nullptr while there is none.
 extern TQHelpWin* QHelpWin;
-
-// What every Help button does: the quick-help window shows help text N, when there is one.
-void ShowQuickHelp(int N);

@@ -10,8 +10,8 @@
 #include "date_picker.h"
 #include "date_time.h"
 #include "kernel_records.h"
-#include "kiv_main.h"
 #include "local_trends.h"
+#include "main_window_link.h"
 #include "message_box.h"
 #include "week_chart.h"
 
@@ -42,14 +42,14 @@ bool HasWeekChart(int transit) {
 } // namespace
 
 TCalendarView* TCalendarTab::InterpretationView() {
-    auto* view = main_.FInterpWin.As<TCalendarView>();
+    auto* view = main_.InterpretationView();
     if (view)
         view->OnStepDays = [this](bool forward) { NavDayTrends(nullptr, forward); };
     return view;
 }
 
 void TCalendarTab::ReleaseInterpretationView() {
-    if (auto* view = main_.FInterpWin.As<TCalendarView>())
+    if (auto* view = main_.InterpretationView())
         view->OnStepDays = nullptr;
 }
 

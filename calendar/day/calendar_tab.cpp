@@ -9,6 +9,7 @@
 #include "astro_utils.h"
 #include "buttons.h"
 #include "calendar_layout.h"
+#include "calendar_view.h"
 #include "containers.h"
 #include "date_picker.h"
 #include "date_time.h"
@@ -19,11 +20,10 @@
 #include "here_now_clock.h"
 #include "horoscope.h"
 #include "kiv_data.h"
-#include "kiv_intrp.h"
-#include "kiv_main.h"
 #include "kiv_setup.h"
-#include "kiv_wheel.h"
 #include "language.h"
+#include "main_selection.h"
+#include "main_window_link.h"
 #include "menus.h"
 #include "message_box.h"
 #include "person_line.h"
@@ -72,12 +72,6 @@ TTabSheet* AddSheet(TComponent* owner, TPageControl* pages, const char* name, co
     return sheet;
 }
 
-TKernelPerson CurrentPerson() {
-    return {CurPersonFirstName, CurPersonLastName, CurPersonTown,  CurPersonDay,       CurPersonMonth,
-            CurPersonYear,      CurPersonHour,     CurPersonMinute, CurPersonSecond,   CurPersonLongitude,
-            CurPersonLatitude,  CurPersonZone,     CurPersonSummer};
-}
-
 } // namespace
 
 bool LoadButtonGlyph(TBitBtn& button, const std::string& programFolder, const std::string& file) {
@@ -90,7 +84,7 @@ bool LoadButtonGlyph(TBitBtn& button, const std::string& programFolder, const st
     return true;
 }
 
-TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main) : window_(window), main_(main) {
+TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TMainWindowLink& main) : window_(window), main_(main) {
     // The calendar's controls belong to its panel, so that they go with the calendar.
     CalendarPanel = new TPanel(&window);
     CalendarPanel->SetName("CalendarPanel");
@@ -190,8 +184,8 @@ TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main
     PageControl3->SetAlign(alClient);
     TabSheet4 = AddSheet(owner, PageControl3, "TabSheet4", "Hour");
     TabSheet5 = AddSheet(owner, PageControl3, "TabSheet5", "Day");
-    if (auto* wheelWindow = dynamic_cast<TWheelWin*>(&window))
-        PageControl3->SetImages(wheelWindow->TabImages);
+    if (auto* wheelWindow = dynamic_cast<TCalendarWindowLink*>(&window))
+        PageControl3->SetImages(wheelWindow->CalendarTabImages());
     RVStyle1 = new TRVStyle(owner);
     AddTextStyles(*RVStyle1, false);
     RVStyle2 = new TRVStyle(owner);
@@ -222,7 +216,7 @@ TCalendarTab::TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main
 
     // The calendar's start.
     State = {};
-    const QDate today = main_.Clock().date();
+    const QDate today = main_.ClockMoment().date();
     DateTimePicker1->SetDate(EncodeDate(today.year(), today.month(), today.day()));
     PageControl3->SetActivePage(TabSheet5);
     PageControl2->SetActivePage(TabSheet3);
@@ -238,7 +232,7 @@ TCalendarTab::~TCalendarTab() {
 }
 
 TCalendarLanguage TCalendarTab::Language() const {
-    return CalendarLanguageOf(main_.KIV_Language->GetCountry().str());
+    return CalendarLanguageOf(main_.Language().GetCountry().str());
 }
 
 void TCalendarTab::ResizeCM() {
@@ -261,7 +255,7 @@ void TCalendarTab::WheelTabShown() {
     TabSheet7->SetCaption(InLanguage(language, "Year", "År"));
     TabSheet4->SetCaption(InLanguage(language, "Hour", "Time"));
     TabSheet5->SetCaption(InLanguage(language, "Day", "Dag"));
-    const TWheelTabPictures pictures = WheelTabPicturesFor(main_.KIV_Language->GetCountry().str());
+    const TWheelTabPictures pictures = WheelTabPicturesFor(main_.Language().GetCountry().str());
     TabSheet4->SetImageIndex(pictures.Hour);
     TabSheet5->SetImageIndex(pictures.Day);
     BitBtn1->SetCaption(InLanguage(language, "Add", "Tilføj"));
@@ -270,13 +264,13 @@ void TCalendarTab::WheelTabShown() {
     const char* suffix = InLanguage(language, "_UK.bmp", "_DK.bmp");
     for (auto [button, name] : {std::pair{BitBtn1, "add_bt"}, {BitBtn2, "edit_bt"}, {BitBtn3, "del_bt"}}) {
         // The picture carries the button's word.
-        if (LoadButtonGlyph(*button, ProgramFolder, std::string("Buttons/") + name + suffix))
+        if (LoadButtonGlyph(*button, main_.ProgramFolderPath(), std::string("Buttons/") + name + suffix))
             button->SetCaption("");
     }
 }
 
 void TCalendarTab::updatePage() {
-    if (auto* interpretation = dynamic_cast<TInterpWin*>(main_.FInterpWin.Form()))
+    if (auto* interpretation = main_.InterpretationView())
         interpretation->ShowExtra(0);
     // Names first: the pages reloaded below use them.
     Names = TCalendarNames::Of(Language());
@@ -319,13 +313,14 @@ void TCalendarTab::Register() {
         [&main = main_, place = FindHereAndNowPlace(*DataCollection, main_.Settings().Place)](int date, int time) {
             return main.HereAndNowOffsets(place, date, time);
         });
-    RegisterPerson(CurrentPerson(), main_.KIV_Language->GetCountry().str(), HereNowZone, HereNowSummer);
+    const TClockOffsets hereNow = main_.HereNowOffsets();
+    RegisterPerson(main_.CalendarPerson(), main_.Language().GetCountry().str(), hereNow.Zone, hereNow.Summer);
 }
 
 TLocalClock TCalendarTab::HereNowClock() const {
     // Before the first registration the kernel has no user to answer for.
-    return [clock = clock_](int date, int time) {
-        return clock ? clock->At(date, time) : TClockOffsets{HereNowZone, HereNowSummer};
+    return [clock = clock_, &main = main_](int date, int time) {
+        return clock ? clock->At(date, time) : main.HereNowOffsets();
     };
 }
 
@@ -337,17 +332,17 @@ void TCalendarTab::RegisterOnce() {
 }
 
 void TCalendarTab::printAppointmentText() {
-    const THoroscope& h = *main_.KIV_Horoscope_1;
+    const THoroscope& h = *main_.Horoscope();
     const TReportPerson person{h.FirstName().str(), h.LastName().str(), h.BirthDate(), h.BirthTime(),
                                h.PlaceName().str(), h.StateName().str()};
-    PrintCalParams.UserNo = KernelUserId;
-    PrintCalParams.PersonLine = ReportPersonLine(person, StartupPlace1, Language());
-    PrintCalParams.FooterName = StartupPersonName();
+    PrintCalParams.UserNo = main_.KernelUser();
+    PrintCalParams.PersonLine = ReportPersonLine(person, main_.StartupPlace(), Language());
+    PrintCalParams.FooterName = main_.StartupPersonNames();
     PrintCalParams.ReportTitle = ReportTitle(person, Language());
     RegisterOnce();
     TKernelReportSource source(HereNowClock());
     std::unique_ptr<TprntCal> dialog(TForm::NewForm<TprntCal>(
-        nullptr, main_.KIV_Language->GetCountry().str(), ReportLayoutFile(GetUserDataFolder()), ProgramFolder, source));
+        nullptr, main_.Language().GetCountry().str(), ReportLayoutFile(GetUserDataFolder()), main_.ProgramFolderPath(), source));
     dialog->ShowModal();
 }
 
@@ -364,10 +359,10 @@ void TCalendarTab::getDayAppointments() {
     const TCalendarLanguage language = Language();
     DayStringGrid->SetCells(0, 0, "Time");
     DayStringGrid->SetCells(1, 0, InLanguage(language, "Event", "Aftale"));
-    if (main_.KIV_Horoscope_1->FirstName().str().empty())
+    if (main_.Horoscope()->FirstName().str().empty())
         return;
     RegisterOnce();
-    State.DaySlots = LoadDaySlots(KernelUserId, State.CalendarDay, State.CalendarMonth, State.CalendarYear);
+    State.DaySlots = LoadDaySlots(main_.KernelUser(), State.CalendarDay, State.CalendarMonth, State.CalendarYear);
     for (int row = 1; row < DayRows; ++row) {
         DayStringGrid->SetCells(1, row, State.DaySlots[std::size_t(row)].Subject);
         DayStringGrid->SetCells(2, row, State.DaySlots[std::size_t(row)].Body);
@@ -445,7 +440,7 @@ void TCalendarTab::RichView2Jump(TObject*, int Index) {
 
 void TCalendarTab::ShowTrend(TCalendarView& view, int transit, int angle, int natal, const std::string& title,
                              const std::string& trendText, bool spacedAnswers, bool natalGlyphFirst) {
-    if (auto* interpretation = dynamic_cast<TInterpWin*>(main_.FInterpWin.Form()))
+    if (auto* interpretation = main_.InterpretationView())
         interpretation->ShowExtra(1);
     view.SetCalendarChecked(true);
     const TTitledText sign = SplitTitledText(PlanetSignText(natal));
@@ -468,13 +463,13 @@ void TCalendarTab::ShowTrend(TCalendarView& view, int transit, int angle, int na
 
 void TCalendarTab::FillAddParams(const char* english, const char* danish) {
     AddAppParams.Caption = InLanguage(Language(), english, danish);
-    AddAppParams.ProgramFolder = ProgramFolder;
+    AddAppParams.ProgramFolder = main_.ProgramFolderPath();
     AddAppParams.Date = DateTimePicker1->Date();
-    AddAppParams.UserNo = KernelUserId;
+    AddAppParams.UserNo = main_.KernelUser();
 }
 
 bool TCalendarTab::RunAppointmentForm() {
-    std::unique_ptr<TaddApp> form(TForm::NewForm<TaddApp>(nullptr, *main_.KIV_Language));
+    std::unique_ptr<TaddApp> form(TForm::NewForm<TaddApp>(nullptr, main_.Language()));
     form->ShowModal();
     return AddAppParams.Saved || AddAppParams.Gone;
 }
@@ -552,7 +547,7 @@ void TCalendarTab::BitBtn3Click(TObject*) {
         return;
     DayStringGrid->SetCells(1, row, "");
     try {
-        RemoveAppointment(KernelUserId, id, State.CalendarDay, State.CalendarMonth, State.CalendarYear);
+        RemoveAppointment(main_.KernelUser(), id, State.CalendarDay, State.CalendarMonth, State.CalendarYear);
     } catch (...) {
         // The appointment may still be stored: the grid shows what is, then the error.
         getDayAppointments();
@@ -629,7 +624,7 @@ void TCalendarTab::DeleteEvent() {
 }
 
 void InstallCalendar() {
-    SetCalendarPaneFactory([](TForm& window, TWinControl& tab, TForm_KIV_Main& main) {
+    SetCalendarPaneFactory([](TForm& window, TWinControl& tab, TMainWindowLink& main) {
         return std::unique_ptr<TCalendarPane>(new TCalendarTab(window, tab, main));
     });
 }

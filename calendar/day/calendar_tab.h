@@ -15,11 +15,11 @@ class TDateTimePicker;
 class TForm;
 class TCalendarView;
 class TFlexGrid;
-class TForm_KIV_Main;
 class THereNowClock;
 class TImage;
 class TImageList;
 class TLabel;
+class TMainWindowLink;
 class TMenuItem;
 class TPageControl;
 class TPanel;
@@ -33,7 +33,7 @@ class TTabSheet;
 // trends, the Month and Year pages, the appointment buttons and the date picker.
 class TCalendarTab : public TCalendarPane {
 public:
-    TCalendarTab(TForm& window, TWinControl& tab, TForm_KIV_Main& main);
+    TCalendarTab(TForm& window, TWinControl& tab, TMainWindowLink& main);
     ~TCalendarTab() override;
 
     // TCalendarPane
@@ -187,7 +187,7 @@ private:
     std::pair<int, int> monthHoverCell_{-1, -1}, yearHoverCell_{-1, -1};
 
     TForm& window_;
-    TForm_KIV_Main& main_;
+    TMainWindowLink& main_;
     std::shared_ptr<THereNowClock> clock_;
 };
 

@@ -22,11 +22,11 @@
 #include "grid_records.h"
 #include "grids.h"
 #include "image_list.h"
-#include "kiv_main.h"
 #include "kiv_setup.h"
-#include "kiv_wheel.h"
 #include "language.h"
 #include "local_trends.h"
+#include "main_selection.h"
+#include "main_window_link.h"
 #include "menus.h"
 #include "rich_view.h"
 #include "screen.h"
@@ -43,7 +43,9 @@ constexpr const char* MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // The path of a picture of the program folder's Buttons folder; empty when there is none.
-std::string ButtonPicture(const std::string& file) { return ExistingFile(ProgramFolder, "Buttons/" + file); }
+std::string ButtonPicture(const std::string& programFolder, const std::string& file) {
+    return ExistingFile(programFolder, "Buttons/" + file);
+}
 
 // Cells of the grid's rows that keep the glyphs and marks readable in the page's height.
 int RowHeightFor(int pageHeight, int rows) {
@@ -113,7 +115,7 @@ void TCalendarTab::BuildMonthAndYearPages(TComponent* owner) {
     ImageList3->SetSize(12, 12);
     for (const char* file : {"tri.bmp", "sq.bmp", "cir.bmp"}) {
         TBitmap picture;
-        if (const std::string path = ButtonPicture(file); !path.empty())
+        if (const std::string path = ButtonPicture(main_.ProgramFolderPath(), file); !path.empty())
             picture.LoadFromFile(path);
         ImageList3->Add(picture);
     }
@@ -137,7 +139,7 @@ void TCalendarTab::AddScrollPictures(TComponent* owner, TWinControl* sheet, TRic
         image->SetParent(edge);
         image->SetBounds(1, top, ScrollPictureSize, ScrollPictureSize);
         image->SetCursor(crHandPoint);
-        if (const std::string path = ButtonPicture(file); !path.empty())
+        if (const std::string path = ButtonPicture(main_.ProgramFolderPath(), file); !path.empty())
             image->Picture().LoadFromFile(path);
         image->OnMouseDown = [this, view, direction](TObject*, TMouseButton, TShiftState, int, int) {
             StartScroll(view, direction);
@@ -168,8 +170,8 @@ void TCalendarTab::StopScroll() {
 void TCalendarTab::PlacePanel25() {
     DateTimePicker1->SetBounds(CalendarPanel->Width() - DateTimePicker1->Width() - 12, 1, DateTimePicker1->Width(),
                                DateTimePicker1->Height());
-    const auto* wheel = dynamic_cast<const TWheelWin*>(&window_);
-    const int width = wheel ? wheel->PageControl1->Width() : CalendarPanel->Width();
+    const auto* wheel = dynamic_cast<const TCalendarWindowLink*>(&window_);
+    const int width = wheel ? wheel->PagesWidth() : CalendarPanel->Width();
     Panel25->SetBounds(270, 0, std::max(0, width - 270), 24);
     Panel25->BringToFront();
     DateTimePicker1->BringToFront();
@@ -271,13 +273,13 @@ void TCalendarTab::TabSheet6Show() {
 void TCalendarTab::LoadMonthGridImages() {
     DecodePicker();
     State.MonthTrendText = LocalMonthTrend(HereNowClock(), State.CalendarMonth, State.CalendarYear);
-    DrawMonthRecords(*MSHFlexGrid1, ProgramFolder, ParseGridRecords("#" + State.MonthTrendText), State.MonthTrendKeys);
+    DrawMonthRecords(*MSHFlexGrid1, main_.ProgramFolderPath(), ParseGridRecords("#" + State.MonthTrendText), State.MonthTrendKeys);
 }
 
 void TCalendarTab::initMonthAppointments() {
     DecodePicker();
     MonthWorker.reset();
-    MonthWorker = std::make_unique<MonthAppoint>(KernelUserId, State.CalendarMonth, State.CalendarYear,
+    MonthWorker = std::make_unique<MonthAppoint>(main_.KernelUser(), State.CalendarMonth, State.CalendarYear,
                                                  &State.ListBox2, MSHFlexGrid1);
     MonthWorker->Resume();
     MonthWorker->Terminate();
@@ -312,7 +314,7 @@ void TCalendarTab::LoadYearGridImages() {
         if (settings.GetUseTransitPlanet(planet))
             planets += std::to_string(999 + planet) + "#";
     YearWorker.reset();
-    YearWorker = std::make_unique<LoadYearImages>(MSHFlexGrid2, ProgramFolder, aspects, planets, &State.ListBox1,
+    YearWorker = std::make_unique<LoadYearImages>(MSHFlexGrid2, main_.ProgramFolderPath(), aspects, planets, &State.ListBox1,
                                                   State.CalendarYear, HereNowClock());
     YearWorker->Resume();
 }
@@ -373,8 +375,7 @@ void TCalendarTab::AddPopupItem(const std::string& key, int index) {
 void TCalendarTab::ShowNatalPoint(int natal) {
     if (natal == 1012 || natal == 1013) {
         // The speed bar's first button, when the main window has it.
-        if (auto* button = dynamic_cast<TControl*>(main_.FindComponent("SpeedButton1")))
-            button->SetCaption(natal == 1012 ? "Ascendant" : "MC");
+        main_.SetSpeedBarCaption(natal == 1012 ? "Ascendant" : "MC");
     } else if (natal < 1011) {
         main_.Selection().SelectPlanet(TPlanet(natal - 1000));
     }

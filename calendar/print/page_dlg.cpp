@@ -4,13 +4,13 @@
 #include "buttons.h"
 #include "common_dialogs.h"
 #include "form_building.h"
-#include "kiv_main.h"
 #include "kiv_printer.h"
 #include "kiv_setup.h"
 #include "language.h"
 #include "language_tokens.h"
 #include "layout_controls.h"
-#include "qhelp_win.h"
+#include "print_dialogs.h"
+#include "quick_help_link.h"
 #include "text_controls.h"
 
 namespace {

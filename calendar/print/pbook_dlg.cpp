@@ -7,15 +7,16 @@
 #include "cursor.h"
 #include "form_building.h"
 #include "kiv_data.h"
-#include "kiv_main.h"
 #include "kiv_translation.h"
 #include "language.h"
 #include "language_tokens.h"
 #include "list_controls.h"
+#include "main_window_link.h"
 #include "page_dlg.h"
 #include "print_dialog.h"
+#include "print_dialogs.h"
 #include "print_progress.h"
-#include "qhelp_win.h"
+#include "quick_help_link.h"
 #include "text_controls.h"
 
 namespace {
@@ -170,10 +171,10 @@ void TPBookDlg::DrawItem(int index, TRect rect) {
 
 void TPBookDlg::ShowClick() {
     const int index = ListBox1->ItemIndex();
-    if (index < 0 || !QHelpWin)
+    TQuickHelpLink* help = RunningQuickHelp();
+    if (index < 0 || !help)
         return;
-    QHelpWin->SetCaption(ListBox1->Items()[index]);
-    QHelpWin->ShowBookText(ItemKey(index));
+    help->ShowTitledBookText(ListBox1->Items()[index], ItemKey(index));
 }
 
 void TPBookDlg::PrintClick() {

@@ -6,24 +6,22 @@
 #include "buttons.h"
 #include "check_box.h"
 #include "containers.h"
-#include "dyna_dlg.h"
 #include "form_building.h"
-#include "group_dlg.h"
 #include "horoscope.h"
 #include "kiv_data.h"
 #include "kiv_graf.h"
-#include "kiv_main.h"
 #include "kiv_printer.h"
 #include "kiv_setup.h"
 #include "kiv_text.h"
 #include "language.h"
 #include "language_tokens.h"
+#include "main_window_link.h"
 #include "menus.h"
 #include "print_dialog.h"
 #include "print_dialogs.h"
 #include "printer_setup_dialog.h"
 #include "pwhl_dlg.h"
-#include "qhelp_win.h"
+#include "quick_help_link.h"
 #include "radio_button.h"
 #include "wheel.h"
 
@@ -124,8 +122,8 @@ TPIntDlg::TPIntDlg(TComponent* owner, TLanguage& language, TKivSetup& settings, 
         ShowQuickHelp(HelpNumber);
     };
     Button4->OnClick = [](TObject*) {
-        if (GroupDlg)
-            GroupDlg->ShowModal();
+        if (TMainWindowLink* main = RunningMainWindow())
+            main->ShowGroupDialog();
     };
     Button5->OnClick = [](TObject*) {
         if (PWhlDlg)
@@ -136,16 +134,16 @@ TPIntDlg::TPIntDlg(TComponent* owner, TLanguage& language, TKivSetup& settings, 
         PopupMenu1->Popup(below.X, below.Y);
     };
     Button7->OnClick = [](TObject*) {
-        if (DynaDlg)
-            DynaDlg->ShowModal();
+        if (TMainWindowLink* main = RunningMainWindow())
+            main->ShowDynamicAnalysisOptions();
     };
     Button8->OnClick = [](TObject*) {
         if (PrintDialogLinks.ShowPageLayout)
             PrintDialogLinks.ShowPageLayout();
     };
     Button9->OnClick = [](TObject*) {
-        if (Form_KIV_Main && Form_KIV_Main->PrinterSetupDialog1)
-            Form_KIV_Main->PrinterSetupDialog1->Execute();
+        if (TMainWindowLink* main = RunningMainWindow(); main && main->PrinterSetupDialog())
+            main->PrinterSetupDialog()->Execute();
     };
 
     PopupMenu1 = new TPopupMenu(this);
@@ -199,7 +197,8 @@ void TPIntDlg::Activate() {
         HelpShown = false;
     } else {
         ShowOrbChecks();
-        Interpretation1->SetLanguage(Form_KIV_Main ? Form_KIV_Main->KIV_Language : &language_);
+        TMainWindowLink* main = RunningMainWindow();
+        Interpretation1->SetLanguage(main ? &main->Language() : &language_);
     }
     TForm::Activate();
 }
@@ -225,15 +224,16 @@ int TPIntDlg::ContentCode() const {
 void TPIntDlg::Print() {
     TransitMeter1->SetForeColor(settings_.GraphColor);
     const bool currentOnly = RadioButton1->Checked();
-    THoroscope* chart = Form_KIV_Main ? Form_KIV_Main->KIV_Horoscope_1 : nullptr;
+    TMainWindowLink* main = RunningMainWindow();
+    THoroscope* chart = main ? main->Horoscope() : nullptr;
     // Without a chart, or without a name to print, the job would print whatever chart an earlier
     // job left in the dialog's horoscope.
-    const int selected = GroupDlg ? GroupDlg->GetSelectedCount() : 0;
-    if ((currentOnly && (!chart || !chart->Active())) || (!currentOnly && selected == 0) || !KivPrinter) {
+    const TPersonNames chosen = main ? main->GroupSelection() : TPersonNames();
+    if ((currentOnly && (!chart || !chart->Active())) || (!currentOnly && chosen.empty()) || !KivPrinter) {
         Beep();
         return;
     }
-    TPrintDialog* dialog = Form_KIV_Main ? Form_KIV_Main->PrintDialog1 : nullptr;
+    TPrintDialog* dialog = main ? main->PrintDialog() : nullptr;
     if (!dialog)
         return;
     dialog->PageNumbersEnabled = true;
@@ -252,8 +252,8 @@ void TPIntDlg::Print() {
     if (currentOnly)
         Horoscope1->AssignBirthData(*chart);
     else
-        for (int i = 0; i < selected; ++i)
-            KivPrinter->NameList.Add(GroupDlg->GetSelectedFirstName(i) + "#" + GroupDlg->GetSelectedLastName(i));
+        for (const auto& [first, last] : chosen)
+            KivPrinter->NameList.Add(first + "#" + last);
 
     if (RunLinkedPrintJob() == mrOk)
         ShowInfo(language_.GetToken(Tok::PrintDone));
@@ -281,22 +281,22 @@ void TPIntDlg::ShowOrbChecks() {
 
 // The orb menu acts as the main window's, which it follows.
 void TPIntDlg::ChooseOrbLevel(const char* mainItem, const char* level) {
-    if (Form_KIV_Main)
-        Form_KIV_Main->SetOrbLevel(mainItem, level);
+    if (TMainWindowLink* main = RunningMainWindow())
+        main->SetOrbLevel(mainItem, level);
     else
         settings_.OrbisName = level;
     ShowOrbChecks();
 }
 
 void TPIntDlg::ChooseUserDefinedOrbs() {
-    if (Form_KIV_Main)
-        Form_KIV_Main->ChooseUserDefinedOrbs();
+    if (TMainWindowLink* main = RunningMainWindow())
+        main->ChooseUserDefinedOrbs();
     ShowOrbChecks();
 }
 
 void TPIntDlg::ToggleHideAspects() {
-    if (Form_KIV_Main)
-        Form_KIV_Main->SetHideAspects(!settings_.HideAspects);
+    if (TMainWindowLink* main = RunningMainWindow())
+        main->SetHideAspects(!settings_.HideAspects);
     else
         settings_.HideAspects = !settings_.HideAspects;
     ShowOrbChecks();

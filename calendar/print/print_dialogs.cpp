@@ -2,15 +2,21 @@
 
 #include "forms.h"
 #include "kiv_data.h"
-#include "kiv_main.h"
 #include "kiv_printer.h"
 #include "kiv_translation.h"
+#include "main_window_link.h"
 #include "page_dlg.h"
 #include "pbook_dlg.h"
 #include "pint_dlg.h"
+#include "print_links.h"
 #include "print_progress.h"
 #include "pwhl_dlg.h"
 
+TPBookDlg* PBookDlg = nullptr;
+TPWhlDlg* PWhlDlg = nullptr;
+TPIntDlg* PIntDlg = nullptr;
+TPageDlg* PageDlg = nullptr;
+TPrintProgress* PrintProgress = nullptr;
 TPrintDialogLinks PrintDialogLinks;
 
 TModalResult RunLinkedPrintJob() {
@@ -18,23 +24,23 @@ TModalResult RunLinkedPrintJob() {
 }
 
 void InstallPrintDialogs() {
-    PrintDialogsFactory = [](TForm_KIV_Main& main) {
+    PrintDialogsFactory = [](TMainWindowLink& main) {
         if (!KivPrinter)
             return;
+        TForm* owner = &main.MainForm();
         if (!PageDlg)
-            PageDlg = TForm::NewForm<TPageDlg>(&main, *main.KIV_Language, main.Settings(), *KivPrinter,
-                                               *main.FontDialog1);
+            PageDlg = TForm::NewForm<TPageDlg>(owner, main.Language(), main.Settings(), *KivPrinter, *main.FontDialog());
         if (!PrintProgress)
-            PrintProgress = TForm::NewForm<TPrintProgress>(&main, *main.KIV_Language, *KivPrinter, *PageDlg);
+            PrintProgress = TForm::NewForm<TPrintProgress>(owner, main.Language(), *KivPrinter, *PageDlg);
         if (!PBookDlg && DataCollection && KivTranslation)
-            PBookDlg = TForm::NewForm<TPBookDlg>(&main, *main.KIV_Language, *DataCollection, *KivTranslation,
-                                                 *KivPrinter, *main.PrintDialog1, *PrintProgress, *PageDlg);
+            PBookDlg = TForm::NewForm<TPBookDlg>(owner, main.Language(), *DataCollection, *KivTranslation,
+                                                 *KivPrinter, *main.PrintDialog(), *PrintProgress, *PageDlg);
         // The interpretation dialog before the wheel layout dialog: it hands the printer the
         // components that the wheel page is drawn with.
         if (!PIntDlg && DataCollection)
-            PIntDlg = TForm::NewForm<TPIntDlg>(&main, *main.KIV_Language, main.Settings(), *DataCollection);
+            PIntDlg = TForm::NewForm<TPIntDlg>(owner, main.Language(), main.Settings(), *DataCollection);
         if (!PWhlDlg)
-            PWhlDlg = TForm::NewForm<TPWhlDlg>(&main, *main.KIV_Language, main.Settings());
+            PWhlDlg = TForm::NewForm<TPWhlDlg>(owner, main.Language(), main.Settings());
         if (!PrintDialogLinks.ShowPageLayout)
             PrintDialogLinks.ShowPageLayout = [] {
                 if (PageDlg)
@@ -43,17 +49,17 @@ void InstallPrintDialogs() {
         if (!PrintDialogLinks.ExecutePrintJob)
             PrintDialogLinks.ExecutePrintJob = [] { return PrintProgress ? PrintProgress->ExecutePrintJob() : mrCancel; };
     };
-    PrintCommands.PrintWheel = [](TForm_KIV_Main&) {
+    PrintCommands.PrintWheel = [](TMainWindowLink&) {
         if (PWhlDlg)
             PWhlDlg->ExecuteForPrint();
     };
-    PrintCommands.PrintInterpretation = [](TForm_KIV_Main& main) {
+    PrintCommands.PrintInterpretation = [](TMainWindowLink& main) {
         if (!PIntDlg && PrintDialogsFactory)
             PrintDialogsFactory(main);
         if (PIntDlg)
             PIntDlg->ShowModal();
     };
-    PrintCommands.PrintBook = [](TForm_KIV_Main&) {
+    PrintCommands.PrintBook = [](TMainWindowLink&) {
         if (PBookDlg)
             PBookDlg->ShowModal();
     };

@@ -4,6 +4,19 @@
 
 #include "modal_result.h"
 
+class TPBookDlg;
+class TPWhlDlg;
+class TPIntDlg;
+class TPageDlg;
+class TPrintProgress;
+
+// The print dialogs that start-up creates once and keeps for the run; nullptr before.
+extern TPBookDlg* PBookDlg;
+extern TPWhlDlg* PWhlDlg;
+extern TPIntDlg* PIntDlg;
+extern TPageDlg* PageDlg;
+extern TPrintProgress* PrintProgress;
+
 // How the wheel-layout and print-interpretation dialogs reach the page layout dialog and the
 // print progress box: start-up links PageDlg and PrintProgress; tests may run a job directly.
 // While one is unset, the page layout buttons do nothing and a print request queues no job (it

@@ -4,10 +4,11 @@
 #include "beep.h"
 #include "buttons.h"
 #include "form_building.h"
-#include "kiv_main.h"
 #include "language.h"
 #include "language_tokens.h"
+#include "main_window_link.h"
 #include "page_dlg.h"
+#include "print_dialogs.h"
 #include "text_controls.h"
 
 namespace {

@@ -10,16 +10,16 @@
 #include "containers.h"
 #include "form_building.h"
 #include "horoscope.h"
-#include "kiv_main.h"
 #include "kiv_printer.h"
 #include "kiv_setup.h"
 #include "kiv_text.h"
 #include "language.h"
 #include "language_tokens.h"
+#include "main_window_link.h"
 #include "pint_dlg.h"
 #include "print_dialogs.h"
 #include "printer_setup_dialog.h"
-#include "qhelp_win.h"
+#include "quick_help_link.h"
 #include "radio_button.h"
 #include "shape.h"
 #include "text_controls.h"
@@ -141,8 +141,8 @@ TPWhlDlg::TPWhlDlg(TComponent* owner, TLanguage& language, TKivSetup& settings)
     };
     Button4 = PlaceButton(*this, "Button4", 632, {390, 282, 512, 308}, "Printer Options", mrNone);
     Button4->OnClick = [this](TObject*) {
-        if (Form_KIV_Main && Form_KIV_Main->PrinterSetupDialog1)
-            Form_KIV_Main->PrinterSetupDialog1->Execute();
+        if (TMainWindowLink* main = RunningMainWindow(); main && main->PrinterSetupDialog())
+            main->PrinterSetupDialog()->Execute();
         ComputeScale();
         PlaceShapes();
     };
@@ -324,7 +324,8 @@ void TPWhlDlg::OkClick() {
 }
 
 void TPWhlDlg::PrintWheelPage() {
-    THoroscope* chart = Form_KIV_Main ? Form_KIV_Main->KIV_Horoscope_1 : nullptr;
+    TMainWindowLink* main = RunningMainWindow();
+    THoroscope* chart = main ? main->Horoscope() : nullptr;
     if (!chart || !chart->Active() || !PIntDlg || !KivPrinter) {
         Beep();
         return;

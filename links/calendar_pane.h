@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class TForm;
+class TImageList;
+class TMainWindowLink;
 class TObject;
-class TForm_KIV_Main;
 class TWinControl;
 
 // The calendar on the wheel window's calendar tab, as the window drives it.
@@ -32,9 +34,28 @@ public:
     virtual void DeleteEvent() = 0;
 };
 
+// What the calendar asks of the window that holds its tab.
+class TCalendarWindowLink {
+public:
+    // The pictures of the window's page tabs, which the calendar's tabs show too.
+    virtual TImageList* CalendarTabImages() const = 0;
+    // The width of the window's page control, whose tabs the calendar's hint panel follows.
+    virtual int PagesWidth() const = 0;
+
+protected:
+    ~TCalendarWindowLink() = default;
+};
+
+// The pictures of CalendarTabImages in English and Danish: wheel tab, calendar tab, and the
+// calendar's Hour and Day sheets.
+struct TWheelTabPictures {
+    int Wheel, Calendar, Hour, Day;
+};
+TWheelTabPictures WheelTabPicturesFor(const std::string& country);
+
 // Builds the calendar on tab of window; the calendar's unit installs it. Without one the tab
 // stays empty.
 using TCalendarPaneFactory =
-    std::function<std::unique_ptr<TCalendarPane>(TForm& window, TWinControl& tab, TForm_KIV_Main& main)>;
+    std::function<std::unique_ptr<TCalendarPane>(TForm& window, TWinControl& tab, TMainWindowLink& main)>;
 void SetCalendarPaneFactory(TCalendarPaneFactory factory);
 const TCalendarPaneFactory& CalendarPaneFactory();

@@ -41,6 +41,8 @@ public:
     virtual void ShowWeekChart(const std::array<TWeekChartPoint, 7>& days) = 0;
     // The chart the window interprets.
     virtual THoroscope* ViewHoroscope() const = 0;
+    // Calendar mode on (1) or off (0); off does nothing outside calendar mode.
+    virtual void ShowExtra(int Value) = 0;
 
     // Set by the calendar: steps its day trends backwards (false) or forwards (true) when Previous
     // or Next is pressed in calendar mode. Without it those buttons do nothing there.
