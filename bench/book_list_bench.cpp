@@ -4,15 +4,15 @@
 #include <string>
 
 #include "astro_utils.h"
+#include "book_text_titles.h"
 #include "common_dialogs.h"
 #include "kiv_data.h"
 #include "kiv_printer.h"
 #include "kiv_setup.h"
-#include "kiv_translation.h"
 #include "language.h"
 #include "list_controls.h"
 #include "page_dlg.h"
-#include "pbook_dlg.h"
+#include "print_book_excerpts_dlg.h"
 #include "print_dialog.h"
 #include "print_progress.h"
 #include "printer.h"

@@ -13,13 +13,13 @@
 #include "flex_grid.h"
 #include "grid_records.h"
 #include "kernel_binding.h"
-#include "kiv_main.h"
 #include "kiv_setup.h"
-#include "kiv_wheel.h"
 #include "local_trends.h"
+#include "main_window.h"
 #include "started_before.h"
 #include "temp_appointments_db.h"
 #include "temp_dir.h"
+#include "wheel_window.h"
 
 namespace {
 

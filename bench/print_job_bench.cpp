@@ -3,14 +3,14 @@
 #include <filesystem>
 
 #include "horoscope.h"
+#include "interpretation.h"
 #include "kiv_data.h"
-#include "kiv_graf.h"
 #include "kiv_printer.h"
 #include "kiv_setup.h"
-#include "kiv_text.h"
 #include "language.h"
 #include "printer.h"
 #include "temp_dir.h"
+#include "transit_meters.h"
 #include "wheel.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include "application.h"
 #include "buttons.h"
-#include "herenow_warn.h"
-#include "kiv_main.h"
 #include "kiv_setup.h"
+#include "main_window.h"
 #include "message_box.h"
 #include "radio_button.h"
 #include "screen.h"
 #include "settings_hooks.h"
+#include "start_choice_dlg.h"
 #include "started_before.h"
 #include "temp_dir.h"
 

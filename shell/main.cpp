@@ -5,8 +5,8 @@
 #include "application.h"
 #include "astro_utils.h"
 #include "calendar_tab.h"
-#include "kiv_main.h"
 #include "kiv_setup.h"
+#include "main_window.h"
 #include "print_dialogs.h"
 #include "settings_hooks.h"
 

@@ -6,14 +6,14 @@
 #include "astro_controls.h"
 #include "canvas.h"
 #include "horoscope.h"
-#include "kiv_graf.h"
+#include "interpretation.h"
 #include "kiv_setup.h"
-#include "kiv_text.h"
 #include "language.h"
 #include "language_tokens.h"
 #include "load_person.h"
 #include "memory_stream.h"
 #include "printer.h"
+#include "transit_meters.h"
 #include "utf8_text.h"
 
 namespace {

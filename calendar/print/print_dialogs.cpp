@@ -1,16 +1,16 @@
 #include "print_dialogs.h"
 
+#include "book_text_titles.h"
 #include "forms.h"
 #include "kiv_data.h"
 #include "kiv_printer.h"
-#include "kiv_translation.h"
 #include "main_window_link.h"
 #include "page_dlg.h"
-#include "pbook_dlg.h"
-#include "pint_dlg.h"
+#include "print_book_excerpts_dlg.h"
+#include "print_interpretation_dlg.h"
 #include "print_links.h"
 #include "print_progress.h"
-#include "pwhl_dlg.h"
+#include "print_wheel_dlg.h"
 
 TPBookDlg* PBookDlg = nullptr;
 TPWhlDlg* PWhlDlg = nullptr;

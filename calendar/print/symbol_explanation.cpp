@@ -4,7 +4,7 @@
 #include <array>
 
 #include "canvas.h"
-#include "kiv_text.h"
+#include "interpretation.h"
 #include "language.h"
 #include "language_tokens.h"
 #include "printer.h"

@@ -2,15 +2,15 @@
 
 #include <set>
 
+#include "aspect_grid_window.h"
 #include "custom_translators.h"
 #include "ini_file.h"
+#include "interpretation_window.h"
 #include "kiv_data.h"
-#include "kiv_intrp.h"
 #include "kiv_table.h"
 #include "language.h"
+#include "planet_positions_window.h"
 #include "radio_button.h"
-#include "win_aspects.h"
-#include "win_ppos.h"
 
 namespace {
 

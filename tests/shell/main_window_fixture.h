@@ -7,11 +7,11 @@
 #include "application.h"
 #include "control_translators.h"
 #include "kiv_data.h"
-#include "kiv_main.h"
 #include "kiv_setup.h"
-#include "kiv_wheel.h"
 #include "language.h"
+#include "main_window.h"
 #include "temp_dir.h"
+#include "wheel_window.h"
 
 // The main window over the shipped tables, copied once per suite, with the settings in an empty
 // user data folder, in English.

@@ -11,9 +11,9 @@
 
 #include "ask_dlg.h"
 #include "beep_counter.h"
-#include "kiv_main.h"
+#include "main_window.h"
 #include "modal_watchdog.h"
-#include "name_dlg.h"
+#include "person_dlg.h"
 #include "planetary_table.h"
 #include "scripted_boxes.h"
 #include "search_dlg.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "buttons.h"
-#include "herenow_warn.h"
 #include "modal_answer.h"
 #include "radio_button.h"
+#include "start_choice_dlg.h"
 
 // Answers the start-up choice whenever it is shown, counting its showings.
 class StartChoiceAnswer : public ModalAnswer<Therenowwarn> {

@@ -4,10 +4,10 @@
 
 #include <QTest>
 
+#include "book_text_titles.h"
 #include "form_grab.h"
-#include "kiv_translation.h"
 #include "list_controls.h"
-#include "pbook_dlg.h"
+#include "print_book_excerpts_dlg.h"
 #include "print_dialog.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <functional>
 
+#include "book_text_titles.h"
 #include "buttons.h"
 #include "hourglass_counter.h"
-#include "kiv_translation.h"
 #include "list_controls.h"
 #include "menus.h"
 #include "modal_answer.h"
-#include "pbook_dlg.h"
+#include "print_book_excerpts_dlg.h"
 #include "print_dialogs_hub_fixture.h"
 #include "search_dlg.h"
 

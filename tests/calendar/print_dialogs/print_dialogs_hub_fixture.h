@@ -8,14 +8,14 @@
 
 #include "custom_translators.h"
 #include "group_dlg.h"
-#include "kiv_main.h"
+#include "interpretation.h"
 #include "kiv_printer.h"
-#include "kiv_text.h"
+#include "main_window.h"
 #include "main_window_fixture.h"
-#include "pint_dlg.h"
 #include "print_dialogs.h"
+#include "print_interpretation_dlg.h"
+#include "print_wheel_dlg.h"
 #include "printer.h"
-#include "pwhl_dlg.h"
 #include "scripted_boxes.h"
 
 // The main window in English with the shipped settings, the page printer on the PDF file
