@@ -217,15 +217,22 @@ TOffsetInForce TDataCollection::SummerTimeInForce(const std::string& SummerName,
     return offsetInForce(summer_->FieldByName("TimeDiff"), MaxSummerHours);
 }
 
+TPlacePeriods TDataCollection::PeriodsInForce(const std::string& ZoneName, const std::string& SummerName, bool zoneOn,
+                                              bool summerOn, int Date, int Time) {
+    return {zoneOn ? ZoneTimeInForce(ZoneName, Date) : TOffsetInForce{},
+            summerOn ? SummerTimeInForce(SummerName, Date, Time) : TOffsetInForce{}};
+}
+
 TPlaceOffsets TDataCollection::OffsetsInForce(const std::string& ZoneName, const std::string& SummerName, bool zoneOn,
                                               bool summerOn, int Date, int Time, const TUnreadablePeriod& unreadable) {
+    const TPlacePeriods periods = PeriodsInForce(ZoneName, SummerName, zoneOn, summerOn, Date, Time);
     const auto offset = [&](bool zone) {
+        const TOffsetInForce& found = zone ? periods.Zone : periods.Summer;
         const std::string& name = zone ? ZoneName : SummerName;
-        const TOffsetInForce found = zone ? ZoneTimeInForce(name, Date) : SummerTimeInForce(name, Date, Time);
         if (found.Unreadable && toldUnreadable_.emplace(zone, name).second && unreadable) unreadable(zone, name);
         return found.Offset.value_or(0);
     };
-    return {zoneOn ? offset(true) : 0, summerOn ? offset(false) : 0};
+    return {offset(true), offset(false)};
 }
 
 double TDataCollection::GetGregorianStart(const std::string& StateName, const std::string& PlaceName, double Date) {

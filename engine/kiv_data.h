@@ -28,6 +28,11 @@ struct TOffsetInForce {
     bool BeforeHistory = false;
 };
 
+// The periods of a place's zone and summer-time definitions in force at a local moment.
+struct TPlacePeriods {
+    TOffsetInForce Zone, Summer;
+};
+
 // The offsets of a place in force at a moment, H.MM with the zone west positive.
 struct TPlaceOffsets {
     double Zone = 0, Summer = 0;
@@ -108,6 +113,10 @@ public:
     // at the date (and local time).
     TOffsetInForce ZoneTimeInForce(const std::string& ZoneName, int Date);
     TOffsetInForce SummerTimeInForce(const std::string& SummerName, int Date, int Time);
+    // The periods of a place's definitions in force at the local moment (YYYYMMDD, HHMMSS), each
+    // looked up only while its switch is on, else none.
+    TPlacePeriods PeriodsInForce(const std::string& ZoneName, const std::string& SummerName, bool zoneOn,
+                                 bool summerOn, int Date, int Time);
     // The offsets of a place's definitions at the local moment, each only while its switch is
     // on, else 0, and 0 without a period in force. A period in force that cannot be read counts
     // as none; unreadable hears of it the first time in the collection's life that that

@@ -310,23 +310,21 @@ void TBirthPlaceLookup::CorrectZoneAndSummer() {
         const int time = TimeNumber({StrToIntOrZero(dialog_.Edit11->Text()), StrToIntOrZero(dialog_.Edit12->Text()),
                                      StrToIntOrZero(dialog_.Edit14->Text())});
         // A period that cannot be read counts as none, and the other correction still runs.
-        bool meanTime = false;
+        const std::string zoneName = tables_.ZoneName(zoneRef_), summerName = tables_.SummerName(summerRef_);
+        const TPlacePeriods periods = tables_.PeriodsInForce(zoneName, summerName, zoneOn, summerOn, date, time);
+        // Before the zone history the place kept its own mean time, and no summer time; a date not
+        // yet typed in full is before no history.
+        const bool meanTime = zoneOn && periods.Zone.BeforeHistory && IsBirthDate(day);
         if (zoneOn) {
-            const std::string name = tables_.ZoneName(zoneRef_);
-            const TOffsetInForce found = tables_.ZoneTimeInForce(name, date);
-            // Before the zone history the place kept its own mean time, and no summer time; a date
-            // not yet typed in full is before no history.
-            meanTime = found.BeforeHistory && IsBirthDate(day);
             zone = meanTime ? LocalMeanTimeZone(*place->Longitude)
-                            : OffsetInForce(found, language_, LabelCaption(dialog_, "LabelZone"), name);
-            dialog_.PeriodInForceRead(true, found.Unreadable);
+                            : OffsetInForce(periods.Zone, language_, LabelCaption(dialog_, "LabelZone"), zoneName);
+            dialog_.PeriodInForceRead(true, periods.Zone.Unreadable);
         }
         if (summerOn) {
-            const std::string name = tables_.SummerName(summerRef_);
-            const TOffsetInForce found = meanTime ? TOffsetInForce{} : tables_.SummerTimeInForce(name, date, time);
+            const TOffsetInForce found = meanTime ? TOffsetInForce{} : periods.Summer;
             summer = meanTime || found.BeforeHistory
                          ? 0
-                         : OffsetInForce(found, language_, LabelCaption(dialog_, "LabelSummer"), name);
+                         : OffsetInForce(found, language_, LabelCaption(dialog_, "LabelSummer"), summerName);
             dialog_.PeriodInForceRead(false, found.Unreadable);
         }
         const std::string told = place->Name + "#" + std::to_string(date);
